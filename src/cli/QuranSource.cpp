@@ -165,7 +165,8 @@ QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
         throw ImportError(styPath, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
     const QString sty = QString::fromUtf8(file.readAll());
 
-    auto domain = [&](const QString& name, int expected) {
+    Tables t;
+    auto domain = [&](const QString& name) {
         const QRegularExpression re(QStringLiteral(R"(\\def\\qt@get%1domain#1\{%?\s*\\ifcase#1(.*?)\\else)").arg(name),
                                     QRegularExpression::DotMatchesEverythingOption);
         const auto m = re.match(sty);
@@ -186,20 +187,25 @@ QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
             starts.push_back(from);
             previousEnd = to;
         }
-        if (starts.size() != expected)
+        if (starts.isEmpty())
+            throw ImportError(styPath, 0, name, QStringLiteral("the table \\qt@get%1domain is empty").arg(name));
+        if (t.lastAya != 0 && t.lastAya != previousEnd)
             throw ImportError(styPath, 0, name,
-                              QStringLiteral("%1 ranges where %2 were expected").arg(starts.size()).arg(expected));
+                              QStringLiteral("the table ends at aya %1, the juz table at %2").arg(previousEnd).arg(t.lastAya));
+        t.lastAya = previousEnd;
         return starts;
     };
-    Tables t;
-    t.juzStarts = domain(QStringLiteral("juz"), 30);
-    t.quarterStarts = domain(QStringLiteral("quarter"), 240);
+    t.juzStarts = domain(QStringLiteral("juz"));
+    t.quarterStarts = domain(QStringLiteral("quarter"));
     return t;
 }
 
 QVector<QuranDivision> QuranSource::divisions(const QVector<QuranAya>& ayas, const QVector<int>& signAyas,
                                               const Tables& tables, QStringList* notes)
 {
+    if (tables.lastAya != ayas.size())
+        throw ImportError(QStringLiteral("quran.sty"), 0, QStringLiteral("divisions"),
+                          QStringLiteral("the division tables cover %1 ayas, the text has %2").arg(tables.lastAya).arg(ayas.size()));
     QVector<int> quarterStarts = tables.quarterStarts;
     auto isSign = [&](int id) { return std::binary_search(signAyas.begin(), signAyas.end(), id); };
     auto place = [&](int id) {

@@ -29,10 +29,11 @@ public:
     static QString cleanAyaText(const QString& raw);
 
     // Reads the juz and quarter start tables of quran.sty: the first global aya of each juz (30)
-    // and of each quarter (240).
+    // and of each quarter (240); both must end on the same aya.
     struct Tables {
         QVector<int> juzStarts;
         QVector<int> quarterStarts;
+        int lastAya = 0; // where both tables end
     };
     static Tables readDivisionTables(const QString& styPath);
 
