@@ -1,5 +1,7 @@
 #include "search/TextRoutines.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace TextRoutines;
@@ -94,6 +96,66 @@ TEST(Cleaners, MapSpaceCollapseAndTrimPerVariant)
         EXPECT_EQ(shown(CleanStoredText(text)), shown(u8(c.stored)));
         EXPECT_EQ(shown(CleanBookText(text)), shown(u8(c.book)));
     }
+}
+
+// The cleaners work in one scan; this spells out their steps one after the
+// other (map, space the brackets, collapse, trim) to check the scan against.
+static QString cleanStepByStep(const QString &text, const QString &kept, bool spaceBrackets, bool complete)
+{
+    QString mapped;
+    for (const QChar ch : text) {
+        if (QStringLiteral("\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652").contains(ch))
+            continue;
+        const bool letter = ch.unicode() >= 0x0621 && ch.unicode() <= 0x064A;
+        mapped += (letter || kept.contains(ch)) ? ch : QLatin1Char(' ');
+    }
+    if (spaceBrackets) {
+        mapped.replace(QStringLiteral("("), QStringLiteral(" ( "));
+        mapped.replace(QStringLiteral(")"), QStringLiteral(" ) "));
+        mapped.replace(QStringLiteral("{"), QStringLiteral(" { "));
+        mapped.replace(QStringLiteral("}"), QStringLiteral(" } "));
+    }
+    const QString three(3, QLatin1Char(' ')), two(2, QLatin1Char(' ')), one(1, QLatin1Char(' '));
+    if (complete) {
+        for (qsizetype at; (at = mapped.indexOf(three)) >= 0;)
+            mapped.replace(at, 3, one);
+        for (qsizetype at; (at = mapped.indexOf(two)) >= 0;)
+            mapped.replace(at, 2, one);
+    } else {
+        mapped.replace(three, one);
+        mapped.replace(two, one);
+    }
+    return trimmedText(mapped);
+}
+
+TEST(Cleaners, AgreeWithTheirStepsTakenOneAfterAnother)
+{
+    // Every text of up to five characters over an alphabet that exercises
+    // each rule: a letter, space, a line break, a mark, brackets and the
+    // punctuation that one cleaner keeps and another does not.
+    const QString alphabet = QString::fromUtf8("ب (){}.:،1^\n\u064E");
+    const QString searchKept = QString::fromUtf8(" ().0123456789:{}،");
+    const QString storedKept = QString::fromUtf8(" ()0123456789^{}");
+    const QString bookKept = QString::fromUtf8(" 0123456789^");
+    int mismatches = 0;
+    QString text;
+    std::function<void(int)> visit = [&](int depth) {
+        if (CleanSearchText(text) != cleanStepByStep(text, searchKept, true, true)
+            || CleanStoredText(text) != cleanStepByStep(text, storedKept, true, false)
+            || CleanBookText(text) != cleanStepByStep(text, bookKept, false, false)) {
+            if (++mismatches <= 5)
+                ADD_FAILURE() << "differs on <" << shown(text) << ">";
+        }
+        if (depth == 5)
+            return;
+        for (const QChar ch : alphabet) {
+            text.append(ch);
+            visit(depth + 1);
+            text.chop(1);
+        }
+    };
+    visit(0);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Cleaners, NoLetterVariantsAreFolded)
