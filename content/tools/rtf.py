@@ -3,7 +3,7 @@
 Every non-ASCII character goes out as \\'hh in Windows-1256, paragraphs end in
 \\par, the document is right to left. A paragraph is a list of runs; a run is
 a string or a tuple (text, style) where style holds any of "b" (bold),
-"c1".."c3" (colour from the table), "i", "u".
+"c1".."c5" (colour from the table: blue, maroon, green, red, violet), "i", "u".
 """
 
 import binascii
@@ -13,7 +13,7 @@ import zlib
 
 HEADER = ("{\\rtf1\\ansi\\ansicpg1256\\deff0\\deflang1025"
           "{\\fonttbl{\\f0\\fnil\\fcharset178 Traditional Arabic;}}\n"
-          "{\\colortbl ;\\red0\\green0\\blue255;\\red128\\green0\\blue0;\\red0\\green128\\blue0;}\n"
+          "{\\colortbl ;\\red0\\green0\\blue255;\\red128\\green0\\blue0;\\red0\\green128\\blue0;\\red255\\green0\\blue0;\\red190\\green73\\blue235;}\n"
           "\\viewkind4\\uc1\\pard\\rtlpar\\qr\\lang1025\\f0\\fs32 ")
 
 # Picture marker inside a paragraph list: ("picture", png_bytes, width_px, height_px)
