@@ -1,0 +1,195 @@
+#include "platform/media/Mp3Decoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <mpg123.h>
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mpg123_init(); });
+}
+
+QString mpgError(mpg123_handle* handle, int code)
+{
+    if (handle && code == MPG123_ERR)
+        return QString::fromUtf8(mpg123_strerror(handle));
+    return QString::fromUtf8(mpg123_plain_strerror(code));
+}
+
+} // namespace
+
+Mp3Decoder::Mp3Decoder()
+{
+    initLibrary();
+}
+
+Mp3Decoder::~Mp3Decoder()
+{
+    close();
+}
+
+QString Mp3Decoder::fail(const QString& reason)
+{
+    close();
+    m_error = reason;
+    return m_error;
+}
+
+bool Mp3Decoder::open(const QString& path)
+{
+    close();
+    m_error.clear();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        fail(QStringLiteral("audio file not found: %1").arg(path));
+        return false;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        fail(QStringLiteral("audio file cannot be read: %1").arg(path));
+        return false;
+    }
+
+    int code = MPG123_OK;
+    m_handle = mpg123_new(nullptr, &code);
+    if (!m_handle) {
+        fail(QStringLiteral("cannot start the MP3 decoder: %1").arg(mpgError(nullptr, code)));
+        return false;
+    }
+    // Gapless decoding drops the encoder delay and padding, which puts segment times on the
+    // timeline of the WAV they were measured on. Accurate seeking needs the frame index that
+    // mpg123_scan() fills, so no fuzzy seeks.
+    mpg123_param(m_handle, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+    mpg123_param(m_handle, MPG123_REMOVE_FLAGS, MPG123_FUZZY, 0.0);
+
+    // One output encoding for every rate the file may have; channels as in the file.
+    mpg123_format_none(m_handle);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(m_handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+
+    const QByteArray localPath = QFile::encodeName(info.absoluteFilePath());
+    code = mpg123_open(m_handle, localPath.constData());
+    if (code != MPG123_OK) {
+        const QString why = mpgError(m_handle, code);
+        fail(QStringLiteral("cannot open audio file %1: %2").arg(path, why));
+        return false;
+    }
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    code = mpg123_getformat(m_handle, &rate, &channels, &encoding);
+    if (code != MPG123_OK || rate <= 0 || channels < 1) {
+        fail(QStringLiteral("not an MP3 file: %1").arg(path));
+        return false;
+    }
+    // Fix the format found so that it cannot change in the middle of the file.
+    mpg123_format_none(m_handle);
+    mpg123_format(m_handle, rate, channels, MPG123_ENC_SIGNED_16);
+
+    code = mpg123_scan(m_handle);
+    const off_t length = mpg123_length(m_handle);
+    if (code != MPG123_OK || length <= 0) {
+        fail(QStringLiteral("not an MP3 file (no audio frames): %1").arg(path));
+        return false;
+    }
+    m_fileName = path;
+    m_rate = int(rate);
+    m_channels = channels;
+    m_lengthFrames = qint64(length);
+    m_position = 0;
+    if (mpg123_seek(m_handle, 0, SEEK_SET) < 0) {
+        fail(QStringLiteral("cannot seek in audio file %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+void Mp3Decoder::close()
+{
+    if (m_handle) {
+        mpg123_close(m_handle);
+        mpg123_delete(m_handle);
+        m_handle = nullptr;
+    }
+    m_fileName.clear();
+    m_rate = 0;
+    m_channels = 0;
+    m_lengthFrames = 0;
+    m_position = 0;
+}
+
+qint64 Mp3Decoder::lengthMs() const
+{
+    return frameToMs(m_lengthFrames);
+}
+
+bool Mp3Decoder::seek(qint64 frame)
+{
+    if (!m_handle)
+        return false;
+    frame = std::clamp<qint64>(frame, 0, m_lengthFrames);
+    const off_t at = mpg123_seek(m_handle, off_t(frame), SEEK_SET);
+    if (at < 0) {
+        m_error = QStringLiteral("cannot seek in audio file %1: %2")
+                      .arg(m_fileName, mpgError(m_handle, int(at)));
+        return false;
+    }
+    m_position = frame;
+    return true;
+}
+
+qint64 Mp3Decoder::read(qint16* out, qint64 frames)
+{
+    if (!m_handle || frames <= 0)
+        return 0;
+    frames = std::min(frames, m_lengthFrames - m_position);
+    const size_t frameBytes = size_t(bytesPerFrame());
+    size_t wanted = size_t(frames) * frameBytes;
+    auto* dest = reinterpret_cast<unsigned char*>(out);
+    size_t got = 0;
+    while (got < wanted) {
+        size_t done = 0;
+        const int code = mpg123_read(m_handle, dest + got, wanted - got, &done);
+        got += done;
+        if (code == MPG123_DONE)
+            break;
+        if (code == MPG123_NEW_FORMAT)
+            continue;
+        if (code != MPG123_OK) {
+            m_error = QStringLiteral("decoding error in %1: %2")
+                          .arg(m_fileName, mpgError(m_handle, code));
+            break;
+        }
+        if (done == 0)
+            break;
+    }
+    const qint64 decoded = qint64(got / frameBytes);
+    m_position += decoded;
+    return decoded;
+}
+
+QByteArray Mp3Decoder::read(qint64 frames)
+{
+    if (!m_handle || frames <= 0)
+        return {};
+    frames = std::min(frames, m_lengthFrames - m_position);
+    QByteArray pcm(int(frames * bytesPerFrame()), Qt::Uninitialized);
+    const qint64 decoded = read(reinterpret_cast<qint16*>(pcm.data()), frames);
+    pcm.truncate(int(decoded * bytesPerFrame()));
+    return pcm;
+}
+
+qint64 Mp3Decoder::lengthMs(const QString& path)
+{
+    Mp3Decoder decoder;
+    if (!decoder.open(path))
+        return -1;
+    return decoder.lengthMs();
+}
