@@ -2,6 +2,8 @@
 
 #include "search/Windows1256.h"
 
+#include <array>
+
 namespace TextRoutines {
 
 namespace {
@@ -39,7 +41,7 @@ int collapsedRun(int n, Collapse collapse)
     return afterTriples / 2 + afterTriples % 2;
 }
 
-enum class Action { Keep, Bracket, Drop, Space };
+enum class Action : quint8 { Keep, Bracket, Drop, Space };
 
 Action actionFor(QChar ch, const CleanerRules &rules)
 {
@@ -68,34 +70,70 @@ Action actionFor(QChar ch, const CleanerRules &rules)
     }
 }
 
+// The cleaners run over every record of a table during a typed search, so
+// each variant looks its actions up in a table. Letters and marks live only
+// in the Latin-1 and Arabic pages; every other character becomes a space.
+struct ActionTable
+{
+    std::array<Action, 256> latin;
+    std::array<Action, 256> arabic;
+
+    explicit ActionTable(const CleanerRules &rules)
+    {
+        for (int low = 0; low < 256; ++low) {
+            latin[low] = actionFor(QChar(char16_t(low)), rules);
+            arabic[low] = actionFor(QChar(char16_t(0x0600 + low)), rules);
+        }
+    }
+
+    Action operator[](char16_t u) const
+    {
+        switch (u & 0xFF00) {
+        case 0x0000:
+            return latin[u & 0xFF];
+        case 0x0600:
+            return arabic[u & 0xFF];
+        default:
+            return Action::Space;
+        }
+    }
+};
+
 // Maps, spaces the brackets, collapses and trims in one scan. Spaces are
 // counted rather than written, and a run is written only once the next kept
 // character shows it is not at either end (the trim would remove it).
-QString clean(const QString &text, const CleanerRules &rules)
+QString clean(const QString &text, const CleanerRules &rules, const ActionTable &actions)
 {
-    QString out;
-    out.reserve(text.size());
+    // Each character gives at most itself, and a bracket two spaces more.
+    qsizetype bound = text.size();
+    if (rules.keepBrackets)
+        for (const QChar ch : text)
+            if (actions[ch.unicode()] == Action::Bracket)
+                bound += 2;
+
+    QString out(bound, Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *o = begin;
     int pendingSpaces = 0;
 
     auto writeRun = [&] {
-        if (!out.isEmpty()) {
-            const int n = collapsedRun(pendingSpaces, rules.collapse);
-            for (int i = 0; i < n; ++i)
-                out.append(QLatin1Char(' '));
-        }
+        if (o != begin)
+            for (int n = collapsedRun(pendingSpaces, rules.collapse); n > 0; --n)
+                *o++ = QLatin1Char(' ');
         pendingSpaces = 0;
     };
 
     for (const QChar ch : text) {
-        switch (actionFor(ch, rules)) {
+        switch (actions[ch.unicode()]) {
         case Action::Keep:
-            writeRun();
-            out.append(ch);
+            if (pendingSpaces)
+                writeRun();
+            *o++ = ch;
             break;
         case Action::Bracket:
             ++pendingSpaces;
             writeRun();
-            out.append(ch);
+            *o++ = ch;
             pendingSpaces = 1;
             break;
         case Action::Drop:
@@ -106,6 +144,7 @@ QString clean(const QString &text, const CleanerRules &rules)
         }
     }
     // The trailing run is removed by the trim.
+    out.truncate(o - begin);
     return out;
 }
 
@@ -136,17 +175,20 @@ QString trimmedText(const QString &text)
 
 QString CleanSearchText(const QString &text)
 {
-    return clean(text, kSearchRules);
+    static const ActionTable actions(kSearchRules);
+    return clean(text, kSearchRules, actions);
 }
 
 QString CleanStoredText(const QString &text)
 {
-    return clean(text, kStoredRules);
+    static const ActionTable actions(kStoredRules);
+    return clean(text, kStoredRules, actions);
 }
 
 QString CleanBookText(const QString &text)
 {
-    return clean(text, kBookRules);
+    static const ActionTable actions(kBookRules);
+    return clean(text, kBookRules, actions);
 }
 
 QStringList CommaSplit(const QString &text)
