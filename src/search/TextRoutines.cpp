@@ -191,6 +191,16 @@ QString CleanBookText(const QString &text)
     return clean(text, kBookRules, actions);
 }
 
+QString searchCopyOf(const QString &plainText)
+{
+    return QLatin1Char(' ') + CleanStoredText(plainText) + QLatin1Char(' ');
+}
+
+QString bookSearchTextOf(const QString &text)
+{
+    return QLatin1Char(' ') + CleanBookText(text) + QLatin1Char(' ');
+}
+
 QStringList CommaSplit(const QString &text)
 {
     QStringList items;

@@ -31,6 +31,14 @@ QString CleanStoredText(const QString &text);
 // else a space, spaces collapsed as in CleanStoredText, ends trimmed.
 QString CleanBookText(const QString &text);
 
+// The search copy stored beside a display field: its plain text cleaned by
+// CleanStoredText with one space before and after, so that a whole word can
+// be matched as " word " even at either end.
+QString searchCopyOf(const QString &plainText);
+
+// A book's stored search text: CleanBookText with one space at either end.
+QString bookSearchTextOf(const QString &text);
+
 // Cuts a query into words the way a string list reads comma text: items are
 // separated by spaces, control characters and ASCII commas; a double-quoted
 // group is one item ("" inside stands for one quote); two commas in a row
