@@ -1,0 +1,973 @@
+#include "platform/table/Dataset.h"
+
+#include "platform/table/DataLink.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/SqliteDb.h"
+#include "platform/table/SqliteStatement.h"
+#include "platform/table/StoreError.h"
+#include "platform/table/TableFile.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+bool numericDeclaration(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    return t.contains(QStringLiteral("INT")) || t.contains(QStringLiteral("REAL"))
+        || t.contains(QStringLiteral("FLOA")) || t.contains(QStringLiteral("DOUB"))
+        || t.contains(QStringLiteral("NUM")) || t.contains(QStringLiteral("DEC"));
+}
+
+bool isNumericVariant(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant numberValue(double d)
+{
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+        return QVariant(qlonglong(d));
+    return QVariant(d);
+}
+
+// The order SQLite sorts keys in: empty, numbers, text, blobs.
+int rank(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    if (isNumericVariant(v))
+        return 1;
+    if (v.typeId() == QMetaType::QByteArray)
+        return 3;
+    return 2;
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1: {
+        const bool ints = a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double;
+        if (ints) {
+            const qlonglong x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case 3: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    default: {
+        const int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    }
+}
+
+} // namespace
+
+Dataset::Dataset(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Dataset::~Dataset()
+{
+    if (m_master)
+        m_master->removeDetail(this);
+    m_viewStmt.reset();
+    m_rowStmt.reset();
+}
+
+// ---- open and close ---------------------------------------------------------------------
+
+void Dataset::open()
+{
+    if (m_open)
+        return;
+    Storage storage = openStorage();
+    m_db = storage.db;
+    m_schemaName = storage.schemaName;
+    m_tableName = storage.tableName;
+    try {
+        loadColumns();
+        m_index = -1;
+        m_keyCount = 0;
+        if (!m_indexName.isEmpty()) {
+            for (int i = 0; i < m_indexes.size(); ++i) {
+                if (m_indexes[i].name.compare(m_indexName, Qt::CaseInsensitive) == 0)
+                    m_index = i;
+            }
+            if (m_index < 0)
+                fail(QStringLiteral("no index named \"%1\"").arg(m_indexName));
+            m_keyCount = int(m_indexes[m_index].columns.size());
+        }
+        for (const QList<FilterExpression::Term>& group : m_filterExpr.groups()) {
+            for (const FilterExpression::Term& term : group)
+                resolveField(term.field);
+        }
+        checkLink();
+        m_open = true;
+        rebuildView();
+    } catch (...) {
+        m_open = false;
+        m_viewStmt.reset();
+        m_viewSql.clear();
+        m_rowStmt.reset();
+        m_rows.clear();
+        m_keys.clear();
+        m_db.reset();
+        closeStorage();
+        throw;
+    }
+    m_pos = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_bof = false;
+    notifyDataChanged();
+    if (!m_rows.isEmpty())
+        notifyMoved();
+}
+
+void Dataset::close()
+{
+    if (!m_open)
+        return;
+    m_viewStmt.reset();
+    m_viewSql.clear();
+    m_rowStmt.reset();
+    m_rowStmtKey = -1;
+    m_rows.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_cached.clear();
+    m_pos = -1;
+    m_eof = m_bof = false;
+    m_hasRange = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    m_db.reset();
+    m_open = false;
+    closeStorage();
+    notifyDataChanged();
+}
+
+void Dataset::loadColumns()
+{
+    m_columns.clear();
+    m_columnByName.clear();
+    m_indexes.clear();
+    if (!m_schema.isNull())
+        TableFile::checkConnection(m_db->handle(), fileLabel(), m_tableName, m_schema);
+
+    const QString schema = quoted(m_schemaName);
+    {
+        SqliteStatement info(*m_db,
+            QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoted(m_tableName)),
+            m_tableName);
+        while (info.step()) {
+            Column c;
+            c.name = info.column(1).toString();
+            c.numeric = numericDeclaration(info.column(2).toString());
+            m_columnByName.insert(c.name.toLower(), int(m_columns.size()));
+            m_columns << c;
+        }
+    }
+    if (m_columns.isEmpty())
+        fail(QStringLiteral("the table has no fields"));
+
+    QStringList names;
+    {
+        SqliteStatement list(*m_db,
+            QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quoted(m_tableName)),
+            m_tableName);
+        while (list.step())
+            names << list.column(1).toString();
+    }
+    for (const QString& name : names) {
+        if (name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        IndexInfo index;
+        index.name = TableFile::statedIndexName(name);
+        SqliteStatement info(
+            *m_db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quoted(name)),
+            m_tableName);
+        bool usable = true;
+        while (info.step()) {
+            const int column = m_columnByName.value(info.column(2).toString().toLower(), -1);
+            if (column < 0)
+                usable = false; // an index on an expression cannot order the view
+            index.columns << column;
+        }
+        if (usable && !index.columns.isEmpty())
+            m_indexes << index;
+    }
+    m_cache = QVector<QVariant>(m_columns.size());
+    m_cached = QVector<bool>(m_columns.size(), false);
+    m_rowStmt = std::make_unique<SqliteStatement>(*m_db,
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable()), m_tableName);
+    m_rowStmtKey = -1;
+}
+
+void Dataset::checkLink()
+{
+    if (!m_master)
+        return;
+    if (m_master->dataset() == this)
+        fail(QStringLiteral("a table cannot be its own master"));
+    if (m_index < 0)
+        fail(QStringLiteral("a master link needs a current index"));
+    if (m_masterFields.size() > m_keyCount)
+        fail(QStringLiteral("the master fields \"%1\" outnumber the fields of index \"%2\"")
+                 .arg(m_masterFields.join(u';'), m_indexes[m_index].name));
+}
+
+// ---- the view ---------------------------------------------------------------------------
+
+QString Dataset::quotedTable() const { return quoted(m_schemaName) + u'.' + quoted(m_tableName); }
+
+QString Dataset::orderClause() const
+{
+    QStringList parts;
+    if (m_index >= 0) {
+        for (int column : m_indexes[m_index].columns)
+            parts << quoted(m_columns[column].name);
+    }
+    parts << QStringLiteral("rowid");
+    return parts.join(u',');
+}
+
+QString Dataset::viewConditions(QVariantList& binds, bool& impossible) const
+{
+    QStringList conditions;
+    impossible = false;
+    if (m_master) {
+        Dataset* master = m_master->dataset();
+        if (!master || !master->isOpen() || master->isEmpty()) {
+            impossible = true;
+            return {};
+        }
+        const QVector<int>& keys = m_indexes[m_index].columns;
+        for (int i = 0; i < m_masterFields.size(); ++i) {
+            QVariant v;
+            if (!convertFor(keys[i], master->fieldByName(m_masterFields[i]).asVariant(), v)
+                || v.isNull()) {
+                impossible = true;
+                return {};
+            }
+            conditions << quoted(m_columns[keys[i]].name) + QStringLiteral(" = ?");
+            binds << v;
+        }
+    }
+    if (m_hasRange) {
+        const QVector<int>& keys = m_indexes[m_index].columns;
+        auto tuple = [&](int n) {
+            QStringList names;
+            for (int i = 0; i < n; ++i)
+                names << quoted(m_columns[keys[i]].name);
+            return u'(' + names.join(u',') + u')';
+        };
+        auto marks = [](int n) {
+            QStringList m;
+            for (int i = 0; i < n; ++i)
+                m << QStringLiteral("?");
+            return u'(' + m.join(u',') + u')';
+        };
+        conditions << tuple(int(m_rangeStart.size())) + QStringLiteral(" >= ")
+                + marks(int(m_rangeStart.size()));
+        binds << m_rangeStart;
+        conditions << tuple(int(m_rangeEnd.size())) + QStringLiteral(" <= ")
+                + marks(int(m_rangeEnd.size()));
+        binds << m_rangeEnd;
+    }
+    if (m_filtered && !m_filterExpr.isEmpty()) {
+        QStringList alternatives;
+        for (const QList<FilterExpression::Term>& group : m_filterExpr.groups()) {
+            QStringList terms;
+            for (const FilterExpression::Term& term : group) {
+                terms << quoted(m_columns[resolveField(term.field)].name) + u' ' + term.op
+                        + QStringLiteral(" ?");
+                binds << numberValue(term.number);
+            }
+            alternatives << u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+        }
+        conditions << u'(' + alternatives.join(QStringLiteral(" OR ")) + u')';
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+void Dataset::rebuildView()
+{
+    m_rows.clear();
+    m_keys.clear();
+    invalidateRowCache();
+    QVariantList binds;
+    bool impossible = false;
+    const QString where = viewConditions(binds, impossible);
+    if (impossible)
+        return;
+    QString sql = QStringLiteral("SELECT rowid");
+    if (m_index >= 0) {
+        for (int column : m_indexes[m_index].columns)
+            sql += u',' + quoted(m_columns[column].name);
+    }
+    sql += QStringLiteral(" FROM ") + quotedTable();
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + orderClause();
+    if (!m_viewStmt || sql != m_viewSql) {
+        m_viewStmt = std::make_unique<SqliteStatement>(*m_db, sql, m_tableName);
+        m_viewSql = sql;
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        m_viewStmt->bind(i + 1, binds[i]);
+    while (m_viewStmt->step()) {
+        m_rows << m_viewStmt->columnInt64(0);
+        for (int k = 0; k < m_keyCount; ++k)
+            m_keys << m_viewStmt->column(k + 1);
+    }
+    m_viewStmt->reset();
+}
+
+void Dataset::invalidateRowCache()
+{
+    std::fill(m_cached.begin(), m_cached.end(), false);
+    if (m_rowStmt && m_rowStmtKey != -1) {
+        m_rowStmt->reset();
+        m_rowStmtKey = -1;
+    }
+}
+
+bool Dataset::viewIsStoredOrder() const
+{
+    return m_index < 0 && !m_master && !m_hasRange && !(m_filtered && !m_filterExpr.isEmpty());
+}
+
+int Dataset::positionOf(qint64 rowid) const
+{
+    const auto it = std::find(m_rows.begin(), m_rows.end(), rowid);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+void Dataset::viewChangedGoFirst()
+{
+    rebuildView();
+    m_pos = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_bof = false;
+    notifyDataChanged();
+    notifyMoved();
+}
+
+void Dataset::showRow(qint64 rowid)
+{
+    if (viewIsStoredOrder() && (m_rows.isEmpty() || m_rows.last() < rowid)) {
+        m_rows << rowid;
+        invalidateRowCache();
+    } else {
+        rebuildView();
+    }
+    m_pos = positionOf(rowid);
+    if (m_pos < 0)
+        m_pos = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_bof = false;
+    invalidateRowCache();
+    notifyDataChanged();
+    notifyMoved();
+}
+
+// ---- moves ------------------------------------------------------------------------------
+
+void Dataset::requireClosed(const char* what) const
+{
+    if (m_open)
+        fail(QStringLiteral("%1 can be changed only while the table is closed")
+                 .arg(QString::fromLatin1(what)));
+}
+
+void Dataset::fail(const QString& reason, const QString& field) const
+{
+    const QString table
+        = m_tableName.isEmpty() ? TableSchema::tableNameOf(fileLabel()) : m_tableName;
+    throw StoreError(fileLabel(), table, field, reason);
+}
+
+void Dataset::moveTo(int pos)
+{
+    m_pos = pos;
+    m_eof = m_bof = false;
+    invalidateRowCache();
+    notifyMoved();
+}
+
+void Dataset::refused(bool atEnd)
+{
+    (atEnd ? m_eof : m_bof) = true;
+    notifyMoved();
+}
+
+void Dataset::notifyMoved()
+{
+    const QList<QPointer<DataSource>> sources = m_sources;
+    for (const QPointer<DataSource>& source : sources) {
+        if (source)
+            source->moveDetails();
+    }
+    if (!controlsDisabled()) {
+        for (const QPointer<DataSource>& source : sources) {
+            if (source)
+                source->notifyRecordChanged();
+        }
+    }
+    emit afterScroll();
+}
+
+void Dataset::notifyDataChanged()
+{
+    emit dataChanged();
+    if (controlsDisabled())
+        return;
+    const QList<QPointer<DataSource>> sources = m_sources;
+    for (const QPointer<DataSource>& source : sources) {
+        if (source)
+            source->notifyDataChanged();
+    }
+}
+
+void Dataset::masterMoved()
+{
+    if (!m_open)
+        return;
+    viewChangedGoFirst();
+}
+
+#define REQUIRE_OPEN()                                                                             \
+    do {                                                                                           \
+        if (!m_open)                                                                               \
+            fail(QStringLiteral("the table is not open"));                                         \
+    } while (false)
+
+void Dataset::first()
+{
+    REQUIRE_OPEN();
+    if (!m_rows.isEmpty())
+        moveTo(0);
+}
+
+void Dataset::last()
+{
+    REQUIRE_OPEN();
+    if (!m_rows.isEmpty())
+        moveTo(int(m_rows.size()) - 1);
+}
+
+void Dataset::next()
+{
+    REQUIRE_OPEN();
+    if (m_rows.isEmpty() || m_eof)
+        return;
+    if (m_pos >= int(m_rows.size()) - 1)
+        refused(true);
+    else
+        moveTo(m_pos + 1);
+}
+
+void Dataset::prior()
+{
+    REQUIRE_OPEN();
+    if (m_rows.isEmpty() || m_bof)
+        return;
+    if (m_pos <= 0)
+        refused(false);
+    else
+        moveTo(m_pos - 1);
+}
+
+void Dataset::setRecNo(int n)
+{
+    REQUIRE_OPEN();
+    if (m_rows.isEmpty())
+        return;
+    const int pos = std::clamp(n - 1, 0, int(m_rows.size()) - 1);
+    if (pos != m_pos)
+        moveTo(pos);
+}
+
+// ---- fields -----------------------------------------------------------------------------
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const Column& c : m_columns)
+        names << c.name;
+    return names;
+}
+
+int Dataset::fieldIndex(QStringView name) const
+{
+    return m_columnByName.value(name.toString().toLower(), -1);
+}
+
+bool Dataset::isNumericField(int index) const
+{
+    return index >= 0 && index < m_columns.size() && m_columns[index].numeric;
+}
+
+int Dataset::resolveField(QStringView name) const
+{
+    const int i = fieldIndex(name.trimmed());
+    if (i < 0)
+        fail(QStringLiteral("no such field"), name.toString());
+    return i;
+}
+
+QVector<int> Dataset::resolveFields(const QString& fields) const
+{
+    QVector<int> columns;
+    for (const QString& part : fields.split(u';', Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            columns << resolveField(part);
+    }
+    if (columns.isEmpty())
+        fail(QStringLiteral("no field named in \"%1\"").arg(fields));
+    return columns;
+}
+
+QVariant Dataset::readRow(qint64 rowid, int column) const
+{
+    if (m_rowStmtKey != rowid) {
+        m_rowStmt->reset();
+        m_rowStmt->bind(1, QVariant(qlonglong(rowid)));
+        if (!m_rowStmt->step()) {
+            m_rowStmt->reset();
+            m_rowStmtKey = -1;
+            return {};
+        }
+        m_rowStmtKey = rowid;
+    }
+    QVariant v = m_rowStmt->column(column);
+    if (m_columns[column].numeric && v.typeId() == QMetaType::QString
+        && v.toString().trimmed().isEmpty())
+        return {}; // an empty numeric field is empty, not 0
+    return v;
+}
+
+QVariant Dataset::value(int fieldIndex) const
+{
+    if (!m_open || m_pos < 0 || fieldIndex < 0 || fieldIndex >= m_columns.size())
+        return {};
+    if (!m_cached[fieldIndex]) {
+        m_cache[fieldIndex] = readRow(m_rows[m_pos], fieldIndex);
+        m_cached[fieldIndex] = true;
+    }
+    return m_cache[fieldIndex];
+}
+
+Field Dataset::fieldByName(QStringView name) const
+{
+    REQUIRE_OPEN();
+    const int i = resolveField(name);
+    return Field(m_columns[i].name, value(i), m_columns[i].numeric);
+}
+
+QVariant Dataset::valueAt(int row, QStringView field) const
+{
+    REQUIRE_OPEN();
+    return valueAt(row, resolveField(field));
+}
+
+QVariant Dataset::valueAt(int row, int fieldIndex) const
+{
+    if (!m_open || row < 0 || row >= m_rows.size() || fieldIndex < 0
+        || fieldIndex >= m_columns.size())
+        return {};
+    if (row == m_pos)
+        return value(fieldIndex);
+    return readRow(m_rows[row], fieldIndex);
+}
+
+bool Dataset::convertFor(int column, const QVariant& in, QVariant& out) const
+{
+    if (in.isNull()) {
+        out = QVariant();
+        return true;
+    }
+    if (m_columns[column].numeric) {
+        if (isNumericVariant(in)) {
+            out = in.typeId() == QMetaType::Double || in.typeId() == QMetaType::Float
+                ? numberValue(in.toDouble())
+                : QVariant(in.toLongLong());
+            return true;
+        }
+        bool ok = false;
+        const double d = in.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        out = numberValue(d);
+        return true;
+    }
+    out = Field(QString(), in, false).asString();
+    return true;
+}
+
+// ---- locate, find by key, find first/next -----------------------------------------------
+
+bool Dataset::locate(const QString& fields, const QVariantList& values)
+{
+    REQUIRE_OPEN();
+    const QVector<int> columns = resolveFields(fields);
+    if (columns.size() != values.size())
+        fail(QStringLiteral("locate on \"%1\" was given %2 values")
+                 .arg(fields)
+                 .arg(values.size()));
+    if (m_rows.isEmpty())
+        return false;
+    QVariantList binds;
+    bool impossible = false;
+    QString where = viewConditions(binds, impossible);
+    if (impossible)
+        return false;
+    QStringList conditions;
+    if (!where.isEmpty())
+        conditions << where;
+    for (int i = 0; i < columns.size(); ++i) {
+        QVariant v;
+        if (!convertFor(columns[i], values[i], v))
+            return false;
+        if (v.isNull()) {
+            conditions << quoted(m_columns[columns[i]].name) + QStringLiteral(" IS NULL");
+        } else {
+            conditions << quoted(m_columns[columns[i]].name) + QStringLiteral(" = ?");
+            binds << v;
+        }
+    }
+    SqliteStatement stmt(*m_db,
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+            .arg(quotedTable(), conditions.join(QStringLiteral(" AND ")), orderClause()),
+        m_tableName);
+    for (int i = 0; i < binds.size(); ++i)
+        stmt.bind(i + 1, binds[i]);
+    if (!stmt.step())
+        return false;
+    const int pos = positionOf(stmt.columnInt64(0));
+    if (pos < 0)
+        return false;
+    moveTo(pos);
+    return true;
+}
+
+int Dataset::compareKey(int row, const QVariantList& key, int n) const
+{
+    for (int i = 0; i < n; ++i) {
+        const int c = compareValues(m_keys[row * m_keyCount + i], key[i]);
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+bool Dataset::findKey(const QVariantList& values)
+{
+    REQUIRE_OPEN();
+    if (m_index < 0)
+        fail(QStringLiteral("find by key needs a current index"));
+    const int n = int(values.size());
+    if (n == 0 || n > m_keyCount)
+        fail(QStringLiteral("index \"%1\" has %2 key fields, %3 values given")
+                 .arg(m_indexes[m_index].name)
+                 .arg(m_keyCount)
+                 .arg(n));
+    QVariantList key;
+    for (int i = 0; i < n; ++i) {
+        QVariant v;
+        if (!convertFor(m_indexes[m_index].columns[i], values[i], v))
+            return false;
+        key << v;
+    }
+    int lo = 0, hi = int(m_rows.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compareKey(mid, key, n) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo >= m_rows.size() || compareKey(lo, key, n) != 0)
+        return false;
+    moveTo(lo);
+    return true;
+}
+
+void Dataset::setFindCondition(const QString& field, FindOp op, const QVariant& value)
+{
+    m_findField = field;
+    m_findOp = op;
+    m_findValue = value;
+}
+
+bool Dataset::findFirst() { return findFrom(0); }
+
+bool Dataset::findNext() { return findFrom(m_pos + 1); }
+
+bool Dataset::findFrom(int start)
+{
+    REQUIRE_OPEN();
+    if (m_findField.isEmpty())
+        fail(QStringLiteral("no search condition set"));
+    const int column = resolveField(m_findField);
+    if (start >= m_rows.size() || m_rows.isEmpty())
+        return false;
+    QVariantList binds;
+    bool impossible = false;
+    QString where = viewConditions(binds, impossible);
+    if (impossible)
+        return false;
+    QString condition;
+    if (m_findOp == FindOp::Contains) {
+        condition = QStringLiteral("instr(%1, ?) > 0").arg(quoted(m_columns[column].name));
+        binds << Field(QString(), m_findValue, false).asString();
+    } else {
+        QVariant v;
+        if (!convertFor(column, m_findValue, v) || v.isNull())
+            return false;
+        condition = quoted(m_columns[column].name) + QStringLiteral(" = ?");
+        binds << v;
+    }
+    if (!where.isEmpty())
+        condition = where + QStringLiteral(" AND ") + condition;
+    SqliteStatement stmt(*m_db,
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quotedTable(), condition),
+        m_tableName);
+    for (int i = 0; i < binds.size(); ++i)
+        stmt.bind(i + 1, binds[i]);
+    QSet<qint64> matches;
+    while (stmt.step())
+        matches.insert(stmt.columnInt64(0));
+    for (int p = std::max(start, 0); p < m_rows.size(); ++p) {
+        if (matches.contains(m_rows[p])) {
+            moveTo(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- index, master, filter, range -------------------------------------------------------
+
+QString Dataset::indexName() const
+{
+    if (m_open)
+        return m_index >= 0 ? m_indexes[m_index].name : QString();
+    return m_indexName;
+}
+
+QStringList Dataset::indexNames() const
+{
+    QStringList names;
+    for (const IndexInfo& index : m_indexes)
+        names << index.name;
+    return names;
+}
+
+QStringList Dataset::indexFields() const
+{
+    QStringList names;
+    if (m_open && m_index >= 0) {
+        for (int column : m_indexes[m_index].columns)
+            names << m_columns[column].name;
+    }
+    return names;
+}
+
+void Dataset::setIndexName(const QString& name)
+{
+    if (!m_open) {
+        m_indexName = name;
+        return;
+    }
+    int index = -1;
+    if (!name.isEmpty()) {
+        for (int i = 0; i < m_indexes.size(); ++i) {
+            if (m_indexes[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                index = i;
+        }
+        if (index < 0)
+            fail(QStringLiteral("no index named \"%1\"").arg(name));
+    }
+    if (m_master && (index < 0 || m_indexes[index].columns.size() < m_masterFields.size()))
+        fail(QStringLiteral("index \"%1\" cannot carry the master link").arg(name));
+    m_indexName = name;
+    if (index == m_index)
+        return;
+    const qint64 current = m_pos >= 0 ? m_rows[m_pos] : -1;
+    m_index = index;
+    m_keyCount = index < 0 ? 0 : int(m_indexes[index].columns.size());
+    m_hasRange = false; // a range belongs to the index it was set on
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    rebuildView();
+    m_pos = current >= 0 ? positionOf(current) : -1;
+    const bool moved = m_pos < 0 && !m_rows.isEmpty();
+    if (moved)
+        m_pos = 0;
+    m_eof = m_bof = false;
+    notifyDataChanged();
+    if (moved)
+        notifyMoved();
+}
+
+void Dataset::setMasterSource(DataSource* source, const QString& masterFields)
+{
+    QStringList fields;
+    for (const QString& part : masterFields.split(u';', Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            fields << part.trimmed();
+    }
+    if (source && fields.isEmpty())
+        fail(QStringLiteral("a master link needs master fields"));
+    if (source && source->dataset() == this)
+        fail(QStringLiteral("a table cannot be its own master"));
+    if (source == m_master && fields == m_masterFields)
+        return;
+    const QPointer<DataSource> old = m_master;
+    const QStringList oldFields = m_masterFields;
+    if (m_master)
+        m_master->removeDetail(this);
+    m_master = source;
+    m_masterFields = source ? fields : QStringList();
+    if (source)
+        source->addDetail(this);
+    if (!m_open)
+        return;
+    try {
+        checkLink();
+    } catch (...) {
+        if (m_master)
+            m_master->removeDetail(this);
+        m_master = old;
+        m_masterFields = oldFields;
+        if (m_master)
+            m_master->addDetail(this);
+        throw;
+    }
+    viewChangedGoFirst();
+}
+
+void Dataset::setFilter(const QString& text)
+{
+    FilterExpression expression = FilterExpression::parse(text, fileLabel(), m_tableName);
+    if (m_open) {
+        for (const QList<FilterExpression::Term>& group : expression.groups()) {
+            for (const FilterExpression::Term& term : group)
+                resolveField(term.field);
+        }
+    }
+    m_filterText = text;
+    m_filterExpr = expression;
+    if (m_open && m_filtered)
+        viewChangedGoFirst();
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (m_open)
+        viewChangedGoFirst();
+}
+
+void Dataset::setRange(const QVariantList& start, const QVariantList& end)
+{
+    REQUIRE_OPEN();
+    if (m_index < 0)
+        fail(QStringLiteral("a range needs a current index"));
+    if (start.isEmpty() || end.isEmpty() || start.size() > m_keyCount || end.size() > m_keyCount)
+        fail(QStringLiteral("a range on index \"%1\" takes 1 to %2 values")
+                 .arg(m_indexes[m_index].name)
+                 .arg(m_keyCount));
+    auto convert = [&](const QVariantList& in) {
+        QVariantList out;
+        for (int i = 0; i < in.size(); ++i) {
+            QVariant v;
+            const int column = m_indexes[m_index].columns[i];
+            if (!convertFor(column, in[i], v) || v.isNull())
+                fail(QStringLiteral("\"%1\" is not a value for this field").arg(in[i].toString()),
+                    m_columns[column].name);
+            out << v;
+        }
+        return out;
+    };
+    m_rangeStart = convert(start);
+    m_rangeEnd = convert(end);
+    m_hasRange = true;
+    viewChangedGoFirst();
+}
+
+void Dataset::cancelRange()
+{
+    if (!m_hasRange)
+        return;
+    m_hasRange = false;
+    m_rangeStart.clear();
+    m_rangeEnd.clear();
+    if (m_open)
+        viewChangedGoFirst();
+}
+
+// ---- controls and sources ---------------------------------------------------------------
+
+void Dataset::disableControls() { ++m_disableCount; }
+
+void Dataset::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0) {
+        const QList<QPointer<DataSource>> sources = m_sources;
+        for (const QPointer<DataSource>& source : sources) {
+            if (source)
+                source->notifyDataChanged();
+        }
+    }
+}
+
+void Dataset::append(const QVariantList&) { fail(QStringLiteral("the table is read-only")); }
+
+void Dataset::attachSource(DataSource* ds)
+{
+    m_sources.removeAll(nullptr);
+    if (!m_sources.contains(ds))
+        m_sources << ds;
+}
+
+void Dataset::detachSource(DataSource* ds) { m_sources.removeAll(ds); }
+
+DataSource* Dataset::masterSource() const { return m_master.data(); }

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "platform/table/Field.h"
+#include "platform/table/FilterExpression.h"
+#include "platform/table/TableSchema.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class DataSource;
+class SqliteDb;
+class SqliteStatement;
+
+// How findFirst/findNext compare a field with the searched value.
+enum class FindOp { Contains, Equals };
+
+// A cursor over a view of one SQLite table: the records in the order of the current index (no
+// index: stored order), restricted by master link, range and filter, kept as a vector of row
+// ids. Records of equal key keep their stored order. The current record is read lazily and
+// cached; any row of the view can be read without moving (valueAt).
+//
+// Moves: every change of the current record makes the details linked through this dataset's
+// data sources take their first matching record and run their afterScroll (in link order),
+// then notifies the data links, then emits afterScroll. A refused move (next on the last
+// record, prior on the first) does the same once for the record that stays current and sets
+// eof/bof; a repeated refused move does nothing. Any real move clears that state.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    explicit Dataset(QObject* parent = nullptr);
+    ~Dataset() override;
+
+    void open(); // opening a non-empty view runs the move handling once, on the first record
+    void close();
+    bool isOpen() const { return m_open; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return m_eof || m_rows.isEmpty(); }
+    bool bof() const { return m_bof || m_rows.isEmpty(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    int recordCount() const { return int(m_rows.size()); }
+    int recNo() const { return m_pos + 1; } // 1-based; 0 when the view is empty
+    void setRecNo(int n); // clamped into the view; a move unless n is the current record
+
+    QStringList fieldNames() const;
+    int fieldCount() const { return int(m_columns.size()); }
+    int fieldIndex(QStringView name) const; // case-insensitive; -1 when absent
+    bool isNumericField(int index) const;
+    Field fieldByName(QStringView name) const; // unknown name -> StoreError
+    QVariant value(int fieldIndex) const; // of the current record; null when empty
+    QVariant valueAt(int row, QStringView field) const; // row 0-based in the view, no move
+    QVariant valueAt(int row, int fieldIndex) const;
+
+    // Moves to the first record of the view, in view order, whose fields (";"-separated)
+    // equal the values exactly; text given for a numeric field is compared by its number.
+    // Not found: false, and the cursor stays where it was.
+    bool locate(const QString& fields, const QVariantList& values);
+
+    // Suspends (nested) and resumes the refresh of the data links; resuming the outermost
+    // level tells every link that the data changed.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    // The schema the opened table must match (checked on open); none by default.
+    void setSchema(const TableSchema& schema) { m_schema = schema; }
+    const TableSchema& schema() const { return m_schema; }
+
+    // Adding rows; only the in-memory table accepts it, every other dataset is read-only.
+    virtual void append(const QVariantList& values);
+
+    // The name of the file (or "Memory", or "query") used in error messages.
+    virtual QString fileLabel() const = 0;
+    QString sqlTableName() const { return m_tableName; }
+
+signals:
+    void afterScroll(); // after every change of the current record (order above)
+    void dataChanged(); // the view changed (open, index, filter, range, master move)
+
+protected:
+    // --- the part a subclass provides ---
+    // Makes the connection and names the table; called by open().
+    struct Storage {
+        std::shared_ptr<SqliteDb> db;
+        QString schemaName; // "main", "temp", ...
+        QString tableName; // as in the database
+    };
+    virtual Storage openStorage() = 0;
+    virtual void closeStorage() { }
+
+    // --- operations that Table and MemoryTable publish ---
+    void setIndexName(const QString& name); // keeps the current record; "" = stored order
+    QString indexName() const; // the name as stored in the file when known
+    QStringList indexNames() const;
+    QStringList indexFields() const; // key fields of the current index
+    bool findKey(const QVariantList& values); // on the leading fields of the current index
+
+    void setMasterSource(DataSource* source, const QString& masterFields = {});
+    DataSource* masterSource() const;
+    QString masterFields() const { return m_masterFields.join(u';'); }
+
+    void setFilter(const QString& text); // StoreError when outside the filter grammar
+    QString filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+
+    void setRange(const QVariantList& start, const QVariantList& end); // on the current index
+    void cancelRange();
+    bool hasRange() const { return m_hasRange; }
+
+    void setFindCondition(const QString& field, FindOp op, const QVariant& value);
+    bool findFirst();
+    bool findNext();
+
+    [[noreturn]] void fail(const QString& reason, const QString& field = {}) const;
+    void requireClosed(const char* what) const;
+    // After the stored rows changed: rebuild the view and go to its first record, or to the
+    // given row (a move with its handlers in both cases).
+    void viewChangedGoFirst();
+    void showRow(qint64 rowid);
+    // Appending in insertion order, when the view is the plain stored order: no rebuild.
+    bool viewIsStoredOrder() const;
+    SqliteDb* db() const { return m_db.get(); }
+    QString quotedTable() const;
+
+private:
+    friend class DataSource;
+
+    struct Column {
+        QString name;
+        bool numeric = false;
+    };
+    struct IndexInfo {
+        QString name;
+        QVector<int> columns;
+    };
+
+    void loadColumns();
+    void checkLink();
+    int resolveField(QStringView name) const; // StoreError when absent
+    QVector<int> resolveFields(const QString& fields) const;
+    bool convertFor(int column, const QVariant& in, QVariant& out) const;
+    QString viewConditions(QVariantList& binds, bool& impossible) const;
+    QString orderClause() const;
+    void rebuildView();
+    void invalidateRowCache();
+    void moveTo(int pos); // a real move
+    void refused(bool atEnd);
+    void notifyMoved();
+    void notifyDataChanged();
+    void masterMoved(); // called by the master's data source
+    QVariant readRow(qint64 rowid, int column) const;
+    int compareKey(int row, const QVariantList& key, int n) const;
+    bool findFrom(int start);
+    void attachSource(DataSource* ds);
+    void detachSource(DataSource* ds);
+    int positionOf(qint64 rowid) const;
+
+    bool m_open = false;
+    std::shared_ptr<SqliteDb> m_db;
+    QString m_schemaName;
+    QString m_tableName;
+    TableSchema m_schema;
+
+    QVector<Column> m_columns;
+    QHash<QString, int> m_columnByName; // lower-case name -> column
+    QVector<IndexInfo> m_indexes;
+    QString m_indexName; // as requested
+    int m_index = -1; // into m_indexes
+
+    QPointer<DataSource> m_master;
+    QStringList m_masterFields;
+    QString m_filterText;
+    FilterExpression m_filterExpr;
+    bool m_filtered = false;
+    bool m_hasRange = false;
+    QVariantList m_rangeStart, m_rangeEnd;
+
+    QString m_findField;
+    FindOp m_findOp = FindOp::Contains;
+    QVariant m_findValue;
+
+    QString m_viewSql;
+    std::unique_ptr<SqliteStatement> m_viewStmt;
+    std::unique_ptr<SqliteStatement> m_rowStmt;
+    mutable qint64 m_rowStmtKey = -1;
+    QVector<qint64> m_rows;
+    QVector<QVariant> m_keys; // m_keyCount values per row of m_rows
+    int m_keyCount = 0;
+    int m_pos = -1;
+    bool m_eof = false;
+    bool m_bof = false;
+    mutable QVector<QVariant> m_cache;
+    mutable QVector<bool> m_cached;
+
+    int m_disableCount = 0;
+    QList<QPointer<DataSource>> m_sources; // data sources over this dataset
+};

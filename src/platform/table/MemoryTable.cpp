@@ -1,0 +1,108 @@
+#include "platform/table/MemoryTable.h"
+
+#include "platform/table/SqliteDb.h"
+#include "platform/table/SqliteStatement.h"
+#include "platform/table/StoreError.h"
+#include "platform/table/TableFile.h"
+
+#include <sqlite3.h>
+
+MemoryTable::MemoryTable(QObject* parent)
+    : Dataset(parent)
+{
+}
+
+MemoryTable::~MemoryTable() { close(); }
+
+QString MemoryTable::fileLabel() const { return QStringLiteral("Memory"); }
+
+bool MemoryTable::exists() const { return !m_created.isNull(); }
+
+void MemoryTable::createTable(const TableSchema& schema)
+{
+    requireClosed("the table layout");
+    if (!m_memory)
+        m_memory = std::make_shared<SqliteDb>(QString(), SqliteDb::Mode::Memory, fileLabel());
+    const QString table = schema.tableName();
+    if (!m_created.isNull())
+        m_memory->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
+                           .arg(QString(m_created.tableName()).replace(u'"', QStringLiteral("\"\""))),
+            table);
+    m_created = TableSchema();
+    TableFile::createTable(*m_memory, schema);
+    m_created = schema;
+}
+
+Dataset::Storage MemoryTable::openStorage()
+{
+    if (!exists())
+        throw StoreError(fileLabel(), {}, {}, QStringLiteral("the in-memory table does not exist"));
+    Storage storage;
+    storage.db = m_memory;
+    storage.schemaName = QStringLiteral("main");
+    storage.tableName = m_created.tableName();
+    return storage;
+}
+
+void MemoryTable::emptyTable()
+{
+    if (!exists())
+        throw StoreError(fileLabel(), {}, {}, QStringLiteral("the in-memory table does not exist"));
+    m_memory->exec(QStringLiteral("DELETE FROM \"%1\"").arg(m_created.tableName()),
+        m_created.tableName());
+    if (isOpen())
+        viewChangedGoFirst();
+}
+
+void MemoryTable::append(const QVariantList& values)
+{
+    if (!isOpen())
+        fail(QStringLiteral("the table is not open"));
+    const QList<FieldDef>& fields = m_created.fields();
+    if (values.size() > fields.size())
+        fail(QStringLiteral("a record of %1 values for %2 fields")
+                 .arg(values.size())
+                 .arg(fields.size()));
+    QStringList names, marks;
+    for (const FieldDef& field : fields) {
+        names << u'"' + QString(field.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        marks << QStringLiteral("?");
+    }
+    SqliteStatement insert(*m_memory,
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(m_created.tableName(), names.join(u','), marks.join(u',')),
+        m_created.tableName());
+    for (int i = 0; i < fields.size(); ++i) {
+        QVariant v = values.value(i);
+        const FieldDef& field = fields[i];
+        if (!v.isNull() && !field.isNumeric()) {
+            QString text = Field(QString(), v, false).asString();
+            if (field.type == FieldType::String && field.size > 0 && text.size() > field.size)
+                text.truncate(field.size);
+            v = text;
+        } else if (!v.isNull() && field.isNumeric() && v.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = v.toString().trimmed().toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("\"%1\" is not a number").arg(v.toString()), field.name);
+            v = field.type == FieldType::Float ? QVariant(d) : QVariant(qlonglong(d));
+        }
+        insert.bind(i + 1, v);
+    }
+    insert.step();
+    showRow(sqlite3_last_insert_rowid(m_memory->handle()));
+}
+
+void MemoryTable::append(const QVariantMap& values)
+{
+    QVariantList row;
+    for (int i = 0; i < m_created.fields().size(); ++i)
+        row << QVariant();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int i = m_created.fieldIndex(it.key());
+        if (i < 0)
+            fail(QStringLiteral("no such field"), it.key());
+        row[i] = it.value();
+    }
+    append(row);
+}

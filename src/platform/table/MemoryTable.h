@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/table/Dataset.h"
+
+// A writable table that lives only in memory (the results list). It is created from field
+// definitions, survives close and reopen, and is lost with the object.
+class MemoryTable : public Dataset {
+    Q_OBJECT
+public:
+    explicit MemoryTable(QObject* parent = nullptr);
+    ~MemoryTable() override;
+
+    // Creates (or recreates, dropping its rows) the table from the schema; the table is
+    // named after the schema's file name ("ResultsTb"). The dataset must be closed.
+    void createTable(const TableSchema& schema);
+    bool exists() const;
+    void emptyTable();
+
+    // Adds a record (values in field order; String(n) values are cut to n characters). The
+    // new record becomes the current one, which is a move with its handlers.
+    void append(const QVariantList& values) override;
+    void append(const QVariantMap& values);
+
+    // Index by name ("" = insertion order); text keys in the store's string order, rows of
+    // equal key in insertion order.
+    using Dataset::findKey;
+    using Dataset::indexName;
+    using Dataset::indexNames;
+    using Dataset::setIndexName;
+
+    QString fileLabel() const override;
+
+protected:
+    Storage openStorage() override;
+
+private:
+    std::shared_ptr<SqliteDb> m_memory;
+    TableSchema m_created;
+};

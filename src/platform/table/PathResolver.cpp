@@ -1,0 +1,78 @@
+#include "platform/table/PathResolver.h"
+
+#include "platform/table/StoreError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The entry of `dir` named `name`, compared without regard to case; an exact match wins.
+QString findEntry(const QString& dir, const QString& name)
+{
+    const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
+    const QString exact = prefix + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries
+        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return prefix + entry;
+    }
+    return {};
+}
+
+} // namespace
+
+QString PathResolver::find(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QString normal = path;
+    normal.replace(u'\\', u'/');
+    QString current = normal.startsWith(u'/') ? QStringLiteral("/") : QDir::currentPath();
+    const QStringList parts = normal.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part == u'.')
+            continue;
+        if (part == QStringLiteral("..")) {
+            current = QFileInfo(current).path();
+            continue;
+        }
+        current = findEntry(current, part);
+        if (current.isEmpty())
+            return {};
+    }
+    return QDir::cleanPath(current);
+}
+
+QString PathResolver::find(const QString& folder, const QString& fileName)
+{
+    const QString dir = find(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return {};
+    QString name = fileName;
+    name.replace(u'\\', u'/');
+    return find(dir + u'/' + name);
+}
+
+QString PathResolver::resolveFolder(const QString& folder)
+{
+    const QString dir = find(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        throw StoreError(folder, {}, {}, QStringLiteral("folder not found"));
+    return dir;
+}
+
+QString PathResolver::resolveFile(const QString& folder, const QString& fileName)
+{
+    const QString dir = resolveFolder(folder);
+    QString name = fileName;
+    name.replace(u'\\', u'/');
+    const QString path = find(dir + u'/' + name);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw StoreError(fileName, {}, {},
+            QStringLiteral("file not found in folder \"%1\"").arg(folder));
+    return path;
+}

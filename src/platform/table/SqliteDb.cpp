@@ -1,0 +1,67 @@
+#include "platform/table/SqliteDb.h"
+
+#include "platform/table/StoreError.h"
+
+#include <sqlite3.h>
+
+SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
+    : m_label(fileLabel)
+{
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case Mode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case Mode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case Mode::Create:
+    case Mode::Memory:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    const QByteArray name = mode == Mode::Memory ? QByteArray(":memory:") : path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError(m_label, {}, {}, reasonFor(rc, message));
+    }
+    sqlite3_extended_result_codes(m_db, 0);
+}
+
+SqliteDb::~SqliteDb() { sqlite3_close_v2(m_db); }
+
+void SqliteDb::exec(const QString& sql, const QString& table)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (rc != SQLITE_OK)
+        fail(rc, table);
+}
+
+void SqliteDb::fail(int rc, const QString& table, const QString& what) const
+{
+    QString reason = reasonFor(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    if (!what.isEmpty())
+        reason = what + QStringLiteral(": ") + reason;
+    throw StoreError(m_label, table, {}, reason);
+}
+
+QString SqliteDb::reasonFor(int rc, const QString& sqliteMessage)
+{
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("not a table file (not an SQLite database)");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("the file is damaged (%1)").arg(sqliteMessage);
+    case SQLITE_READONLY:
+        return QStringLiteral("the table is read-only");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("cannot open the file (%1)").arg(sqliteMessage);
+    default:
+        return sqliteMessage.isEmpty() ? QStringLiteral("error %1").arg(rc) : sqliteMessage;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// An owned SQLite connection. Every failure becomes a StoreError naming `fileLabel`.
+class SqliteDb {
+public:
+    enum class Mode { ReadOnly, ReadWrite, Create, Memory };
+
+    SqliteDb(const QString& path, Mode mode, const QString& fileLabel);
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    const QString& fileLabel() const { return m_label; }
+    void exec(const QString& sql, const QString& table = {});
+
+    // Turns an SQLite result code into a StoreError with a readable reason.
+    [[noreturn]] void fail(int rc, const QString& table, const QString& what = {}) const;
+    static QString reasonFor(int rc, const QString& sqliteMessage);
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_label;
+};

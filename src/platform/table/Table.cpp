@@ -1,0 +1,66 @@
+#include "platform/table/Table.h"
+
+#include "platform/table/PathResolver.h"
+#include "platform/table/SqliteDb.h"
+#include "platform/table/SqliteStatement.h"
+#include "platform/table/StoreError.h"
+
+#include <QFileInfo>
+
+Table::Table(QObject* parent)
+    : Dataset(parent)
+{
+}
+
+Table::~Table() { close(); }
+
+void Table::setFolder(const QString& folder)
+{
+    if (folder == m_folder)
+        return;
+    requireClosed("the folder");
+    m_folder = folder;
+}
+
+void Table::setTableName(const QString& name)
+{
+    if (name == m_fileName)
+        return;
+    requireClosed("the table name");
+    m_fileName = name;
+}
+
+QString Table::fileLabel() const
+{
+    if (isOpen() && !m_path.isEmpty())
+        return QFileInfo(m_path).fileName();
+    if (m_fileName.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+        return m_fileName;
+    return m_fileName + QStringLiteral(".DAT");
+}
+
+Dataset::Storage Table::openStorage()
+{
+    if (m_fileName.isEmpty())
+        throw StoreError({}, {}, {}, QStringLiteral("no table name set"));
+    const QString name = fileLabel();
+    m_path = PathResolver::resolveFile(m_folder, name);
+    const QString label = QFileInfo(m_path).fileName();
+    auto db = std::make_shared<SqliteDb>(m_path, SqliteDb::Mode::ReadOnly, label);
+    db->exec(QStringLiteral("PRAGMA query_only = 1"));
+
+    // The first read of the file: a file that is not a database fails here.
+    const QString wanted = TableSchema::tableNameOf(name);
+    SqliteStatement find(*db,
+        QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND "
+                       "name = ? COLLATE NOCASE"),
+        wanted);
+    find.bind(1, wanted);
+    if (!find.step())
+        throw StoreError(label, wanted, {}, QStringLiteral("the file holds no table of this name"));
+    Storage storage;
+    storage.db = db;
+    storage.schemaName = QStringLiteral("main");
+    storage.tableName = find.column(0).toString();
+    return storage;
+}

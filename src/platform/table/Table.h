@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/table/Dataset.h"
+
+// A read-only cursor over one .DAT file: folder and table name (both matched without regard
+// to case), current index, master link, filter, range, find by key and find-first/next.
+class Table : public Dataset {
+    Q_OBJECT
+public:
+    explicit Table(QObject* parent = nullptr);
+    ~Table() override;
+
+    // Folder and table name may be changed only while the table is closed.
+    void setFolder(const QString& folder); // ".\data", "/abs/dir", ...
+    QString folder() const { return m_folder; }
+    void setTableName(const QString& name); // "AlAyat.DAT", "qrread.dat" or "AlAyat"
+    QString tableName() const { return m_fileName; }
+    QString filePath() const { return m_path; } // the resolved file, once opened
+
+    using Dataset::cancelRange;
+    using Dataset::filter;
+    using Dataset::findFirst;
+    using Dataset::findKey;
+    using Dataset::findNext;
+    using Dataset::hasRange;
+    using Dataset::indexFields;
+    using Dataset::indexName;
+    using Dataset::indexNames;
+    using Dataset::isFiltered;
+    using Dataset::masterFields;
+    using Dataset::masterSource;
+    using Dataset::setFilter;
+    using Dataset::setFiltered;
+    using Dataset::setFindCondition;
+    using Dataset::setIndexName;
+    using Dataset::setMasterSource;
+    using Dataset::setRange;
+
+    QString fileLabel() const override;
+
+protected:
+    Storage openStorage() override;
+
+private:
+    QString m_folder;
+    QString m_fileName;
+    QString m_path;
+};

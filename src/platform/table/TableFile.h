@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/table/TableSchema.h"
+
+#include <QString>
+
+struct sqlite3;
+class SqliteDb;
+
+// Creating and checking .DAT files: an SQLite database holding one table named after the
+// file's stem, fields in order, indexes under their stated names.
+class TableFile {
+public:
+    // Creates an empty, correct file. Fails with StoreError if the file already exists.
+    static void create(const QString& path, const TableSchema& schema);
+
+    // Creates the table and its indexes in an open connection.
+    static void createTable(SqliteDb& db, const TableSchema& schema);
+
+    // Opens the file read-only and checks it against the schema (missing table, field or
+    // index, or a field of the wrong kind, is a StoreError naming file and field).
+    static void check(const QString& path, const TableSchema& schema);
+
+    // Checks the table `table` of an open connection; `fileLabel` names the file in errors.
+    static void checkConnection(sqlite3* db, const QString& fileLabel, const QString& table,
+        const TableSchema& schema);
+
+    // SQLite index names are global to a database and share the namespace of tables, so a
+    // stated index name is stored as "<table>$<name>"; the stated name is everything after
+    // the first '$' and is compared without regard to case.
+    static QString sqliteIndexName(const QString& table, const QString& index);
+    static QString statedIndexName(const QString& sqliteName);
+};
