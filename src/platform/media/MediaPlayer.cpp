@@ -146,7 +146,10 @@ void MediaPlayer::play()
     const qint64 lengthMs = m_decoder->lengthMs();
     const qint64 startMs = std::clamp<qint64>(m_positionMs, 0, lengthMs);
     const bool toFileEnd = m_endMs < 0 || m_endMs >= lengthMs;
-    const qint64 endMs = toFileEnd ? lengthMs : std::max(m_endMs, startMs);
+    // An end set past the file plays to the file's end but still reads as the end asked for:
+    // a segment table rounds ends up, and whoever tests "position at or past the end" must see
+    // the play as finished.
+    const qint64 endMs = m_endMs < 0 ? lengthMs : std::max(m_endMs, startMs);
     m_endMs = -1;
 
     const qint64 startFrame = m_decoder->msToFrame(startMs);

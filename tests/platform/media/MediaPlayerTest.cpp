@@ -99,8 +99,8 @@ TEST_F(PlayerFixture, SegmentHandsExactlyItsFramesToTheOutput)
         EXPECT_EQ(output->framesReceived(), c.frames);
         const qint64 from = c.start * Rate / 1000;
         EXPECT_TRUE(output->recorded() == decoded(from, from + c.frames));
-        const qint64 end = c.end < 0 || c.end > player.length() ? player.length() : c.end;
-        EXPECT_EQ(player.position(), end);
+        // An end past the file still reads as the end asked for once the play is over.
+        EXPECT_EQ(player.position(), c.end < 0 ? player.length() : c.end);
     }
 }
 
