@@ -1,0 +1,401 @@
+#include "platform/richtext/RichView.h"
+
+#include "platform/richtext/ArabicFinder.h"
+#include "platform/richtext/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+QString withNewlines(QString text)
+{
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
+}
+
+// Walks the shown lines of a document in order; stops when the visitor returns true.
+template <typename Visitor>
+void forEachLine(const QTextDocument* document, Visitor visit)
+{
+    int index = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout)
+            continue;
+        for (int i = 0, n = layout->lineCount(); i < n; ++i, ++index)
+            if (visit(index, block, layout->lineAt(i)))
+                return;
+    }
+}
+
+} // namespace
+
+RichView::RichView(QWidget* parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setLayoutDirection(Qt::RightToLeft);
+    setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    // The windows give each view its own copy menu; Qt's English one never shows.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    applyDirection();
+}
+
+void RichView::setText(const QString& text)
+{
+    if (RtfReader::isRichText(text)) {
+        RtfReader::read(text, document());
+    } else {
+        QString plain = text;
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        plain.replace(u'\r', u'\n');
+        // Through the document, not QTextEdit::setPlainText, which would give the new text
+        // the character format at the old caret (the colour of a former link, say).
+        document()->setPlainText(plain);
+    }
+    applyDirection();
+    setTextCursor(QTextCursor(document()));
+}
+
+QString RichView::plainText() const
+{
+    return document()->toPlainText();
+}
+
+int RichView::textLength() const
+{
+    return document()->characterCount() - 1;
+}
+
+void RichView::applyDirection()
+{
+    QTextOption option = document()->defaultTextOption();
+    if (option.textDirection() != layoutDirection()) {
+        option.setTextDirection(layoutDirection());
+        document()->setDefaultTextOption(option);
+    }
+}
+
+void RichView::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyDirection();
+}
+
+void RichView::ensureLaidOut() const
+{
+    // QTextEdit fits its document to the viewport in its resize event, which a hidden view
+    // only gets when it is shown; the windows size and measure views before showing them.
+    if (testAttribute(Qt::WA_PendingResizeEvent) && m_measuredSize != size()) {
+        m_measuredSize = size();
+        QResizeEvent event(size(), QSize());
+        QCoreApplication::sendEvent(const_cast<RichView*>(this), &event);
+    }
+    // The layout runs lazily, page by page; measuring needs all of it.
+    const QTextBlock last = document()->lastBlock();
+    if (last.isValid())
+        document()->documentLayout()->blockBoundingRect(last);
+}
+
+int RichView::lineCount() const
+{
+    ensureLaidOut();
+    int count = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        if (block.layout())
+            count += block.layout()->lineCount();
+    const QTextBlock last = document()->lastBlock();
+    if (count > 0 && last.isValid() && last.length() <= 1)
+        --count; // the empty line after a final break is not a shown line
+    return count;
+}
+
+QString RichView::lineText(int line) const
+{
+    ensureLaidOut();
+    QString text;
+    forEachLine(document(), [&](int index, const QTextBlock& block, const QTextLine& l) {
+        if (index != line)
+            return false;
+        text = withNewlines(block.text().mid(l.textStart(), l.textLength()));
+        return true;
+    });
+    return text;
+}
+
+int RichView::lineStart(int line) const
+{
+    ensureLaidOut();
+    int start = -1;
+    forEachLine(document(), [&](int index, const QTextBlock& block, const QTextLine& l) {
+        if (index != line)
+            return false;
+        start = block.position() + l.textStart();
+        return true;
+    });
+    return start;
+}
+
+int RichView::lineOfPosition(int position) const
+{
+    if (position < 0 || position > textLength())
+        return -1;
+    ensureLaidOut();
+    const QTextBlock target = document()->findBlock(position);
+    if (!target.isValid() || !target.layout())
+        return -1;
+    int before = 0;
+    for (QTextBlock block = document()->begin(); block.isValid() && block != target; block = block.next())
+        if (block.layout())
+            before += block.layout()->lineCount();
+    const QTextLine line = target.layout()->lineForTextPosition(position - target.position());
+    return line.isValid() ? before + line.lineNumber() : -1;
+}
+
+int RichView::positionAt(const QPoint& point) const
+{
+    ensureLaidOut();
+    if (document()->isEmpty())
+        return -1;
+    const QScrollBar* h = horizontalScrollBar();
+    const int xOffset = isRightToLeft() ? h->maximum() - h->value() : h->value();
+    const QPointF at(point.x() + xOffset, point.y() + verticalScrollBar()->value());
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+
+    // The line under the point, or the nearest one above or below it.
+    QTextBlock bestBlock;
+    QTextLine bestLine;
+    QPointF bestOrigin;
+    qreal bestDistance = std::numeric_limits<qreal>::max();
+    forEachLine(document(), [&](int, const QTextBlock& block, const QTextLine& line) {
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        const qreal top = origin.y() + line.y();
+        const qreal bottom = top + line.height();
+        const qreal distance = at.y() < top ? top - at.y() : (at.y() >= bottom ? at.y() - bottom : 0);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestBlock = block;
+            bestLine = line;
+            bestOrigin = origin;
+        }
+        return distance == 0;
+    });
+    if (!bestLine.isValid())
+        return -1;
+
+    // Each character of the line has its own box between its two edges; take the box that
+    // holds the point, or the nearest. QTextEdit::cursorForPosition answers from the caret
+    // positions instead and lands beside the character on wrapped right-to-left lines.
+    const int first = bestLine.textStart();
+    const int length = bestLine.textLength();
+    if (length <= 0)
+        return bestBlock.position() + first;
+    const qreal x = at.x() - bestOrigin.x();
+    int best = first;
+    bestDistance = std::numeric_limits<qreal>::max();
+    for (int i = first; i < first + length; ++i) {
+        const qreal a = bestLine.cursorToX(i, QTextLine::Leading);
+        const qreal b = bestLine.cursorToX(i, QTextLine::Trailing);
+        const qreal left = std::min(a, b);
+        const qreal right = std::max(a, b);
+        const qreal distance = (x >= left && x < right) ? 0 : std::min(std::abs(x - left), std::abs(x - right));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+            if (distance == 0)
+                break;
+        }
+    }
+    return bestBlock.position() + best;
+}
+
+int RichView::clampPosition(int position) const
+{
+    return std::clamp(position, 0, std::max(0, textLength()));
+}
+
+int RichView::selStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int RichView::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichView::setSelStart(int position)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(clampPosition(position));
+    setTextCursor(c);
+}
+
+void RichView::setSelLength(int length)
+{
+    setSelection(selStart(), length);
+}
+
+void RichView::setSelection(int start, int length)
+{
+    const int from = clampPosition(start);
+    const qint64 end = qint64(from) + std::max(0, length);
+    QTextCursor c = textCursor();
+    c.setPosition(from);
+    c.setPosition(clampPosition(int(std::min<qint64>(end, std::numeric_limits<int>::max()))), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichView::selectedText() const
+{
+    return withNewlines(textCursor().selectedText());
+}
+
+QTextCursor RichView::rangeCursor(int start, int end) const
+{
+    // Positions set one by one: moving by NextCharacter would step over a letter and its
+    // marks at once and colour a different range than the positions say.
+    QTextCursor c(document());
+    c.setPosition(clampPosition(start));
+    c.setPosition(clampPosition(end), QTextCursor::KeepAnchor);
+    return c;
+}
+
+void RichView::mergeSelectionFormat(const QTextCharFormat& format)
+{
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    rangeCursor(selection.selectionStart(), selection.selectionEnd()).mergeCharFormat(format);
+}
+
+void RichView::setSelectionColor(const QColor& color)
+{
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return;
+    QTextCursor range = rangeCursor(selection.selectionStart(), selection.selectionEnd());
+    if (color.isValid()) {
+        QTextCharFormat format;
+        format.setForeground(color);
+        range.mergeCharFormat(format);
+    } else {
+        // mergeCharFormat cannot remove a property: clear it run by run, the runs gathered
+        // first because each change splits the fragments.
+        struct Run { int from, to; QTextCharFormat format; };
+        std::vector<Run> runs;
+        const int from = range.selectionStart();
+        const int to = range.selectionEnd();
+        for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int a = std::max(from, fragment.position());
+                const int b = std::min(to, fragment.position() + fragment.length());
+                if (a < b) {
+                    QTextCharFormat format = fragment.charFormat();
+                    format.clearForeground();
+                    runs.push_back({a, b, format});
+                }
+            }
+        }
+        for (const Run& run : runs)
+            rangeCursor(run.from, run.to).setCharFormat(run.format);
+    }
+}
+
+void RichView::setSelectionBackground(const QColor& color)
+{
+    QTextCharFormat format;
+    format.setBackground(color.isValid() ? QBrush(color) : QBrush(Qt::NoBrush));
+    mergeSelectionFormat(format);
+}
+
+void RichView::setSelectionBold(bool bold)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeSelectionFormat(format);
+}
+
+void RichView::setSelectionUnderline(bool underline)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(underline);
+    mergeSelectionFormat(format);
+}
+
+int RichView::find(const QString& text, int from, FindOptions options, int length)
+{
+    ArabicFinder::Options finderOptions;
+    if (options & FindMatchCase)
+        finderOptions |= ArabicFinder::MatchCase;
+    if (options & FindMatchDiacritics)
+        finderOptions |= ArabicFinder::MatchDiacritics;
+    if (options & FindMatchKashida)
+        finderOptions |= ArabicFinder::MatchKashida;
+    if (options & FindMatchAlefHamza)
+        finderOptions |= ArabicFinder::MatchAlefHamza;
+    int to = -1;
+    if (length >= 0)
+        to = int(std::min<qint64>(qint64(std::max(0, from)) + length, std::numeric_limits<int>::max()));
+    const ArabicFinder::Match match = ArabicFinder::find(plainText(), text, from, to, finderOptions);
+    if (!match.found())
+        return -1;
+    if (options & FindSelect) {
+        setSelection(match.position, match.length);
+        ensureCursorVisible();
+    }
+    return match.position;
+}
+
+void RichView::setCursorShape(Qt::CursorShape shape)
+{
+    viewport()->setCursor(shape);
+}
+
+Qt::CursorShape RichView::cursorShape() const
+{
+    return viewport()->cursor().shape();
+}
+
+void RichView::setHint(const QString& hint)
+{
+    setToolTip(hint);
+}
+
+QString RichView::hint() const
+{
+    return toolTip();
+}
+
+void RichView::cancelHint()
+{
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+}
+
+int RichView::textWidth(const QString& text, const QFont& font)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}

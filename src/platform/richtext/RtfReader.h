@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+// Reads the rich text fields of the content tables: RTF as the Windows rich edit control
+// writes it (Arabic in code page 1256, right-to-left paragraphs, PNG/JPEG pictures).
+//
+// The reader is forgiving by design. Content comes from old databases and from imports, and a
+// damaged field must still show what can be read of it: unbalanced braces, truncated escapes,
+// absurd numbers and plain garbage are read as far as they make sense, never thrown at the
+// caller.
+class RtfReader
+{
+public:
+    // Replaces the content of the document with the rich text. Paragraph properties become
+    // block formats, character properties char formats, pictures image resources of the
+    // document. A closing \par does not open an empty last paragraph.
+    static void read(const QString& rtf, QTextDocument* document);
+
+    // The text that read() would show, without building a document: paragraphs separated by
+    // '\n' (as are \line breaks), pictures left out, hidden text left out. Used to make the
+    // plain search copies of rich text fields.
+    static QString toPlainText(const QString& rtf);
+
+    // Whether a field holds rich text rather than plain text; the whole program tells them
+    // apart by this one test.
+    static bool isRichText(const QString& text);
+};
