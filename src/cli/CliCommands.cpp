@@ -1,0 +1,176 @@
+#include "cli/CliCommands.h"
+
+#include "cli/ImportError.h"
+#include "cli/QuranImporter.h"
+#include "cli/RootChecker.h"
+#include "cli/TableImporter.h"
+#include "cli/TafseerImporter.h"
+#include "cli/ReciterImporter.h"
+#include "cli/AyaSummary.h"
+#include "platform/table/StoreError.h"
+
+#include <QDir>
+
+namespace {
+
+const char* kUsage = R"(usage:
+  tovanel-cli import quran --text FILE.def --divisions quran.sty --out ROOT [--facts suras.tsv]
+  tovanel-cli import tables --from DIR --out ROOT [--encoding utf-8|windows-1256]
+  tovanel-cli import tafseer N --tanzil FILE --out ROOT
+  tovanel-cli import reciter N --per-aya DIR --out ROOT
+  tovanel-cli check ROOT
+  tovanel-cli show ROOT SURA:AYA
+options: --quiet prints nothing but errors
+)";
+
+// Options of the form --name value; the rest are positional.
+struct Args {
+    QStringList positional;
+    QHash<QString, QString> options;
+    QSet<QString> flags;
+
+    static Args parse(const QStringList& args, const QSet<QString>& flagNames)
+    {
+        Args a;
+        for (int i = 0; i < args.size(); ++i) {
+            const QString& arg = args[i];
+            if (arg.startsWith(QLatin1String("--"))) {
+                const QString name = arg.mid(2);
+                if (flagNames.contains(name)) {
+                    a.flags.insert(name);
+                } else {
+                    if (i + 1 >= args.size())
+                        throw std::invalid_argument(QStringLiteral("%1 needs a value").arg(arg).toStdString());
+                    a.options.insert(name, args[++i]);
+                }
+            } else {
+                a.positional << arg;
+            }
+        }
+        return a;
+    }
+
+    QString required(const char* name) const
+    {
+        const QString v = options.value(QString::fromLatin1(name));
+        if (v.isEmpty())
+            throw std::invalid_argument(QStringLiteral("--%1 is required").arg(QString::fromLatin1(name)).toStdString());
+        return v;
+    }
+    void allowOnly(const QStringList& names) const
+    {
+        for (auto it = options.begin(); it != options.end(); ++it)
+            if (!names.contains(it.key()))
+                throw std::invalid_argument(QStringLiteral("unknown option --%1").arg(it.key()).toStdString());
+    }
+};
+
+int number(const QString& text, const char* what)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument(QStringLiteral("%1 \"%2\" is not a number").arg(QString::fromLatin1(what), text).toStdString());
+    return n;
+}
+
+void printLines(QTextStream& out, const QStringList& lines, const QString& prefix = {})
+{
+    for (const QString& l : lines)
+        out << prefix << l << '\n';
+}
+
+int importCommand(const QStringList& rest, QTextStream& out)
+{
+    const Args a = Args::parse(rest, {QStringLiteral("quiet")});
+    const bool quiet = a.flags.contains(QStringLiteral("quiet"));
+    const QString what = a.positional.value(0);
+    if (what == QLatin1String("quran")) {
+        a.allowOnly({"text", "divisions", "out", "facts"});
+        QuranImportOptions o;
+        o.textPath = a.required("text");
+        o.divisionsPath = a.required("divisions");
+        o.outRoot = a.required("out");
+        o.factsPath = a.options.value(QStringLiteral("facts"));
+        const QuranImportResult r = QuranImporter::run(o);
+        if (!quiet)
+            out << QStringLiteral("imported %1 ayas in %2 suras into %3/data\n").arg(r.ayas).arg(r.suras).arg(o.outRoot);
+        printLines(out, r.notes, QStringLiteral("note: "));
+        return 0;
+    }
+    if (what == QLatin1String("tables")) {
+        a.allowOnly({"from", "out", "encoding"});
+        TableImportOptions o;
+        o.fromDir = a.required("from");
+        o.outRoot = a.required("out");
+        const QString enc = a.options.value(QStringLiteral("encoding")).toLower();
+        if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8"))
+            o.encoding = TsvReader::Encoding::Utf8;
+        else if (enc == QLatin1String("windows-1256") || enc == QLatin1String("cp1256"))
+            o.encoding = TsvReader::Encoding::Windows1256;
+        else if (!enc.isEmpty())
+            throw std::invalid_argument(QStringLiteral("unknown encoding %1").arg(enc).toStdString());
+        const TableImportResult r = TableImporter::run(o);
+        if (!quiet)
+            printLines(out, r.written);
+        printLines(out, r.notes, QStringLiteral("note: "));
+        return 0;
+    }
+    if (what == QLatin1String("tafseer")) {
+        a.allowOnly({"tanzil", "out"});
+        const int n = number(a.positional.value(1), "work number");
+        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"), a.required("out"));
+        if (!quiet)
+            out << QStringLiteral("tafseer work %1: %2 passages\n").arg(n).arg(r.passages);
+        return 0;
+    }
+    if (what == QLatin1String("reciter")) {
+        a.allowOnly({"per-aya", "out"});
+        const int n = number(a.positional.value(1), "reciter number");
+        const ReciterImportResult r = ReciterImporter::run(n, a.required("per-aya"), a.required("out"));
+        if (!quiet)
+            out << QStringLiteral("reciter %1: %2 segments\n").arg(n).arg(r.segments);
+        printLines(out, r.notes, QStringLiteral("note: "));
+        return 0;
+    }
+    throw std::invalid_argument("import what? quran, tables, tafseer or reciter");
+}
+
+} // namespace
+
+int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        (args.isEmpty() ? err : out) << kUsage;
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args[0];
+    const QStringList rest = args.mid(1);
+    try {
+        if (command == QLatin1String("import"))
+            return importCommand(rest, out);
+        if (command == QLatin1String("check")) {
+            if (rest.size() != 1)
+                throw std::invalid_argument("check takes one data root");
+            const RootReport report = RootChecker::check(rest[0]);
+            out << report.text();
+            return report.sound() ? 0 : 1;
+        }
+        if (command == QLatin1String("show")) {
+            if (rest.size() != 2)
+                throw std::invalid_argument("show takes a data root and SURA:AYA");
+            out << AyaSummary::describe(rest[0], rest[1]);
+            return 0;
+        }
+        throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
+    } catch (const ImportError& e) {
+        err << "error: " << e.message() << '\n';
+        return 1;
+    } catch (const StoreError& e) {
+        err << "error: " << e.message() << '\n';
+        return 1;
+    } catch (const std::invalid_argument& e) {
+        err << "error: " << e.what() << '\n' << kUsage;
+        return 2;
+    }
+}

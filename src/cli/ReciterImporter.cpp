@@ -1,0 +1,64 @@
+#include "cli/ReciterImporter.h"
+
+#include "cli/AyaIndex.h"
+#include "cli/ImportError.h"
+#include "cli/RootTransaction.h"
+#include "platform/media/Mp3Decoder.h"
+#include "platform/table/TableWriter.h"
+#include "store/ContentSchemas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+ReciterImportResult ReciterImporter::run(int reciter, const QString& folder, const QString& outRoot)
+{
+    if (reciter < 1)
+        throw ImportError(folder, 0, {}, QStringLiteral("reciter %1: reciter numbers start at 1").arg(reciter));
+    const QDir from(folder);
+    if (!from.exists())
+        throw ImportError(folder, 0, {}, QStringLiteral("no such folder"));
+    static const QRegularExpression name(QStringLiteral("^(\\d{3})(\\d{3})\\.mp3$"), QRegularExpression::CaseInsensitiveOption);
+
+    RootTransaction tx(outRoot);
+    const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
+    const QString dir = tx.workRoot() + QStringLiteral("/sound/%1").arg(reciter);
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    const TableSchema& schema = contentSchema(QStringLiteral("QrRead.DAT"));
+    TableWriter writer(dir + QLatin1Char('/') + schema.fileName(), schema);
+
+    ReciterImportResult result;
+    const QStringList files = from.entryList(QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const auto m = name.match(file);
+        if (!m.hasMatch()) {
+            result.notes << QStringLiteral("%1: not named SSSAAA.mp3, skipped").arg(file);
+            continue;
+        }
+        const int sura = m.captured(1).toInt();
+        const int aya = m.captured(2).toInt();
+        if (!ayas.idOf.contains({sura, aya}))
+            throw ImportError(from.filePath(file), 0, QStringLiteral("FileName"), QStringLiteral("no aya %1:%2 in the Quran text").arg(sura).arg(aya));
+        const qint64 length = Mp3Decoder::lengthMs(from.filePath(file));
+        if (length < 0)
+            throw ImportError(from.filePath(file), 0, QStringLiteral("EndPos"), QStringLiteral("not a readable MP3 file"));
+        QVariantMap row;
+        row.insert(QStringLiteral("SouraNum"), sura);
+        row.insert(QStringLiteral("Soura"), ayas.suraName.value(sura));
+        row.insert(QStringLiteral("AyaNum"), aya);
+        row.insert(QStringLiteral("Keraa Title"), QString());
+        row.insert(QStringLiteral("StartPos"), 0);
+        row.insert(QStringLiteral("EndPos"), length);
+        row.insert(QStringLiteral("FileName"), file);
+        writer.append(row);
+        if (!QFile::copy(from.filePath(file), dir + QLatin1Char('/') + file))
+            throw ImportError(from.filePath(file), 0, {}, QStringLiteral("cannot copy into the sound folder"));
+    }
+    if (writer.rowsWritten() == 0)
+        throw ImportError(folder, 0, {}, QStringLiteral("no file named SSSAAA.mp3"));
+    writer.commit();
+    result.segments = writer.rowsWritten();
+    tx.commit();
+    return result;
+}
