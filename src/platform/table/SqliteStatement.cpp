@@ -11,13 +11,19 @@ SqliteStatement::SqliteStatement(const SqliteDb& db, const QString& sql, const Q
     , m_table(table)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc
-        = sqlite3_prepare_v3(db.handle(), text.constData(), int(text.size()),
-            SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db.handle(), text.constData(), int(text.size()),
+        SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         db.fail(rc, table);
+    }
+    // One statement only: whatever follows a ';' would otherwise be silently dropped.
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw StoreError(db.fileLabel(), table, {}, QStringLiteral("only one statement is allowed"));
     }
 }
 
