@@ -105,10 +105,20 @@ void RichView::ensureLaidOut() const
 {
     // QTextEdit fits its document to the viewport in its resize event, which a hidden view
     // only gets when it is shown; the windows size and measure views before showing them.
-    if (testAttribute(Qt::WA_PendingResizeEvent) && m_measuredSize != size()) {
+    if (!isVisible() && m_measuredSize != size()) {
         m_measuredSize = size();
+        auto* self = const_cast<RichView*>(this);
+        // The resize event places the viewport; the document is fitted to it here because
+        // QTextEdit leaves a hidden document unlaid.
         QResizeEvent event(size(), QSize());
-        QCoreApplication::sendEvent(const_cast<RichView*>(this), &event);
+        QCoreApplication::sendEvent(self, &event);
+        qreal width = viewport()->width();
+        if (lineWrapMode() == FixedPixelWidth)
+            width = lineWrapColumnOrWidth();
+        else if (lineWrapMode() == NoWrap)
+            width = QWIDGETSIZE_MAX;
+        if (lineWrapMode() != FixedColumnWidth && document()->pageSize().width() != width)
+            document()->setPageSize(QSizeF(width, -1));
     }
     // The layout runs lazily, page by page; measuring needs all of it.
     const QTextBlock last = document()->lastBlock();
@@ -205,14 +215,19 @@ int RichView::positionAt(const QPoint& point) const
     // Each character of the line has its own box between its two edges; take the box that
     // holds the point, or the nearest. QTextEdit::cursorForPosition answers from the caret
     // positions instead and lands beside the character on wrapped right-to-left lines.
+    // A vowel mark has no box of its own (Qt reports the next letter's for it): a letter and
+    // its marks are one box, found at the letter.
     const int first = bestLine.textStart();
     const int length = bestLine.textLength();
     if (length <= 0)
         return bestBlock.position() + first;
+    const QTextLayout* textLayout = bestBlock.layout();
     const qreal x = at.x() - bestOrigin.x();
     int best = first;
     bestDistance = std::numeric_limits<qreal>::max();
     for (int i = first; i < first + length; ++i) {
+        if (i > first && !textLayout->isValidCursorPosition(i))
+            continue;
         const qreal a = bestLine.cursorToX(i, QTextLine::Leading);
         const qreal b = bestLine.cursorToX(i, QTextLine::Trailing);
         const qreal left = std::min(a, b);
