@@ -119,7 +119,9 @@ public:
             applyRef(ref, line, values);
         if (!word.isEmpty())
             applyWord(word, occurrence, line, values);
-        checkReferences(line, values);
+        // A poem's verse table keys its records by verse, not by aya.
+        if (contentFolder(m_schema.fileName()) != ContentFolder::PoemFolder)
+            checkReferences(line, values);
         for (const CopyRule& rule : copyRules(m_schema)) {
             if (values.contains(rule.copy) || values.value(rule.display).toString().isEmpty())
                 continue;
