@@ -9,9 +9,10 @@ QtAudioOutput::QtAudioOutput(const QAudioDevice& device, QObject* parent)
     , m_device(device)
 {
     m_watchdog.setSingleShot(true);
-    m_tail.setSingleShot(true);
+    m_poll.setInterval(10);
+    m_poll.setTimerType(Qt::PreciseTimer);
     connect(&m_watchdog, &QTimer::timeout, this, &QtAudioOutput::finish);
-    connect(&m_tail, &QTimer::timeout, this, &QtAudioOutput::finish);
+    connect(&m_poll, &QTimer::timeout, this, &QtAudioOutput::checkDrained);
 }
 
 QtAudioOutput::~QtAudioOutput()
@@ -23,7 +24,7 @@ QtAudioOutput::~QtAudioOutput()
 bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames)
 {
     m_watchdog.stop();
-    m_tail.stop();
+    m_poll.stop();
     m_active = false;
     if (!source || !format.isValid()) {
         setErrorString(QStringLiteral("no source or no valid format to play"));
@@ -36,15 +37,16 @@ bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 
                            .arg(format.channelCount()));
         return false;
     }
-    // Keep the sink while the format stays the same: consecutive segments then restart at once.
-    if (!m_sink || m_format != format) {
-        delete m_sink;
-        m_sink = new QAudioSink(m_device, format, this);
-        connect(m_sink, &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
-        m_format = format;
-    } else {
+    // A new sink for every play, so that its clock (processedUSecs) counts from this play's
+    // first frame; the old one's last buffer has been heard by the time its play ended.
+    if (m_sink) {
+        m_sink->disconnect(this);
         m_sink->stop();
+        m_sink->deleteLater();
     }
+    m_sink = new QAudioSink(m_device, format, this);
+    connect(m_sink, &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
+    m_format = format;
     m_source = source;
     m_totalFrames = totalFrames;
     m_active = true;
@@ -58,6 +60,9 @@ bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 
         return false;
     }
     setErrorString(QString());
+    m_lastProcessed = -1;
+    m_stillTicks = 0;
+    m_poll.start();
     const qint64 lengthMs = totalFrames * 1000 / std::max(1, format.sampleRate());
     m_watchdog.start(int(std::min<qint64>(lengthMs + 2000, INT_MAX)));
     return true;
@@ -66,7 +71,7 @@ bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 
 void QtAudioOutput::stop()
 {
     m_watchdog.stop();
-    m_tail.stop();
+    m_poll.stop();
     m_active = false;
     m_source = nullptr;
     if (m_sink)
@@ -94,15 +99,8 @@ void QtAudioOutput::onStateChanged(QAudio::State state)
 {
     if (!m_active || !m_sink)
         return;
-    if (state == QAudio::IdleState && m_source && m_source->atEnd()) {
-        if (m_tail.isActive())
-            return;
-        // Idle means the source is drained, not that the device has played it: wait for what
-        // is still queued in the sink before calling the play ended.
-        const int frameBytes = std::max(1, m_format.bytesPerFrame());
-        const qint64 queued = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
-        const qint64 queuedMs = queued / frameBytes * 1000 / std::max(1, m_format.sampleRate());
-        m_tail.start(int(queuedMs + 10));
+    if (state == QAudio::IdleState) {
+        checkDrained();
     } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
         setErrorString(QStringLiteral("the audio device %1 stopped (error %2)")
                            .arg(m_device.description())
@@ -111,12 +109,26 @@ void QtAudioOutput::onStateChanged(QAudio::State state)
     }
 }
 
+void QtAudioOutput::checkDrained()
+{
+    if (!m_active || !m_sink)
+        return;
+    if (!m_source || !m_source->atEnd())
+        return;
+    const qint64 processed = m_sink->processedUSecs();
+    const qint64 frames = processed * m_format.sampleRate() / 1000000;
+    m_stillTicks = processed == m_lastProcessed ? m_stillTicks + 1 : 0;
+    m_lastProcessed = processed;
+    if (frames + 1 >= m_totalFrames || m_stillTicks >= 10)
+        finish();
+}
+
 void QtAudioOutput::finish()
 {
     if (!m_active)
         return;
     m_watchdog.stop();
-    m_tail.stop();
+    m_poll.stop();
     m_active = false;
     m_source = nullptr;
     emit allPlayed();
