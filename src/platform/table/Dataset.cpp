@@ -138,6 +138,7 @@ void Dataset::open()
         }
         checkLink();
         m_open = true;
+        m_viewWhereDirty = true;
         rebuildView();
     } catch (...) {
         m_open = false;
@@ -174,6 +175,7 @@ void Dataset::close()
     m_hasRange = false;
     m_rangeStart.clear();
     m_rangeEnd.clear();
+    m_viewWhereDirty = true;
     m_db.reset();
     m_open = false;
     closeStorage();
@@ -267,25 +269,19 @@ QString Dataset::orderClause() const
 
 QString Dataset::viewConditions(QVariantList& binds, bool& impossible) const
 {
+    impossible = !viewBinds(binds);
+    return impossible ? QString() : viewWhereSql();
+}
+
+QString Dataset::viewWhereSql() const
+{
+    if (!m_viewWhereDirty)
+        return m_viewWhere;
     QStringList conditions;
-    impossible = false;
     if (m_master) {
-        Dataset* master = m_master->dataset();
-        if (!master || !master->isOpen() || master->isEmpty()) {
-            impossible = true;
-            return {};
-        }
         const QVector<int>& keys = m_indexes[m_index].columns;
-        for (int i = 0; i < m_masterFields.size(); ++i) {
-            QVariant v;
-            if (!convertFor(keys[i], master->fieldByName(m_masterFields[i]).asVariant(), v)
-                || v.isNull()) {
-                impossible = true;
-                return {};
-            }
+        for (int i = 0; i < m_masterFields.size(); ++i)
             conditions << quoted(m_columns[keys[i]].name) + QStringLiteral(" = ?");
-            binds << v;
-        }
     }
     if (m_hasRange) {
         const QVector<int>& keys = m_indexes[m_index].columns;
@@ -303,25 +299,49 @@ QString Dataset::viewConditions(QVariantList& binds, bool& impossible) const
         };
         conditions << tuple(int(m_rangeStart.size())) + QStringLiteral(" >= ")
                 + marks(int(m_rangeStart.size()));
-        binds << m_rangeStart;
         conditions << tuple(int(m_rangeEnd.size())) + QStringLiteral(" <= ")
                 + marks(int(m_rangeEnd.size()));
-        binds << m_rangeEnd;
     }
     if (m_filtered && !m_filterExpr.isEmpty()) {
         QStringList alternatives;
         for (const QList<FilterExpression::Term>& group : m_filterExpr.groups()) {
             QStringList terms;
-            for (const FilterExpression::Term& term : group) {
+            for (const FilterExpression::Term& term : group)
                 terms << quoted(m_columns[resolveField(term.field)].name) + u' ' + term.op
                         + QStringLiteral(" ?");
-                binds << numberValue(term.number);
-            }
             alternatives << u'(' + terms.join(QStringLiteral(" AND ")) + u')';
         }
         conditions << u'(' + alternatives.join(QStringLiteral(" OR ")) + u')';
     }
-    return conditions.join(QStringLiteral(" AND "));
+    m_viewWhere = conditions.join(QStringLiteral(" AND "));
+    m_viewWhereDirty = false;
+    return m_viewWhere;
+}
+
+bool Dataset::viewBinds(QVariantList& binds) const
+{
+    if (m_master) {
+        Dataset* master = m_master->dataset();
+        if (!master || !master->isOpen() || master->isEmpty())
+            return false;
+        const QVector<int>& keys = m_indexes[m_index].columns;
+        for (int i = 0; i < m_masterFields.size(); ++i) {
+            QVariant v;
+            if (!convertFor(keys[i], master->value(master->resolveField(m_masterFields[i])), v)
+                || v.isNull())
+                return false;
+            binds << v;
+        }
+    }
+    if (m_hasRange)
+        binds << m_rangeStart << m_rangeEnd;
+    if (m_filtered && !m_filterExpr.isEmpty()) {
+        for (const QList<FilterExpression::Term>& group : m_filterExpr.groups()) {
+            for (const FilterExpression::Term& term : group)
+                binds << numberValue(term.number);
+        }
+    }
+    return true;
 }
 
 void Dataset::rebuildView()
@@ -330,22 +350,23 @@ void Dataset::rebuildView()
     m_keys.clear();
     invalidateRowCache();
     QVariantList binds;
-    bool impossible = false;
-    const QString where = viewConditions(binds, impossible);
-    if (impossible)
+    if (!viewBinds(binds))
         return;
-    QString sql = QStringLiteral("SELECT rowid");
-    if (m_index >= 0) {
-        for (int column : m_indexes[m_index].columns)
-            sql += u',' + quoted(m_columns[column].name);
-    }
-    sql += QStringLiteral(" FROM ") + quotedTable();
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + orderClause();
-    if (!m_viewStmt || sql != m_viewSql) {
-        m_viewStmt = std::make_unique<SqliteStatement>(*m_db, sql, m_tableName);
-        m_viewSql = sql;
+    if (!m_viewStmt || m_viewWhereDirty) {
+        const QString where = viewWhereSql();
+        QString sql = QStringLiteral("SELECT rowid");
+        if (m_index >= 0) {
+            for (int column : m_indexes[m_index].columns)
+                sql += u',' + quoted(m_columns[column].name);
+        }
+        sql += QStringLiteral(" FROM ") + quotedTable();
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        sql += QStringLiteral(" ORDER BY ") + orderClause();
+        if (!m_viewStmt || sql != m_viewSql) {
+            m_viewStmt = std::make_unique<SqliteStatement>(*m_db, sql, m_tableName);
+            m_viewSql = sql;
+        }
     }
     for (int i = 0; i < binds.size(); ++i)
         m_viewStmt->bind(i + 1, binds[i]);
@@ -532,7 +553,12 @@ QStringList Dataset::fieldNames() const
 
 int Dataset::fieldIndex(QStringView name) const
 {
-    return m_columnByName.value(name.toString().toLower(), -1);
+    // A handful of columns: a scan without allocation beats hashing a lower-cased copy.
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (QStringView(m_columns[i].name).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 bool Dataset::isNumericField(int index) const
@@ -832,6 +858,7 @@ void Dataset::setIndexName(const QString& name)
     m_hasRange = false; // a range belongs to the index it was set on
     m_rangeStart.clear();
     m_rangeEnd.clear();
+    m_viewWhereDirty = true;
     rebuildView();
     m_pos = current >= 0 ? positionOf(current) : -1;
     const bool moved = m_pos < 0 && !m_rows.isEmpty();
@@ -862,6 +889,7 @@ void Dataset::setMasterSource(DataSource* source, const QString& masterFields)
         m_master->removeDetail(this);
     m_master = source;
     m_masterFields = source ? fields : QStringList();
+    m_viewWhereDirty = true;
     if (source)
         source->addDetail(this);
     if (!m_open)
@@ -873,6 +901,7 @@ void Dataset::setMasterSource(DataSource* source, const QString& masterFields)
             m_master->removeDetail(this);
         m_master = old;
         m_masterFields = oldFields;
+        m_viewWhereDirty = true;
         if (m_master)
             m_master->addDetail(this);
         throw;
@@ -891,6 +920,7 @@ void Dataset::setFilter(const QString& text)
     }
     m_filterText = text;
     m_filterExpr = expression;
+    m_viewWhereDirty = true;
     if (m_open && m_filtered)
         viewChangedGoFirst();
 }
@@ -900,6 +930,7 @@ void Dataset::setFiltered(bool on)
     if (on == m_filtered)
         return;
     m_filtered = on;
+    m_viewWhereDirty = true;
     if (m_open)
         viewChangedGoFirst();
 }
@@ -928,6 +959,7 @@ void Dataset::setRange(const QVariantList& start, const QVariantList& end)
     m_rangeStart = convert(start);
     m_rangeEnd = convert(end);
     m_hasRange = true;
+    m_viewWhereDirty = true;
     viewChangedGoFirst();
 }
 
@@ -938,6 +970,7 @@ void Dataset::cancelRange()
     m_hasRange = false;
     m_rangeStart.clear();
     m_rangeEnd.clear();
+    m_viewWhereDirty = true;
     if (m_open)
         viewChangedGoFirst();
 }

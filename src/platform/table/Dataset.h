@@ -153,6 +153,8 @@ private:
     QVector<int> resolveFields(const QString& fields) const;
     bool convertFor(int column, const QVariant& in, QVariant& out) const;
     QString viewConditions(QVariantList& binds, bool& impossible) const;
+    QString viewWhereSql() const; // cached until the view's shape changes
+    bool viewBinds(QVariantList& binds) const; // false: the view is empty by its link
     QString orderClause() const;
     void rebuildView();
     void invalidateRowCache();
@@ -193,6 +195,8 @@ private:
     QVariant m_findValue;
 
     QString m_viewSql;
+    mutable QString m_viewWhere;
+    mutable bool m_viewWhereDirty = true;
     std::unique_ptr<SqliteStatement> m_viewStmt;
     std::unique_ptr<SqliteStatement> m_rowStmt;
     mutable qint64 m_rowStmtKey = -1;

@@ -48,6 +48,12 @@ Dataset::Storage Table::openStorage()
     const QString label = QFileInfo(m_path).fileName();
     auto db = std::make_shared<SqliteDb>(m_path, SqliteDb::Mode::ReadOnly, label);
     db->exec(QStringLiteral("PRAGMA query_only = 1"));
+    // Content files are read, never written: mapping them spares a system call per page on
+    // every move of the aya cursor.
+    db->exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
+    // Keep the shared lock once taken: otherwise every statement locks, checks and unlocks
+    // the file again, which is most of the cost of a move.
+    db->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
 
     // The first read of the file: a file that is not a database fails here.
     const QString wanted = TableSchema::tableNameOf(name);
