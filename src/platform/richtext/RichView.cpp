@@ -207,7 +207,7 @@ int RichView::positionAt(const QPoint& point) const
             bestLine = line;
             bestOrigin = origin;
         }
-        return distance == 0;
+        return distance == 0 || top > at.y(); // lines run downwards: later ones are farther
     });
     if (!bestLine.isValid())
         return -1;
