@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+
+// The one calm look of every window: parchment tones, a thin green-gold ornament, glassy
+// buttons. Painting lives here so that the windows, buttons, panels and lists agree.
+class CalmStyle {
+public:
+    // The palette.
+    static QColor parchment(); // RGB(254,247,228), the windows' background
+    static QColor parchmentLight();
+    static QColor parchmentDark();
+    static QColor ornament(); // the frame lines
+    static QColor ornamentDark();
+    static QColor ink(); // text on parchment
+    static QColor disabledInk();
+    static QColor selection(); // selected list rows and tabs
+
+    // The full-size background picture of a window: parchment with an ornament frame.
+    // Cached per size.
+    static QPixmap backgroundPicture(const QSize& size);
+    static void paintBackground(QPainter& p, const QRectF& rect);
+
+    // A glassy rounded plate; `down` shows it pressed, `hot` lit by the mouse, `glow` adds a
+    // soft halo (the glow buttons), disabled plates are washed out.
+    struct PlateState {
+        bool down = false;
+        bool hot = false;
+        bool enabled = true;
+        bool glow = false;
+    };
+    static void paintGlassPlate(QPainter& p, const QRectF& rect, const PlateState& state);
+
+    // A framed panel area (the content panels, the go-to panel).
+    static void paintPanel(QPainter& p, const QRectF& rect);
+
+    // A small eight-pointed star, the ornament of frames and picture buttons.
+    static void paintStar(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour);
+};

@@ -1,0 +1,47 @@
+#include "platform/widgets/FramelessWindow.h"
+
+#include "platform/widgets/BackgroundPicture.h"
+#include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/GlassButton.h"
+
+FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName,
+    const QString& closeName, const QString& backgroundName)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_background(new BackgroundPicture(this))
+    , m_minimize(new GlassButton(QStringLiteral("-"), this))
+    , m_close(new GlassButton(QStringLiteral("X"), this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setFixedSize(windowWidth, windowHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CalmStyle::parchment());
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_background->setObjectName(backgroundName);
+    m_minimize->setObjectName(minimizeName);
+    m_close->setObjectName(closeName);
+    for (GlassButton* b : { m_minimize, m_close }) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(26, 22);
+    }
+    m_background->lower();
+    placeFrameControls();
+}
+
+void FramelessWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeFrameControls();
+}
+
+void FramelessWindow::placeFrameControls()
+{
+    m_background->setGeometry(rect());
+    // Absolute right, whatever the layout direction: "X" in the corner, "-" beside it.
+    const int top = 16, right = width() - 18;
+    m_close->move(right - m_close->width(), top);
+    m_minimize->move(right - m_close->width() - 4 - m_minimize->width(), top);
+    m_close->raise();
+    m_minimize->raise();
+}

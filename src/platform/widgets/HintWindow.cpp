@@ -1,0 +1,76 @@
+#include "platform/widgets/HintWindow.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+HintWindow::HintWindow(QWidget* parent)
+    : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+{
+    setObjectName(QStringLiteral("HintWindow"));
+    setAttribute(Qt::WA_TranslucentBackground); // the corners outside the rounded box
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(hintFont());
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    setContentsMargins(10, 6, 10, 6);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, textColour());
+    setPalette(pal);
+}
+
+QColor HintWindow::backgroundColour() { return QColor(249, 251, 244); }
+QColor HintWindow::borderColour() { return QColor(205, 215, 170); }
+QColor HintWindow::textColour() { return QColor(Qt::red); }
+
+QFont HintWindow::hintFont()
+{
+    QFont font(QStringLiteral("Akhbar MT"));
+    font.setPixelSize(27);
+    return font;
+}
+
+void HintWindow::showText(const QString& text, const QPoint& globalPos)
+{
+    setText(text);
+    QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+
+    // Long hints wrap at half the screen rather than running across it.
+    setMaximumWidth(qMax(200, avail.width() / 2));
+    setMinimumSize(0, 0);
+    adjustSize();
+    const QSize s = sizeHint().boundedTo(maximumSize());
+    resize(s);
+
+    // Below and to the left of the pointer, as a right-to-left hint reads from its right edge.
+    QPoint topLeft(globalPos.x() - s.width() + 16, globalPos.y() + 20);
+    if (topLeft.x() < avail.left())
+        topLeft.setX(avail.left());
+    if (topLeft.x() + s.width() > avail.right())
+        topLeft.setX(avail.right() - s.width());
+    if (topLeft.y() + s.height() > avail.bottom())
+        topLeft.setY(globalPos.y() - s.height() - 4);
+    move(topLeft);
+    show();
+    raise();
+}
+
+void HintWindow::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal half = borderWidth / 2.0;
+        p.setPen(QPen(borderColour(), borderWidth));
+        p.setBrush(backgroundColour());
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius,
+            cornerRadius);
+    }
+    QLabel::paintEvent(event);
+}
