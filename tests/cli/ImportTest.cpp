@@ -2,6 +2,7 @@
 #include "cli/ImportError.h"
 #include "cli/QuranImporter.h"
 #include "cli/TableImporter.h"
+#include "platform/media/Mp3Decoder.h"
 #include "platform/table/Table.h"
 #include "search/Windows1256.h"
 
@@ -163,4 +164,56 @@ TEST_F(ImportTest, DeclaredEncodingMustMatchTheFile)
     EXPECT_EQ(runCli({"import", "tables", "--from", src, "--out", root, "--encoding", "windows-1256"}, out, err), 0)
         << errText.toStdString();
     EXPECT_EQ(read("data", "Kasas.DAT", 0, "KasasName").toString(), QString::fromUtf8("قصة"));
+}
+
+TEST_F(ImportTest, TafseerWorkFromTanzilLines)
+{
+    const QString file = dir.filePath("t.txt");
+    writeFile(file, "# a comment\n1|1|تفسير الأولى\n\n2|2|تفسير | فيه فاصل\n");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    ASSERT_EQ(runCli({"import", "tafseer", "7", "--tanzil", file, "--out", root}, out, err), 0) << errText.toStdString();
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "Tfsseer").toString(), QString::fromUtf8("تفسير | فيه فاصل"));
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "SouraName").toString(), QString::fromUtf8("البقرة"));
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "AFrom").toInt(), 2);
+
+    writeFile(file, "1|1|أ\n3|1|ب\n");
+    EXPECT_EQ(runCli({"import", "tafseer", "7", "--tanzil", file, "--out", root}, out, err), 1);
+    EXPECT_TRUE(errText.contains("t.txt:2")) << errText.toStdString();
+    // The failed import left the earlier work in place.
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "AFrom").toInt(), 2);
+    EXPECT_EQ(runCli({"import", "tafseer", "23", "--tanzil", file, "--out", root}, out, err), 1);
+}
+
+TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
+{
+    const QString from = dir.filePath("per-aya");
+    QDir().mkpath(from);
+    const QString tones = QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3");
+    ASSERT_TRUE(QFile::copy(tones, from + "/001002.mp3"));
+    ASSERT_TRUE(QFile::copy(tones, from + "/002001.mp3"));
+    writeFile(from + "/notes.txt", "not audio");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    ASSERT_EQ(runCli({"import", "reciter", "12", "--per-aya", from, "--out", root}, out, err), 0) << errText.toStdString();
+    EXPECT_TRUE(outText.contains("notes.txt")) << outText.toStdString();
+
+    Table seg;
+    seg.setFolder(root + "/sound/12");
+    seg.setTableName("qrread.dat");
+    seg.setIndexName("SouraAyaNum");
+    seg.open();
+    ASSERT_EQ(seg.recordCount(), 2);
+    ASSERT_TRUE(seg.findKey({1, 2}));
+    EXPECT_EQ(seg.fieldByName(u"StartPos").asInteger(), 0);
+    EXPECT_EQ(seg.fieldByName(u"EndPos").asInteger(), Mp3Decoder::lengthMs(tones));
+    EXPECT_GT(seg.fieldByName(u"EndPos").asInteger(), 0);
+    EXPECT_EQ(seg.fieldByName(u"FileName").asString(), "001002.mp3");
+    EXPECT_TRUE(QFile::exists(root + "/sound/12/002001.mp3"));
+
+    // A file for an aya the Quran does not have stops the import.
+    ASSERT_TRUE(QFile::copy(tones, from + "/001009.mp3"));
+    EXPECT_EQ(runCli({"import", "reciter", "13", "--per-aya", from, "--out", root}, out, err), 1);
+    EXPECT_TRUE(errText.contains("001009.mp3")) << errText.toStdString();
+    EXPECT_FALSE(QFile::exists(root + "/sound/13"));
 }
