@@ -39,7 +39,8 @@ void FramelessWindow::placeFrameControls()
 {
     m_background->setGeometry(rect());
     // Absolute right, whatever the layout direction: "X" in the corner, "-" beside it.
-    const int top = 16, right = width() - 18;
+    // Clear of the ornament star in the corner of the frame.
+    const int top = 14, right = width() - 38;
     m_close->move(right - m_close->width(), top);
     m_minimize->move(right - m_close->width() - 4 - m_minimize->width(), top);
     m_close->raise();

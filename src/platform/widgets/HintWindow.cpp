@@ -41,12 +41,20 @@ void HintWindow::showText(const QString& text, const QPoint& globalPos)
         screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 
-    // Long hints wrap at half the screen rather than running across it.
-    setMaximumWidth(qMax(200, avail.width() / 2));
-    setMinimumSize(0, 0);
-    adjustSize();
-    const QSize s = sizeHint().boundedTo(maximumSize());
-    resize(s);
+    // One line when it fits in half the screen; longer hints wrap at that width.
+    const QMargins m = contentsMargins();
+    const int maxWidth = qMax(200, avail.width() / 2);
+    const QFontMetrics fm(font());
+    int lineWidth = 0;
+    for (const QString& line : text.split(u'\n'))
+        lineWidth = qMax(lineWidth, fm.horizontalAdvance(line));
+    const int width = qMin(maxWidth, lineWidth + m.left() + m.right() + 2);
+    setWordWrap(lineWidth + m.left() + m.right() + 2 > maxWidth);
+    const int height = heightForWidth(width) > 0 ? heightForWidth(width)
+                                                : fm.height() * int(text.count(u'\n') + 1)
+            + m.top() + m.bottom();
+    const QSize s(width, height);
+    setFixedSize(s);
 
     // Below and to the left of the pointer, as a right-to-left hint reads from its right edge.
     QPoint topLeft(globalPos.x() - s.width() + 16, globalPos.y() + 20);

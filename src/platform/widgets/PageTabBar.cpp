@@ -92,8 +92,16 @@ void PageTabBar::paintEvent(QPaintEvent*)
                 : selected ? QColor(128, 0, 0)
                            : CalmStyle::ink());
         // The captions carry leading blanks meant for a wider tab; trimmed they centre well.
-        p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine,
-            tabText(i).trimmed());
+        // A caption wider than the fixed tab is drawn a little smaller rather than clipped
+        // (the stand-in Kufi font runs wider than the one the sizes were chosen for).
+        const QString caption = tabText(i).trimmed();
+        const QRectF textArea = r.adjusted(3, 0, -3, 0);
+        QFont f = font();
+        while (f.pixelSize() > 10
+            && QFontMetricsF(f).horizontalAdvance(caption) > textArea.width())
+            f.setPixelSize(f.pixelSize() - 1);
+        p.setFont(f);
+        p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, caption);
     }
 }
 

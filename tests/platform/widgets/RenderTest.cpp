@@ -1,0 +1,107 @@
+// Renders the calm look to /tmp/widgets-*.png so that a person can judge it, and checks the
+// few colours the look must have.
+#include "platform/widgets/BackgroundPicture.h"
+#include "platform/widgets/FramelessWindow.h"
+#include "platform/widgets/GlassButton.h"
+#include "platform/widgets/GlowButton.h"
+#include "platform/widgets/HintWindow.h"
+#include "platform/widgets/ImageButton.h"
+#include "platform/widgets/PageControl.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include "WidgetEvents.h"
+
+namespace {
+void useStandInFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("Traditional Arabic"), QStringLiteral("Amiri"));
+    QFont::insertSubstitution(QStringLiteral("Monotype Koufi"), QStringLiteral("Noto Kufi Arabic"));
+    QFont::insertSubstitution(QStringLiteral("Akhbar MT"), QStringLiteral("KacstBook"));
+}
+} // namespace
+
+TEST(Render, WindowWithButtonsAndPageControl)
+{
+    useStandInFonts();
+    FramelessWindow window;
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.minimizeButton()->objectName(), QStringLiteral("MinimizeButton"));
+    EXPECT_EQ(window.closeButton()->objectName(), QStringLiteral("CloseButton"));
+    // Top right, "X" in the corner.
+    EXPECT_GT(window.closeButton()->x(), window.minimizeButton()->x());
+    EXPECT_GT(window.closeButton()->x(), 700);
+    EXPECT_LT(window.closeButton()->y(), 40);
+
+    auto* pictures = new ImageButton(&window);
+    pictures->setText(QStringLiteral("تصفح القرآن"));
+    pictures->setGeometry(540, 70, 220, 56);
+    auto* pressed = new ImageButton(&window);
+    pressed->setText(QStringLiteral("المقدمات"));
+    pressed->setGeometry(540, 140, 220, 56);
+    pressed->setDown(true);
+
+    auto* glass = new GlassButton(QStringLiteral("معلومات السورة"), &window);
+    glass->setGeometry(380, 80, 130, 28);
+    auto* off = new GlassButton(QStringLiteral("القراءات الشاذة"), &window);
+    off->setGeometry(240, 80, 130, 28);
+    off->setEnabled(false);
+    auto* toggled = new GlassButton(QStringLiteral("متون القراءات"), &window);
+    toggled->setGeometry(100, 80, 130, 28);
+    toggled->setCheckable(true);
+    toggled->setChecked(true);
+    auto* glow = new GlowButton(QStringLiteral("قراءات صوتية"), &window);
+    glow->setGeometry(380, 130, 130, 28);
+    auto* menu = new QMenu(glow);
+    menu->addAction(QStringLiteral("قراءة حفص"));
+    glow->setMenu(menu);
+
+    auto* pages = new PageControl(&window);
+    pages->setGeometry(13, 252, 774, 295);
+    const QStringList captions { QStringLiteral("              فوائد"),
+        QStringLiteral("       إعجاز علمي"), QStringLiteral("             إعراب"),
+        QStringLiteral("    أسباب النزول"), QStringLiteral("   ناسخ ومنسوخ"),
+        QStringLiteral("            أحكام"), QStringLiteral("           أحاديث"),
+        QStringLiteral(" تفصيل القراءات ") };
+    for (const QString& c : captions) {
+        auto* page = new QLabel(QStringLiteral("نص الصفحة: ") + c.trimmed());
+        page->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+        pages->addTab(page, c);
+    }
+    pages->setTabEnabled(1, false);
+    pages->setActivePageIndex(6);
+
+    WidgetEvents::showAndWait(&window);
+    const QImage img = window.grab().toImage();
+    EXPECT_TRUE(img.save(QStringLiteral("/tmp/widgets-window.png")));
+    // Parchment near the middle of the background, away from every control.
+    const QColor paper = img.pixelColor(300, 200);
+    EXPECT_NEAR(paper.red(), 254, 4);
+    EXPECT_NEAR(paper.green(), 247, 6);
+    EXPECT_NEAR(paper.blue(), 228, 12);
+
+    pages->setActivePageIndex(-1);
+    EXPECT_TRUE(pages->grab().save(QStringLiteral("/tmp/widgets-nopage.png")));
+}
+
+TEST(Render, HintBox)
+{
+    useStandInFonts();
+    HintWindow hint;
+    hint.showText(QStringLiteral("قائمة أسماء السور"), QPoint(400, 300));
+    const QImage img = hint.grab().toImage();
+    EXPECT_TRUE(img.save(QStringLiteral("/tmp/widgets-hint.png")));
+    // Red text somewhere inside.
+    bool red = false;
+    for (int y = 0; y < img.height() && !red; ++y)
+        for (int x = 0; x < img.width() && !red; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_TRUE(red);
+}
