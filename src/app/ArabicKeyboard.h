@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+// Makes typing yield Arabic letters in the program's text fields without touching the
+// desktop's keyboard settings: keys typed on a Latin layout are mapped to the Arabic (101)
+// layout; text that already arrives in Arabic passes through unchanged. Installed on the
+// application as an event filter; the setting "ArabicKeyboard" (default on) turns it off.
+class ArabicKeyboard : public QObject {
+    Q_OBJECT
+public:
+    explicit ArabicKeyboard(QObject* parent = nullptr);
+
+    // The Arabic text for a Latin character of the 101 layout; the character itself when the
+    // layout has nothing else for it.
+    static QString mapped(QChar latin);
+    // Whether the filter maps keys (from the setting).
+    static bool enabledBySetting();
+
+    void setEnabled(bool on) { m_enabled = on; }
+    bool isEnabled() const { return m_enabled; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_enabled;
+};

@@ -1,0 +1,89 @@
+#pragma once
+#include <QObject>
+#include <QList>
+#include <QString>
+
+class DataSource;
+class Dataset;
+class MemoryTable;
+class Query;
+class StoreError;
+class Table;
+
+// The data module of the shared content cursors. Its aya cursor QrTable holds the current aya
+// for the whole program; the per-aya tables follow it through master links, and after every
+// move the three after-move handlers bring the windows into line with the new aya.
+//
+// Creating the module opens the cursors marked to open at creation. A table that cannot be
+// opened does not stop the others: its error is kept (openErrors) for the start-up to report,
+// and the cursor stays closed.
+class TAllData : public QObject {
+    Q_OBJECT
+public:
+    explicit TAllData(QObject* parent = nullptr);
+    ~TAllData() override;
+
+    // --- cursors
+    Table* QrTable;
+    Table* QuraatTable;
+    Table* InfoTable;
+    Table* S_infoTable;
+    Table* LinkTable;
+    Table* PartsTbl;
+    Table* PartsTbl2;
+    Table* SoutTable;
+    Table* AyatIDTb;
+    Table* TblKasasTitle;
+    Table* TblKasasTitles2;
+    Table* TblKasas;
+    Table* TblKasas2;
+    Table* TblKasasRelations;
+    Table* TblAbout;
+    ::MemoryTable* MemoryTable;
+    Query* DBISAMQuery1;
+
+    // --- data sources
+    DataSource* DataSource1; // the aya cursor: master of every per-aya table
+    DataSource* QuraatDS;
+    DataSource* InfoDS;
+    DataSource* S_infoDS;
+    DataSource* LinkDS;
+    DataSource* DataSource3;
+    DataSource* SourDS;
+    DataSource* AyatIDDs;
+    DataSource* DSKasasTitle;
+    DataSource* DataSource6;
+    DataSource* DataSource5;
+    DataSource* MemoryDS;
+    DataSource* DataSource2;
+
+    // --- published state, rewritten by every move of the aya cursor
+    int CurrentAyaNum = 0;
+    int CurrentSouraNum = 0;
+    // Set by the typed content search while it walks InfoLink.DAT.
+    bool InfoRefreshSuspended = false;
+
+    // --- the after-move handlers (their bodies live beside the windows they update)
+    void QrTableAfterScroll();
+    void InfoTableAfterScroll();
+    void QuraatTableAfterScroll();
+
+    // Opens the cursors that open at creation, in an order that lets the aya cursor's first
+    // move find its followers open. Errors are kept, not thrown.
+    void openCursors();
+    // Opens one cursor; a store error is kept and false returned.
+    bool tryOpen(Dataset* cursor);
+    const QStringList& openErrors() const { return m_openErrors; }
+
+    // A field of the current record as text; empty when the cursor is closed, has no record or
+    // lacks the field.
+    static QString fieldText(const Dataset* cursor, const QString& field);
+
+private:
+    Table* makeTable(const char* name, const QString& fileName, const QString& index);
+    DataSource* makeSource(const char* name, Dataset* dataset);
+
+    QStringList m_openErrors;
+};
+
+extern TAllData* AllData;
