@@ -404,13 +404,15 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
     n = qMin(n, 3);
     int width = 771;
     if (n == 1) {
-        const int w = RichView::textWidth(view->plainText(), ayaFont());
-        width = 781 - (771 - w) / 2;
+        width = oneLineWidth(RichView::textWidth(view->plainText(), ayaFont()));
     }
     view->setGeometry(view->x(), top, width, qMin(46 * n, 125));
     view->setSelection(0, 0);
     view->update();
 }
+
+// A one-line aya is centred by narrowing the view around its text.
+int TFrmBrowser::oneLineWidth(int textWidth) { return 781 - (771 - textWidth) / 2; }
 
 void TFrmBrowser::colourLinks(Dataset* links)
 {

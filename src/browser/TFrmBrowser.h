@@ -103,6 +103,8 @@ public:
 
     // The font of the aya view, also used to measure a one-line aya.
     static QFont ayaFont();
+    // The view's width for an aya on one line whose text is textWidth pixels wide.
+    static int oneLineWidth(int textWidth);
 
 public slots:
     void FormActivate();
