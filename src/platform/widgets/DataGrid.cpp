@@ -1,0 +1,115 @@
+#include "platform/widgets/DataGrid.h"
+
+#include "platform/table/DataLink.h"
+#include "platform/table/DataSource.h"
+#include "platform/table/Dataset.h"
+#include "platform/widgets/DatasetTableModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new DatasetTableModel(this))
+    , m_link(new DataLink(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(true);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) { rowChosen(current); });
+    connect(m_link, &DataLink::recordChanged, this, &DataGrid::recordMoved);
+    connect(m_link, &DataLink::dataChanged, this, &DataGrid::refresh);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSource(DataSource* source)
+{
+    m_link->setDataSource(source);
+    m_model->setDataset(m_link->dataset());
+    selectCurrentRecord();
+}
+
+DataSource* DataGrid::dataSource() const { return m_link->dataSource(); }
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_model->setColumns(columns);
+    applyColumnWidths();
+    selectCurrentRecord();
+}
+
+QList<GridColumn> DataGrid::columns() const { return m_model->columns(); }
+
+void DataGrid::setRowHeight(int pixels)
+{
+    verticalHeader()->setDefaultSectionSize(pixels);
+    verticalHeader()->setMinimumSectionSize(qMin(pixels, verticalHeader()->minimumSectionSize()));
+}
+
+int DataGrid::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void DataGrid::refresh()
+{
+    if (m_model->dataset() != m_link->dataset())
+        m_model->setDataset(m_link->dataset());
+    else
+        m_model->reset();
+    applyColumnWidths();
+    selectCurrentRecord();
+}
+
+void DataGrid::recordMoved()
+{
+    // Rows added to the view (an appended result) arrive as moves: read the count again.
+    Dataset* ds = m_link->dataset();
+    if (ds && ds->isOpen() && ds->recordCount() != m_model->rowCount())
+        refresh();
+    else
+        selectCurrentRecord();
+}
+
+void DataGrid::rowChosen(const QModelIndex& current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    Dataset* ds = m_link->dataset();
+    if (!ds || !ds->isOpen())
+        return;
+    if (ds->recNo() != current.row() + 1)
+        ds->setRecNo(current.row() + 1);
+}
+
+void DataGrid::applyColumnWidths()
+{
+    const QList<GridColumn>& cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i)
+        setColumnWidth(i, cols[i].width);
+}
+
+void DataGrid::selectCurrentRecord()
+{
+    QScopedValueRollback guard(m_syncing, true);
+    Dataset* ds = m_link->dataset();
+    const int row = ds && ds->isOpen() ? ds->recNo() - 1 : -1;
+    if (row < 0 || row >= m_model->rowCount() || m_model->columnCount() == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index,
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
