@@ -7,6 +7,7 @@
 #include "cli/TafseerImporter.h"
 #include "cli/ReciterImporter.h"
 #include "cli/AyaSummary.h"
+#include "cli/SearchCommand.h"
 #include "platform/table/StoreError.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ const char* kUsage = R"(usage:
   tovanel-cli import reciter N --per-aya DIR --out ROOT
   tovanel-cli check ROOT
   tovanel-cli show ROOT SURA:AYA
+  tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
 options: --quiet prints nothing but errors
 )";
 
@@ -162,6 +164,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             out << AyaSummary::describe(rest[0], rest[1]);
             return 0;
         }
+        if (command == QLatin1String("search"))
+            return SearchCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat]
+// QUERY: the Quran text search of the search window, one "SURA:AYA" line per found aya in
+// result order, then "N results" (and with --repeat "M matches"). Notes on options that the
+// query switched (a dash forces part-of-word, a query without marks searches without them)
+// go to err.
+class SearchCommand {
+public:
+    // rest: the arguments after "search". Usage faults throw std::invalid_argument, store
+    // failures StoreError.
+    static int run(const QStringList& rest, QTextStream& out, QTextStream& err);
+};

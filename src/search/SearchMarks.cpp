@@ -1,0 +1,102 @@
+#include "search/SearchMarks.h"
+
+#include "platform/richtext/ArabicFinder.h"
+#include "search/TextRoutines.h"
+
+namespace {
+
+constexpr QChar kDash = u'-';
+
+// 1-based position of the first occurrence of part in text, 0 when absent or when part is
+// empty (an empty word never matches anything).
+int pos(const QString& part, const QString& text)
+{
+    if (part.isEmpty())
+        return 0;
+    return int(text.indexOf(part)) + 1;
+}
+
+// Number of characters that trimming removes from the front of text.
+int leadingTrim(const QString& text)
+{
+    int n = 0;
+    while (n < text.size() && text[n].unicode() <= 32)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QStringList SearchMarks::queryWords(const QString& query)
+{
+    const QString trimmed = TextRoutines::trimmedText(query);
+    if (!trimmed.contains(u'*'))
+        return TextRoutines::CommaSplit(trimmed);
+    QStringList words;
+    for (const QString& piece : TextRoutines::SplitText(trimmed, QStringLiteral("*")))
+        TextRoutines::SplitText(piece + u' ', QStringLiteral(" "), words);
+    return words;
+}
+
+bool SearchMarks::partMatches(const QString& w, const QString& q)
+{
+    const qsizetype dash = q.indexOf(kDash);
+    if (dash < 0)
+        return pos(q, w) > 0;
+    if (dash == 0) {
+        const QString r = q.mid(1);
+        return w.size() >= r.size() && pos(r, w) == int(w.size() - r.size() + 1);
+    }
+    if (dash == q.size() - 1)
+        return pos(q.left(dash), w) == 1;
+    return false; // a dash inside the word marks nothing
+}
+
+QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
+    const QString& ayatForSrch, const QString& query, SearchMatchMode mode, bool withMarks)
+{
+    QList<MarkSpan> marks;
+    if (mode == SearchMatchMode::Phrase) {
+        const ArabicFinder::Match m = ArabicFinder::find(viewText, query, 0);
+        if (!m.found())
+            return marks;
+        int length = int(query.size());
+        if (!withMarks)
+            length = TextRoutines::MatchLength(viewText.mid(m.position, 2 * query.size()), query);
+        marks << MarkSpan { m.position, length };
+        return marks;
+    }
+
+    const QStringList compared = TextRoutines::CommaSplit(withMarks ? ayat : ayatForSrch);
+    const QStringList shown = TextRoutines::CommaSplit(ayat);
+    // Positions are found in the trimmed view text and given back in the view's own count,
+    // so a view that shows the stored blank before the aya is marked in the right place.
+    const QString x = TextRoutines::trimmedText(viewText);
+    const int offset = leadingTrim(viewText);
+    auto mark = [&](int k) {
+        if (k >= shown.size())
+            return; // the two fields disagree in their word count: nothing to mark
+        const QString& d = shown[k];
+        const int t = pos(d, x);
+        if (t > 0)
+            marks << MarkSpan { offset + t - 1, int(d.size()) };
+    };
+
+    for (const QString& word : queryWords(query)) {
+        const QString q = TextRoutines::trimmedText(word);
+        if (mode == SearchMatchMode::ExactWord) {
+            for (int k = 0; k < compared.size(); ++k) {
+                if (compared[k].compare(q, Qt::CaseInsensitive) == 0) {
+                    mark(k);
+                    break;
+                }
+            }
+        } else {
+            for (int k = 0; k < compared.size(); ++k) {
+                if (partMatches(compared[k], q))
+                    mark(k);
+            }
+        }
+    }
+    return marks;
+}
