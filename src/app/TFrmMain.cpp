@@ -168,7 +168,8 @@ QString TFrmMain::bookmarkCopyPath()
 void TFrmMain::copyBookmarkFile()
 {
     const QString source = PathResolver::find(QStringLiteral("VexoBkMr.txt"));
-    if (source.isEmpty() || QFileInfo(source).isWritable())
+    // The file's own read-only mark, not whether this user could write it anyway.
+    if (source.isEmpty() || (QFile::permissions(source) & QFile::WriteOwner))
         return;
     const QString target = bookmarkCopyPath();
     if (!QFileInfo::exists(target)) {

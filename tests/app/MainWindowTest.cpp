@@ -1,0 +1,177 @@
+// The main window: the screen check, the first and later activations, the stored position
+// across two runs, the bookmark copy and the keyboard mapping.
+#include "app/ArabicKeyboard.h"
+#include "app/Forms.h"
+#include "app/TFrmMain.h"
+#include "browser/TFrmBrowser.h"
+#include "platform/richtext/RichView.h"
+#include "platform/table/Table.h"
+#include "platform/widgets/ImageButton.h"
+#include "platform/widgets/ScriptedDialogs.h"
+#include "store/TAllData.h"
+#include "support/DataRoot.h"
+#include "support/ScopedCurrentDir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setOrganizationName(QStringLiteral("TovanelTest"));
+        QApplication::setApplicationName(QStringLiteral("TovanelTest"));
+        QSettings().clear();
+        QFile::remove(TFrmMain::bookmarkCopyPath());
+        QList<QVariantList> ayas;
+        for (int id = 1; id <= 9; ++id) {
+            const int sura = id <= 3 ? 1 : 2, aya = id <= 3 ? id : id - 3;
+            ayas << QVariantList { id, aya, sura, QStringLiteral("سورة%1").arg(sura),
+                QStringLiteral("آية %1").arg(id) };
+        }
+        root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
+        cwd = std::make_unique<ScopedCurrentDir>(root.path());
+    }
+    void TearDown() override
+    {
+        destroyForms();
+        TFrmMain::setScreenSizeOverride({});
+        cwd.reset();
+        QSettings().clear();
+    }
+
+    ScriptedDialogs dialogs;
+    DataRoot root;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+};
+
+TEST_F(MainWindow, ScreenCheck)
+{
+    const struct {
+        QSize screen;
+        bool accepted;
+    } cases[] = { { { 800, 600 }, true }, { { 799, 600 }, false }, { { 800, 599 }, false },
+        { { 1920, 1080 }, true } };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        TFrmMain::setScreenSizeOverride(c.screen);
+        TFrmMain window;
+        EXPECT_EQ(window.screenRejected(), !c.accepted) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(dialogs.texts(), c.accepted ? QStringList() : QStringList { TFrmMain::screenMessage() });
+        EXPECT_EQ(window.size(), QSize(800, 600));
+    }
+}
+
+TEST_F(MainWindow, FirstActivationRestoresThePositionLaterOnesDoNothing)
+{
+    QSettings().setValue(QStringLiteral("Position"), 6); // 2:3
+    TFrmMain::setScreenSizeOverride({ 1024, 768 });
+    createForms();
+    EXPECT_EQ(AllData->CurrentAyaNum, 1);
+    const int top = FrmMain->y();
+    FrmMain->FormActivate();
+    EXPECT_EQ(AllData->QrTable->recNo(), 6);
+    EXPECT_EQ(AllData->CurrentSouraNum, 2);
+    EXPECT_EQ(AllData->CurrentAyaNum, 3);
+    EXPECT_EQ(FrmMain->y(), top);
+    AllData->QrTable->first();
+    FrmMain->FormActivate();
+    EXPECT_EQ(AllData->QrTable->recNo(), 1);
+}
+
+TEST_F(MainWindow, OnAScreenExactly600HighTheTopIsAbove)
+{
+    TFrmMain::setScreenSizeOverride({ 800, 600 });
+    createForms();
+    FrmMain->FormActivate(); // no stored position: the first aya
+    EXPECT_EQ(AllData->QrTable->recNo(), 1);
+    EXPECT_EQ(FrmMain->y(), -1);
+}
+
+TEST_F(MainWindow, ClosingOnAnAyaShowsItAtTheNextStart)
+{
+    createForms();
+    FrmMain->FormActivate();
+    AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 5 });
+    FrmMain->CloseButton->click();
+    destroyForms();
+
+    createForms();
+    EXPECT_EQ(AllData->CurrentAyaNum, 1);
+    FrmMain->FormActivate();
+    FrmMain->BI_ImageButton1->click();
+    EXPECT_TRUE(FrmBrowser->isVisible());
+    EXPECT_EQ(FrmBrowser->DBText4->text(), QStringLiteral("5"));
+    EXPECT_EQ(AllData->CurrentSouraNum, 2);
+    EXPECT_EQ(FrmBrowser->rtfAyatBrowser->toPlainText(), QStringLiteral("آية 8"));
+    FrmBrowser->hide();
+}
+
+TEST_F(MainWindow, BookmarkCopy)
+{
+    const QString source = root.writeFile(QStringLiteral("VexoBkMr.txt"), "marks");
+    const QString copy = TFrmMain::bookmarkCopyPath();
+
+    // Writable beside the program: nothing is copied.
+    TFrmMain::copyBookmarkFile();
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // Read-only: copied, and the copy is writable.
+    QFile::setPermissions(source, QFile::ReadOwner);
+    TFrmMain::copyBookmarkFile();
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::permissions(copy) & QFile::WriteOwner);
+
+    // An existing copy is kept as it is, but loses its read-only mark.
+    {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner);
+    TFrmMain::copyBookmarkFile();
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("mine"));
+    EXPECT_TRUE(QFile::permissions(copy) & QFile::WriteOwner);
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(ArabicKeyboardMapping, LatinKeysTypeArabicOthersPassThrough)
+{
+    QLineEdit edit;
+    ArabicKeyboard filter;
+    filter.setEnabled(true);
+    edit.installEventFilter(&filter);
+    auto type = [&edit](const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, 0, mods, text);
+        QApplication::sendEvent(&edit, &press);
+    };
+    type(QStringLiteral("h"));   // ا
+    type(QStringLiteral("f"));   // ب
+    type(QStringLiteral("b"));   // لا
+    type(QStringLiteral("ت"));   // already Arabic
+    type(QStringLiteral("1"));   // digits stay
+    EXPECT_EQ(edit.text(), QStringLiteral("ابلات1"));
+
+    filter.setEnabled(false);
+    type(QStringLiteral("h"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ابلات1h"));
+
+    edit.setReadOnly(true);
+    filter.setEnabled(true);
+    EXPECT_EQ(ArabicKeyboard::mapped(u'?'), QStringLiteral("؟"));
+}
+
+} // namespace
