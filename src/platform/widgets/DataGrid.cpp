@@ -3,6 +3,7 @@
 #include "platform/table/DataLink.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Dataset.h"
+#include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/DatasetTableModel.h"
 
 #include <QHeaderView>
@@ -23,6 +24,15 @@ DataGrid::DataGrid(QWidget* parent)
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, CalmStyle::parchmentLight());
+    pal.setColor(QPalette::AlternateBase, CalmStyle::parchment());
+    pal.setColor(QPalette::Highlight, CalmStyle::selection());
+    pal.setColor(QPalette::HighlightedText, QColor(90, 0, 0));
+    pal.setColor(QPalette::Text, CalmStyle::ink());
+    setPalette(pal);
+    setAlternatingRowColors(true);
+    setGridStyle(Qt::DotLine);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) { rowChosen(current); });
     connect(m_link, &DataLink::recordChanged, this, &DataGrid::recordMoved);

@@ -145,3 +145,30 @@ TEST(Buttons, GlowButtonOpensItsMenuOnClick)
     EXPECT_TRUE(wasOpen);
     EXPECT_EQ(chosen, 1);
 }
+
+#include "platform/widgets/FlatCheckBox.h"
+
+TEST(FlatCheckBox, ClickAnywhereTogglesAndTheBoxStandsAtTheRight)
+{
+    FlatCheckBox box(QStringLiteral("الأحاديث ذات الصـــلة"));
+    box.resize(box.sizeHint().width() + 40, 24);
+    WidgetEvents::showAndWait(&box);
+    EXPECT_FALSE(box.isChecked());
+    WidgetEvents::click(&box, QPoint(box.width() / 3, 12)); // on the caption side
+    EXPECT_TRUE(box.isChecked());
+
+    // The box (its dark outline) is drawn in the rightmost pixels, none at the far left.
+    const QImage img = box.grab().toImage();
+    auto darkIn = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y).lightness() < 130)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(darkIn(img.width() - 17, img.width()));
+    EXPECT_FALSE(darkIn(0, 17));
+
+    WidgetEvents::click(&box, QPoint(box.width() - 8, 12));
+    EXPECT_FALSE(box.isChecked());
+}

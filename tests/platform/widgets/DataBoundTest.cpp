@@ -188,3 +188,32 @@ TEST_F(ResultsGrid, RowsAppendedWhileSuspendedAppearWhenControlsResume)
     EXPECT_EQ(grid.model()->rowCount(), 0);
     EXPECT_EQ(grid.selectedRow(), -1);
 }
+
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/GlassButton.h"
+
+TEST_F(SuraTable, NavigatorMovesTheRecordAndOffersOnlyPossibleMoves)
+{
+    DBNavigator nav;
+    nav.setDataSource(&source);
+    using B = DBNavigator::Button;
+    auto enabled = [&] {
+        return QList<bool> { nav.button(B::First)->isEnabled(), nav.button(B::Prior)->isEnabled(),
+            nav.button(B::Next)->isEnabled(), nav.button(B::Last)->isEnabled() };
+    };
+    EXPECT_EQ(enabled(), (QList<bool> { false, false, true, true }));
+    nav.button(B::Next)->click();
+    EXPECT_EQ(table.recNo(), 2);
+    EXPECT_EQ(enabled(), (QList<bool> { true, true, true, true }));
+    nav.button(B::Last)->click();
+    EXPECT_EQ(table.recNo(), 4);
+    EXPECT_EQ(enabled(), (QList<bool> { true, true, false, false }));
+    nav.press(B::Next); // disabled: no refused move, no handlers
+    EXPECT_FALSE(table.eof());
+    nav.button(B::Prior)->click();
+    EXPECT_EQ(table.recNo(), 3);
+    table.first(); // a move from elsewhere updates the buttons too
+    EXPECT_EQ(enabled(), (QList<bool> { false, false, true, true }));
+    table.close();
+    EXPECT_EQ(enabled(), (QList<bool> { false, false, false, false }));
+}

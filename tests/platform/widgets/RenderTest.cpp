@@ -105,3 +105,67 @@ TEST(Render, HintBox)
         }
     EXPECT_TRUE(red);
 }
+
+#include "platform/table/DataSource.h"
+#include "platform/table/MemoryTable.h"
+#include "platform/widgets/CalmPanel.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/FlatCheckBox.h"
+#include "platform/widgets/GradientListBox.h"
+
+TEST(Render, ListGridChecksAndNavigator)
+{
+    useStandInFonts();
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(800, 420);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(254, 247, 228));
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+
+    auto* list = new GradientListBox(&window);
+    list->setGeometry(600, 10, 190, 400);
+    QFont listFont(QStringLiteral("Traditional Arabic"));
+    listFont.setPixelSize(20);
+    listFont.setBold(true);
+    list->setFont(listFont);
+    for (const char* name : { "الفَاتِحَةِ", "البَقَرَةِ", "آلِ عِمرَانَ", "النِّسَاءِ", "المَائِدَةِ",
+             "الأَنْعَام", "الأَعَرافِ", "الأَنْفَالِ", "التَّوبَةِ", "يُونُسَ", "هُودٍ", "يُوسُفَ" })
+        list->addItem(QString::fromUtf8(name));
+    list->selectAtTop(1);
+
+    MemoryTable results;
+    results.createTable(TableSchema("ResultsTb",
+        { { "itemname", FieldType::String, 40 }, { "id", FieldType::Integer },
+            { "text", FieldType::String, 100 } }));
+    results.open();
+    results.append({ QStringLiteral("الأحاديث ذات الصلة"), 8, QStringLiteral("قال [رسول] الله") });
+    results.append({ QStringLiteral("فوائد"), 9, QStringLiteral("في الآية [فائدة] عظيمة") });
+    DataSource source(&results);
+    auto* grid = new DataGrid(&window);
+    grid->setGeometry(10, 10, 570, 200);
+    grid->setColumns({ { "itemname", QStringLiteral("النوع"), 150, Qt::AlignCenter },
+        { "text", QStringLiteral("النص"), 394 } });
+    grid->setRowHeight(51);
+    grid->setDataSource(&source);
+
+    auto* panel = new CalmPanel(&window);
+    panel->setGeometry(10, 220, 570, 190);
+    int y = 12;
+    for (const char* caption : { "تفصيل القـــــــراءات", "الأحاديث ذات الصـــلة", "الإعــــــــــــــــــــــراب" }) {
+        auto* c = new FlatCheckBox(QString::fromUtf8(caption), panel);
+        c->move(570 - 20 - c->sizeHint().width(), y);
+        c->resize(c->sizeHint());
+        c->setChecked(y == 40);
+        y += 28;
+    }
+    auto* nav = new DBNavigator(panel);
+    nav->setGeometry(20, 140, 200, 26);
+    nav->setDataSource(&source);
+
+    WidgetEvents::showAndWait(&window);
+    EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/widgets-lists.png")));
+    EXPECT_EQ(grid->selectedRow(), 1);
+}
