@@ -8,6 +8,7 @@
 #include "cli/ReciterImporter.h"
 #include "cli/AyaSummary.h"
 #include "cli/SearchCommand.h"
+#include "cli/TypedSearchCommand.h"
 #include "platform/table/StoreError.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ const char* kUsage = R"(usage:
   tovanel-cli check ROOT
   tovanel-cli show ROOT SURA:AYA
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
+  tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
 options: --quiet prints nothing but errors
 )";
 
@@ -166,6 +168,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         if (command == QLatin1String("search"))
             return SearchCommand::run(rest, out, err);
+        if (command == QLatin1String("typed-search"))
+            return TypedSearchCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';

@@ -1,0 +1,104 @@
+#include "cli/TypedSearchCommand.h"
+
+#include "platform/table/MemoryTable.h"
+#include "platform/table/Table.h"
+#include "search/TypedKinds.h"
+#include "search/TypedSearch.h"
+#include "store/ContentSchemas.h"
+
+#include <QDir>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::unique_ptr<Table> openTable(const QString& dataDir, const QString& file, const QString& index)
+{
+    auto table = std::make_unique<Table>();
+    table->setFolder(dataDir);
+    table->setTableName(file);
+    table->setSchema(contentSchema(file));
+    table->setIndexName(index);
+    table->open();
+    return table;
+}
+
+[[noreturn]] void usage(const QString& text) { throw std::invalid_argument(text.toStdString()); }
+
+} // namespace
+
+int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
+{
+    TypedSearchOptions options;
+    options.checkBoxes = TypedKinds::checkBoxes();
+    QStringList positional;
+    for (int i = 0; i < rest.size(); ++i) {
+        const QString& arg = rest[i];
+        if (arg == u"--exact"_s) {
+            options.exact = true;
+        } else if (arg == u"--sura"_s || arg == u"--kinds"_s) {
+            if (i + 1 >= rest.size())
+                usage(u"%1 needs a value"_s.arg(arg));
+            const QString value = rest[++i];
+            if (arg == u"--sura"_s) {
+                options.oneSura = true;
+                options.suraName = value;
+            } else {
+                options.checkBoxes.clear();
+                for (const QString& part : value.split(u',', Qt::SkipEmptyParts)) {
+                    const QString box = part.trimmed();
+                    if (TypedKinds::indexOfCheckBox(box) < 0)
+                        usage(u"unknown kind %1 (one of %2)"_s.arg(box,
+                            TypedKinds::checkBoxes().join(u',')));
+                    options.checkBoxes << box;
+                }
+                if (options.checkBoxes.isEmpty())
+                    usage(u"--kinds needs at least one check-box name"_s);
+            }
+        } else if (arg.startsWith(u"--"_s)) {
+            usage(u"unknown option %1"_s.arg(arg));
+        } else {
+            positional << arg;
+        }
+    }
+    if (positional.size() < 2)
+        usage(u"typed-search takes a data root and a term"_s);
+    // Several words given unquoted are one term, as if typed with blanks between them.
+    options.term = positional.mid(1).join(u' ');
+
+    const QString dataDir = QDir(positional[0]).filePath(u"data"_s);
+    const auto quraat = openTable(dataDir, u"Quraat.DAT"_s, u"Id"_s);
+    const auto links = openTable(dataDir, u"Links.DAT"_s, u"id"_s);
+    const auto sourInfo = openTable(dataDir, u"SourInfo.DAT"_s, u"SouraName"_s);
+    const auto infoLink = openTable(dataDir, u"InfoLink.DAT"_s, u"id"_s);
+    const auto ayatId = openTable(dataDir, u"AlAyatID.DAT"_s, QString());
+    MemoryTable results;
+
+    TypedSearchTables tables;
+    tables.quraat = quraat.get();
+    tables.links = links.get();
+    tables.sourInfo = sourInfo.get();
+    tables.infoLink = infoLink.get();
+    tables.ayatId = ayatId.get();
+    tables.results = &results;
+    TypedSearch search(tables);
+    const TypedSearchResult result = search.run(options);
+
+    int rows = 0;
+    if (results.isOpen()) {
+        rows = results.recordCount();
+        for (int row = 0; row < rows; ++row) {
+            out << results.valueAt(row, u"itemname").toString() << '\t'
+                << results.valueAt(row, u"id").toLongLong() << '\t'
+                << results.valueAt(row, u"text").toString() << '\n';
+        }
+    }
+    out << rows << " results\n";
+    if (!result.error.isEmpty()) {
+        err << "error: " << result.error << '\n';
+        return 1;
+    }
+    return 0;
+}

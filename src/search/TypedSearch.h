@@ -1,0 +1,53 @@
+#pragma once
+
+#include "search/TypedSearchOptions.h"
+
+#include <QList>
+
+// The typed content search: looks for a term in the ticked kinds of linked content, walking
+// Quraat.DAT, Links.DAT, SourInfo.DAT and InfoLink.DAT in this order, each once, and appends a
+// row (item name, id, line of context) to the results table for the first hit of each kind in
+// each record. The results come out sorted by item name (index "Itemname"), rows of one item
+// name in walk order.
+//
+// While a table is walked its master link is cut so that it shows every record (restricted to
+// one sura when asked), and put back afterwards; at the start and at the end the four tables
+// are reset so that they stand on the current aya again. This holds on every path: a stop, an
+// error of the store or an error thrown from a hook. An error ends the walk without a message
+// (it is reported in the result); the rows found so far stay and are sorted as usual.
+//
+// Everything runs on the caller's thread; the walk lets window events run through the hooks,
+// and a stop requested from one of them ends the running walk after its current record and
+// skips the tables not yet begun.
+class TypedSearch {
+public:
+    explicit TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks = {});
+
+    // Runs a whole search. Nothing happens for an empty term or while a search is running
+    // (a second start from a window event during the walk is refused).
+    TypedSearchResult run(const TypedSearchOptions& options);
+
+    void requestStop() { m_stop = true; }
+    bool stopRequested() const { return m_stop; }
+    bool isRunning() const { return m_running; }
+
+    // Puts the linked tables back: cancels any range on Quraat.DAT, InfoLink.DAT, SourInfo.DAT
+    // and Links.DAT, closes them and opens them again in a fixed order, so that those linked to
+    // the aya cursor show the current aya's records from their first one.
+    static void resetLinkedTables(const TypedSearchTables& tables);
+
+    // Makes sure the results table exists with the fields of "ResultsTb" and is open.
+    static void prepareResults(MemoryTable* results);
+
+private:
+    struct Restriction;
+    void walk(Table* table, const QList<int>& kinds, const Restriction& restriction,
+        const QString& pattern, bool exact, TypedSearchResult& result);
+    void pumpEvents(bool force);
+
+    TypedSearchTables m_tables;
+    TypedSearchHooks m_hooks;
+    bool m_stop = false;
+    bool m_running = false;
+    qint64 m_lastPump = 0;
+};
