@@ -8,6 +8,7 @@
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
