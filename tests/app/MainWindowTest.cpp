@@ -29,7 +29,6 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
         QApplication::setOrganizationName(QStringLiteral("TovanelTest"));
         QApplication::setApplicationName(QStringLiteral("TovanelTest"));
         QSettings().clear();

@@ -46,3 +46,9 @@ Field DataLink::field() const
         return Field(m_fieldName, QVariant(), false);
     return dataset()->fieldByName(m_fieldName);
 }
+
+// Out of line: QPointer needs the complete type, which the header only declares.
+DataSource* DataLink::dataSource() const
+{
+    return m_source;
+}

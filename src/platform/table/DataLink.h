@@ -21,7 +21,7 @@ public:
     ~DataLink() override;
 
     void setDataSource(DataSource* source);
-    DataSource* dataSource() const { return m_source; }
+    DataSource* dataSource() const;
     void setFieldName(const QString& name) { m_fieldName = name; }
     const QString& fieldName() const { return m_fieldName; }
 

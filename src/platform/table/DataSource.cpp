@@ -92,3 +92,9 @@ void DataSource::notifyDataChanged()
             emit link->dataChanged();
     }
 }
+
+// Out of line: QPointer needs the complete type, which the header only declares.
+Dataset* DataSource::dataset() const
+{
+    return m_dataset;
+}

@@ -16,7 +16,7 @@ public:
     ~DataSource() override;
 
     void setDataset(Dataset* dataset);
-    Dataset* dataset() const { return m_dataset; }
+    Dataset* dataset() const;
 
     QList<Dataset*> details() const;
     QList<DataLink*> links() const;
