@@ -1,0 +1,32 @@
+#include "platform/report/ReportDocument.h"
+
+ReportDocument::ReportDocument(const QPageSize& pageSize, QPageLayout::Orientation orientation)
+    : m_pageSize(pageSize)
+    , m_orientation(orientation)
+{
+}
+
+QSizeF ReportDocument::pageSizeMm() const
+{
+    const QSizeF size = m_pageSize.size(QPageSize::Millimeter);
+    return m_orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+ReportDocument::Page& ReportDocument::addPage()
+{
+    m_pages.append(Page());
+    return m_pages.last();
+}
+
+QString ReportDocument::itemText(int pageIndex, const Item& item) const
+{
+    switch (item.pageField) {
+    case PageField::PageNumber:
+        return item.text + QString::number(pageIndex + 1);
+    case PageField::PageCount:
+        return item.text + QString::number(pageCount());
+    case PageField::None:
+        break;
+    }
+    return item.text;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTextLayout.h"
+
+#include <QList>
+#include <QVector>
+
+class BandedReport;
+class ReportBand;
+class Dataset;
+
+// Runs a banded report once: walks its datasets, asks each band whether it prints, measures
+// the bands that do and places them on pages. Used through BandedReport::build().
+//
+// Paging rules:
+//  - page headers at the top of every page, page footers at the bottom (their designed
+//    height is kept free on every page);
+//  - a detail that keeps together moves with its sub-details to a new page when they do not
+//    fit in what is left of the page but fit on an empty one; when they cannot fit on any
+//    page, at least the detail and its first sub-detail start on the same page;
+//  - a band that does not fit in what is left goes to the next page; a band taller than a
+//    page is cut between lines of its text and continued on the following pages.
+class ReportPager {
+public:
+    explicit ReportPager(BandedReport& report);
+    ReportDocument run();
+
+private:
+    struct MeasuredItem {
+        ReportDocument::Item item; // in band coordinates
+        QVector<ReportTextLayout::Line> lines; // text: every line of the block
+    };
+    struct MeasuredBand {
+        ReportBand* band = nullptr;
+        qreal height = 0;
+        int recordNumber = 0;
+        bool continued = false;
+        QList<MeasuredItem> items;
+    };
+
+    void walk();
+    QList<MeasuredBand> detailGroup(int recordNumber);
+    bool measure(ReportBand& band, int recordNumber, MeasuredBand& out);
+    QString fieldText(const ReportBand& band, const ReportElement& element) const;
+    QString systemText(const ReportElement& element, int recordNumber) const;
+
+    void startPage();
+    void finishPage();
+    void newPage();
+    qreal remaining() const;
+    qreal bodyHeight() const;
+    void placeGroup(QList<MeasuredBand>& group, bool keepTogether);
+    void flow(MeasuredBand band);
+    void place(const MeasuredBand& band, qreal top);
+    static qreal cutPoint(const MeasuredBand& band, qreal available);
+    static bool hasTextLines(const MeasuredBand& band);
+    static void split(const MeasuredBand& band, qreal cut, MeasuredBand& head, MeasuredBand& tail);
+
+    BandedReport& m_report;
+    ReportDocument m_document;
+    QDateTime m_date;
+    qreal m_bandWidth = 0;
+    qreal m_left = 0;
+    qreal m_bodyTop = 0; // below the page headers of the page being filled
+    qreal m_bodyBottom = 0; // above the space kept for the page footers
+    qreal m_y = 0;
+    bool m_bodyOnPage = false; // a detail, sub-detail or summary is on the page
+    int m_recordNumber = 0;
+};

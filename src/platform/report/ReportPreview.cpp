@@ -1,0 +1,334 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/ReportRenderer.h"
+#include "platform/widgets/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal kZoomStep = 1.25;
+constexpr qreal kMinZoom = 0.1;
+constexpr qreal kMaxZoom = 6.0;
+constexpr int kPageGap = 12; // px of background around the page
+
+QString previewTitle(const QString& reportTitle)
+{
+    const QString base = QStringLiteral("معاينة الطباعة");
+    return reportTitle.isEmpty() ? base : base + QStringLiteral(" - ") + reportTitle;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowTitle(previewTitle({}));
+    resize(800, 600);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("previewBar"));
+    auto* bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(6, 4, 6, 4);
+    m_first = addButton(QStringLiteral("firstPageButton"), QStringLiteral("الأولى"),
+        QStringLiteral("الصفحة الأولى"));
+    m_prior = addButton(QStringLiteral("priorPageButton"), QStringLiteral("السابقة"),
+        QStringLiteral("الصفحة السابقة"));
+    m_counter = new QLabel(m_bar);
+    m_counter->setObjectName(QStringLiteral("pageCounter"));
+    m_counter->setAlignment(Qt::AlignCenter);
+    m_counter->setMinimumWidth(100);
+    m_next = addButton(QStringLiteral("nextPageButton"), QStringLiteral("التالية"),
+        QStringLiteral("الصفحة التالية"));
+    m_last = addButton(QStringLiteral("lastPageButton"), QStringLiteral("الأخيرة"),
+        QStringLiteral("الصفحة الأخيرة"));
+    m_zoomOut = addButton(QStringLiteral("zoomOutButton"), QStringLiteral("تصغير"),
+        QStringLiteral("تصغير الصفحة"));
+    m_zoomIn = addButton(QStringLiteral("zoomInButton"), QStringLiteral("تكبير"),
+        QStringLiteral("تكبير الصفحة"));
+    m_fitButton = addButton(QStringLiteral("fitButton"), QStringLiteral("ملء النافذة"),
+        QStringLiteral("الصفحة كاملة في النافذة"));
+    m_print = addButton(QStringLiteral("printButton"), QStringLiteral("طباعة"),
+        QStringLiteral("طباعة التقرير"));
+    m_save = addButton(QStringLiteral("saveButton"), QStringLiteral("حفظ PDF"),
+        QStringLiteral("حفظ التقرير ملفاً بصيغة PDF"));
+    m_close = addButton(QStringLiteral("closeButton"), QStringLiteral("إغلاق"),
+        QStringLiteral("إغلاق المعاينة"));
+
+    bar->addWidget(m_first);
+    bar->addWidget(m_prior);
+    bar->addWidget(m_counter);
+    bar->addWidget(m_next);
+    bar->addWidget(m_last);
+    bar->addStretch(1);
+    bar->addWidget(m_zoomOut);
+    bar->addWidget(m_zoomIn);
+    bar->addWidget(m_fitButton);
+    bar->addStretch(1);
+    bar->addWidget(m_print);
+    bar->addWidget(m_save);
+    bar->addWidget(m_close);
+    layout->addWidget(m_bar);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("pageArea"));
+    m_area->setBackgroundRole(QPalette::Dark);
+    m_area->setAlignment(Qt::AlignCenter);
+    m_area->setWidgetResizable(true);
+    m_view = new QLabel;
+    m_view->setObjectName(QStringLiteral("pageView"));
+    m_view->setAlignment(Qt::AlignCenter);
+    m_view->setBackgroundRole(QPalette::Dark);
+    m_view->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+    m_area->setWidget(m_view);
+    layout->addWidget(m_area, 1);
+    m_area->viewport()->installEventFilter(this);
+
+    connect(m_first, &QToolButton::clicked, this, &ReportPreview::firstPage);
+    connect(m_prior, &QToolButton::clicked, this, &ReportPreview::priorPage);
+    connect(m_next, &QToolButton::clicked, this, &ReportPreview::nextPage);
+    connect(m_last, &QToolButton::clicked, this, &ReportPreview::lastPage);
+    connect(m_zoomIn, &QToolButton::clicked, this, &ReportPreview::zoomIn);
+    connect(m_zoomOut, &QToolButton::clicked, this, &ReportPreview::zoomOut);
+    connect(m_fitButton, &QToolButton::clicked, this, &ReportPreview::fitPage);
+    connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
+    connect(m_save, &QToolButton::clicked, this, &ReportPreview::save);
+    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
+
+    updateControls();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+QToolButton* ReportPreview::addButton(const QString& name, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton(m_bar);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void ReportPreview::setDocument(const ReportDocument& document)
+{
+    m_document = document;
+    m_page = m_document.isEmpty() ? -1 : 0;
+    setWindowTitle(previewTitle(m_document.title()));
+    refresh();
+    emit pageChanged(currentPage());
+}
+
+QString ReportPreview::counterText() const
+{
+    return QStringLiteral("صفحة %1 من %2").arg(currentPage()).arg(pageCount());
+}
+
+void ReportPreview::showPage(int pageNumber)
+{
+    if (m_document.isEmpty())
+        return;
+    const int index = std::clamp(pageNumber - 1, 0, pageCount() - 1);
+    if (index == m_page)
+        return;
+    m_page = index;
+    refresh();
+    m_area->verticalScrollBar()->setValue(0);
+    emit pageChanged(currentPage());
+}
+
+void ReportPreview::firstPage()
+{
+    showPage(1);
+}
+
+void ReportPreview::priorPage()
+{
+    showPage(currentPage() - 1);
+}
+
+void ReportPreview::nextPage()
+{
+    showPage(currentPage() + 1);
+}
+
+void ReportPreview::lastPage()
+{
+    showPage(pageCount());
+}
+
+void ReportPreview::zoomIn()
+{
+    setZoom(m_zoom * kZoomStep);
+}
+
+void ReportPreview::zoomOut()
+{
+    setZoom(m_zoom / kZoomStep);
+}
+
+void ReportPreview::setZoom(qreal zoom)
+{
+    m_fit = false;
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    refresh();
+}
+
+void ReportPreview::fitPage()
+{
+    m_fit = true;
+    refresh();
+}
+
+qreal ReportPreview::screenDpi() const
+{
+    return logicalDpiX();
+}
+
+qreal ReportPreview::fitZoom() const
+{
+    const QSizeF mm = m_document.pageSizeMm();
+    const QSize viewport = m_area->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
+    if (mm.isEmpty() || viewport.width() <= 0 || viewport.height() <= 0)
+        return 1.0;
+    const qreal widthPx = mm.width() / 25.4 * screenDpi();
+    const qreal heightPx = mm.height() / 25.4 * screenDpi();
+    return std::clamp(std::min(viewport.width() / widthPx, viewport.height() / heightPx),
+        kMinZoom, kMaxZoom);
+}
+
+void ReportPreview::refresh()
+{
+    if (m_fit)
+        m_zoom = fitZoom();
+    if (m_page < 0) {
+        m_image = QImage();
+        m_view->clear();
+    } else {
+        m_image = ReportRenderer::renderPage(
+            m_document, m_page, screenDpi() * m_zoom, devicePixelRatioF());
+        m_view->setPixmap(QPixmap::fromImage(m_image));
+    }
+    updateControls();
+}
+
+void ReportPreview::updateControls()
+{
+    const bool pages = !m_document.isEmpty();
+    m_counter->setText(counterText());
+    m_first->setEnabled(pages && m_page > 0);
+    m_prior->setEnabled(pages && m_page > 0);
+    m_next->setEnabled(pages && m_page < pageCount() - 1);
+    m_last->setEnabled(pages && m_page < pageCount() - 1);
+    m_zoomIn->setEnabled(pages && m_zoom < kMaxZoom);
+    m_zoomOut->setEnabled(pages && m_zoom > kMinZoom);
+    m_fitButton->setEnabled(pages);
+    m_print->setEnabled(pages);
+    m_save->setEnabled(pages);
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // Fitting follows the room the page has, which is known once the scroll area is laid out.
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_fit && m_page >= 0)
+        refresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        nextPage();
+        return;
+    case Qt::Key_PageUp:
+        priorPage();
+        return;
+    case Qt::Key_Home:
+        firstPage();
+        return;
+    case Qt::Key_End:
+        lastPage();
+        return;
+    case Qt::Key_Plus:
+        zoomIn();
+        return;
+    case Qt::Key_Minus:
+        zoomOut();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool ReportPreview::saveAsPdf(const QString& path)
+{
+    if (m_document.isEmpty() || path.isEmpty())
+        return false;
+    // Written beside the target first, so that a failed run leaves an older file intact.
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!ReportRenderer::writePdf(m_document, partial)) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return QFile::rename(partial, path);
+}
+
+void ReportPreview::print()
+{
+    if (m_document.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    ReportRenderer::preparePrinter(m_document, printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setWindowTitle(QStringLiteral("طباعة"));
+    dialog.setMinMax(1, pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!ReportRenderer::print(m_document, printer))
+        Dialogs::showMessage(QStringLiteral("تعذرت الطباعة"), this);
+}
+
+void ReportPreview::save()
+{
+    if (m_document.isEmpty())
+        return;
+    QString name = m_document.title().isEmpty() ? QStringLiteral("تقرير") : m_document.title();
+    for (QChar& c : name) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("حفظ بصيغة PDF"),
+        QDir::home().filePath(name + QStringLiteral(".pdf")), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".pdf");
+    if (!saveAsPdf(path))
+        Dialogs::showMessage(QStringLiteral("تعذر حفظ الملف") + u' ' + path, this);
+}

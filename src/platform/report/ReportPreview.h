@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+// The print preview: a right-to-left window showing the pages of a report as images drawn
+// by the renderer that prints them. The reader pages through ("صفحة 1 من 5"), zooms or fits
+// the page to the window, prints through the system's print dialog or saves a PDF file.
+//
+// Controls (object names): firstPageButton, priorPageButton, nextPageButton, lastPageButton,
+// pageCounter, zoomOutButton, zoomInButton, fitButton, printButton, saveButton, closeButton,
+// pageArea (the scroll area) and pageView (the label holding the page image).
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    // Shows the first page of the document (nothing, with a counter of 0 pages, when it has
+    // none). The preview keeps its own copy.
+    void setDocument(const ReportDocument& document);
+    const ReportDocument& document() const { return m_document; }
+
+    int pageCount() const { return m_document.pageCount(); }
+    int currentPage() const { return m_page + 1; } // 1-based; 0 without pages
+    qreal zoom() const { return m_zoom; } // 1.0 = the paper's real size on the screen
+    bool fitsPage() const { return m_fit; }
+    QString counterText() const; // "صفحة 1 من 5"
+    QImage pageImage() const { return m_image; } // the current page as shown
+
+    // Writes the whole report as a PDF file; false (and nothing written) when that fails or
+    // the report has no page.
+    bool saveAsPdf(const QString& path);
+
+public slots:
+    void showPage(int pageNumber); // 1-based, clamped
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void zoomIn();
+    void zoomOut();
+    void setZoom(qreal zoom);
+    void fitPage(); // the whole page in the window, kept so while the window is resized
+    void print(); // the system print dialog, then the printer
+    void save(); // a file dialog, then saveAsPdf
+
+signals:
+    void pageChanged(int pageNumber);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QToolButton* addButton(const QString& name, const QString& text, const QString& tip);
+    qreal fitZoom() const;
+    qreal screenDpi() const;
+    void refresh();
+    void updateControls();
+
+    ReportDocument m_document;
+    int m_page = -1;
+    qreal m_zoom = 1.0;
+    bool m_fit = true;
+    QImage m_image;
+
+    QWidget* m_bar = nullptr;
+    QToolButton* m_first = nullptr;
+    QToolButton* m_prior = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QLabel* m_counter = nullptr;
+    QToolButton* m_zoomOut = nullptr;
+    QToolButton* m_zoomIn = nullptr;
+    QToolButton* m_fitButton = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_save = nullptr;
+    QToolButton* m_close = nullptr;
+    QScrollArea* m_area = nullptr;
+    QLabel* m_view = nullptr;
+};

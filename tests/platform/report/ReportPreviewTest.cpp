@@ -1,0 +1,120 @@
+#include "PdfProbe.h"
+#include "ReportSample.h"
+
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportPreviewTest : public ::testing::Test, public ReportSample {
+protected:
+    void SetUp() override
+    {
+        writeSimple(30);
+        document = report.build();
+        ASSERT_GE(document.pageCount(), 3);
+        preview.setDocument(document);
+        preview.show();
+    }
+
+    QToolButton* button(const char* name)
+    {
+        auto* found = preview.findChild<QToolButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    QString counter() { return preview.findChild<QLabel*>("pageCounter")->text(); }
+
+    ReportDocument document;
+    ReportPreview preview;
+};
+
+} // namespace
+
+TEST_F(ReportPreviewTest, PagesThroughWithTheCounter)
+{
+    const int n = document.pageCount();
+    EXPECT_TRUE(preview.isRightToLeft());
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 1 من %1").arg(n));
+    EXPECT_FALSE(button("firstPageButton")->isEnabled());
+    EXPECT_FALSE(button("priorPageButton")->isEnabled());
+    QList<int> changes;
+    QObject::connect(&preview, &ReportPreview::pageChanged, [&](int page) { changes << page; });
+
+    button("nextPageButton")->click();
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 2 من %1").arg(n));
+    EXPECT_TRUE(button("priorPageButton")->isEnabled());
+    button("lastPageButton")->click();
+    EXPECT_EQ(preview.currentPage(), n);
+    EXPECT_FALSE(button("nextPageButton")->isEnabled());
+    button("priorPageButton")->click();
+    EXPECT_EQ(preview.currentPage(), n - 1);
+    button("firstPageButton")->click();
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 1 من %1").arg(n));
+    EXPECT_EQ(changes, (QList<int> { 2, n, n - 1, 1 }));
+
+    // The page shown is the renderer's page, not a stale one.
+    button("nextPageButton")->click();
+    const QImage shown = preview.pageImage();
+    EXPECT_EQ(shown, ReportRenderer::renderPage(document, 1, preview.logicalDpiX() * preview.zoom(),
+                         preview.devicePixelRatioF()));
+}
+
+TEST_F(ReportPreviewTest, ZoomsAndFitsThePageInTheWindow)
+{
+    auto* area = preview.findChild<QScrollArea*>("pageArea");
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(preview.fitsPage());
+    const QSize viewport = area->viewport()->size();
+    const QSizeF fitted = preview.pageImage().deviceIndependentSize();
+    EXPECT_LE(fitted.height(), viewport.height());
+    EXPECT_LE(fitted.width(), viewport.width());
+    EXPECT_GT(fitted.height(), viewport.height() - 40);
+
+    const qreal fitZoom = preview.zoom();
+    button("zoomInButton")->click();
+    EXPECT_FALSE(preview.fitsPage());
+    EXPECT_NEAR(preview.zoom(), fitZoom * 1.25, 1e-9);
+    EXPECT_NEAR(preview.pageImage().deviceIndependentSize().height(), fitted.height() * 1.25, 2);
+    button("zoomOutButton")->click();
+    button("zoomOutButton")->click();
+    EXPECT_NEAR(preview.zoom(), fitZoom / 1.25, 1e-9);
+
+    // Fitting follows the window's size.
+    button("fitButton")->click();
+    preview.resize(900, 900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview.fitsPage());
+    EXPECT_GT(preview.zoom(), fitZoom);
+}
+
+TEST_F(ReportPreviewTest, SavesThePdfAndKeepsAnOlderFileWhenItCannot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(preview.saveAsPdf(path));
+    EXPECT_EQ(pdfPageCount(readPdf(path)), document.pageCount());
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+
+    // Saving again replaces the file.
+    preview.setDocument(ReportSample::report.build());
+    ASSERT_TRUE(preview.saveAsPdf(path));
+    EXPECT_EQ(pdfPageCount(readPdf(path)), document.pageCount());
+
+    EXPECT_FALSE(preview.saveAsPdf(dir.filePath("no/such/folder/report.pdf")));
+
+    ReportPreview empty;
+    empty.setDocument(ReportDocument());
+    EXPECT_EQ(empty.counterText(), QStringLiteral("صفحة 0 من 0"));
+    EXPECT_FALSE(empty.findChild<QToolButton*>("saveButton")->isEnabled());
+    EXPECT_FALSE(empty.findChild<QToolButton*>("printButton")->isEnabled());
+    EXPECT_FALSE(empty.saveAsPdf(dir.filePath("empty.pdf")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
+}
