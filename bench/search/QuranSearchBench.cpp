@@ -108,6 +108,52 @@ void likeBench(benchmark::State& state, Case c, bool mapped)
     sqlite3_close(db);
 }
 
+// What the store's query would cost if it kept its connection and attachment between opens:
+// the statement copied into a temporary table and its row ids read back, as the query does
+// now, but on one connection that maps the file and keeps its page cache warm.
+void keptQueryBench(benchmark::State& state, Case c)
+{
+    static const Queries queries = loadQueries();
+    QuranSearchOptions o;
+    o.mode = c.mode;
+    o.withMarks = c.marks;
+    const QuranSearchPlan plan = QuranSearch::plan(queryFor(queries, c), o);
+    const QByteArray path = QFileInfo(QDir(g_dataDir), QStringLiteral("AlAyat.DAT")).absoluteFilePath().toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const QByteArray attach = "ATTACH DATABASE 'file:" + path + "?mode=ro' AS f1";
+    sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA f1.mmap_size = 268435456", nullptr, nullptr, nullptr);
+    const QByteArray create = "CREATE TEMP TABLE r AS " + plan.sql.toUtf8();
+    sqlite3_stmt* make = nullptr;
+    sqlite3_stmt* drop = nullptr;
+    sqlite3_stmt* rowids = nullptr;
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_prepare_v2(db, create.constData(), -1, &make, nullptr);
+        const QByteArray pattern = plan.patterns.value(0).toUtf8();
+        sqlite3_bind_text(make, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        sqlite3_step(make);
+        sqlite3_finalize(make);
+        sqlite3_prepare_v2(db, "SELECT rowid FROM temp.r", -1, &rowids, nullptr);
+        rows = 0;
+        while (sqlite3_step(rowids) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(rowids);
+        sqlite3_prepare_v2(db, "DROP TABLE temp.r", -1, &drop, nullptr);
+        sqlite3_step(drop);
+        sqlite3_finalize(drop);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+    sqlite3_close(db);
+}
+
 const Case kCases[] = {
     { "exact", SearchMatchMode::ExactWord, false, false },
     { "exact_marks", SearchMatchMode::ExactWord, true, false },
@@ -141,6 +187,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         if (c.repeats)
             continue;
+        benchmark::RegisterBenchmark((std::string("kept_query/") + c.name).c_str(), keptQueryBench, c)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
         for (const bool mapped : { false, true }) {
             const std::string name = std::string(mapped ? "sqlite_like_mapped/" : "sqlite_like/") + c.name;
             benchmark::RegisterBenchmark(name.c_str(), likeBench, c, mapped)

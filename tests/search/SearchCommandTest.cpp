@@ -1,0 +1,74 @@
+#include "cli/CliCommands.h"
+#include "support/DataRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int code;
+    QString out, err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    CliRun r;
+    QTextStream out(&r.out), err(&r.err);
+    r.code = runCli(args, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+} // namespace
+
+TEST(SearchCommand, PrintsTheFoundAyasInTableOrderThenTheCounts)
+{
+    DataRoot root;
+    // Stored out of Mushaf order: results keep the stored order.
+    root.table("AlAyat.DAT").rows(QList<QVariantMap> {
+        { { "id", 3 }, { "SouraNum", 2 }, { "AyaNum", 5 }, { "Ayat", " قال قال " }, { "Ayatforsrch", " قال قال " } },
+        { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " فقالوا " }, { "Ayatforsrch", " فقالوا " } },
+        { { "id", 2 }, { "SouraNum", 1 }, { "AyaNum", 2 }, { "Ayat", " يؤمنون " }, { "Ayatforsrch", " يؤمنون " } },
+    });
+    const QString r = root.path();
+
+    struct Case {
+        QStringList args;
+        const char* out;
+    };
+    const Case cases[] = {
+        { { "search", r, "قال" }, "2:5\n1 results\n" },
+        { { "search", r, "--mode", "part", "--repeat", "قال" }, "2:5\n1:1\n2 results\n3 matches\n" },
+        { { "search", r, "--mode", "part", "--sura", "1", "قال" }, "1:1\n1 results\n" },
+        { { "search", r, "--or", "قال", "يؤمنون" }, "2:5\n1:2\n2 results\n" },
+        { { "search", r, "--mode", "phrase", "قال", "قال" }, "2:5\n1 results\n" },
+        { { "search", r, "--", "--" }, "0 results\n" },
+        { { "search", r, "زيد" }, "0 results\n" },
+    };
+    for (const Case& c : cases) {
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.code, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
+    }
+
+    // A query that begins with a dash is a query, not an option; the switch is noted.
+    const CliRun dashed = cli({ "search", r, "--mode", "phrase", "-ون" });
+    EXPECT_EQ(dashed.out, "1:2\n1 results\n");
+    EXPECT_TRUE(dashed.err.contains("part of a word")) << dashed.err.toStdString();
+}
+
+TEST(SearchCommand, RefusesBadArgumentsAndReportsAMissingRoot)
+{
+    DataRoot root;
+    for (const QStringList& args : { QStringList { "search", root.path() }, { "search", root.path(), "  " },
+             { "search", root.path(), "--mode", "fuzzy", "قال" }, { "search", root.path(), "--sura", "x", "قال" },
+             { "search", root.path(), "--color", "قال" } }) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    const CliRun missing = cli({ "search", root.path(), "قال" });
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("AlAyat")) << missing.err.toStdString();
+}
