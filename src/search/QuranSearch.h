@@ -26,8 +26,8 @@ struct QuranSearchResult {
 // as the query syntax promises.
 class QuranSearch {
 public:
-    // The result set may be the window's own dataset (its grid is bound to it); without one
-    // the search keeps its own.
+    // The result set may be the window's own dataset (its grid is bound to it); the search
+    // closes it and points it at the aya table. Without one the search keeps its own.
     explicit QuranSearch(const QString& dataDir, Query* resultSet = nullptr);
     ~QuranSearch();
     QuranSearch(const QuranSearch&) = delete;
