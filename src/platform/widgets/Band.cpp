@@ -1,0 +1,247 @@
+#include "platform/widgets/Band.h"
+
+#include "platform/widgets/BandContainer.h"
+#include "platform/widgets/CalmStyle.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QPainterPath>
+
+// The caption strip: a glassy plate with the title and a chevron at its leading edge that
+// points down while the band is open.
+class Band::CaptionButton : public QAbstractButton {
+public:
+    explicit CaptionButton(Band* band)
+        : QAbstractButton(band)
+        , m_band(band)
+    {
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(text()) + 48, qMax(26, fm.height() + 8));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        CalmStyle::PlateState state;
+        state.down = isDown();
+        state.hot = underMouse();
+        state.enabled = isEnabled();
+        CalmStyle::paintGlassPlate(p, rect(), state);
+
+        // The chevron at the start of the line (the right edge in a right-to-left window).
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const qreal cy = height() / 2.0;
+        const qreal cx = rtl ? width() - 16.0 : 16.0;
+        QPainterPath chevron;
+        if (m_band->isExpanded()) {
+            chevron.moveTo(cx - 5, cy - 2.5);
+            chevron.lineTo(cx, cy + 3);
+            chevron.lineTo(cx + 5, cy - 2.5);
+        } else {
+            const qreal dir = rtl ? -1 : 1; // points along the reading direction
+            chevron.moveTo(cx - 2.5 * dir, cy - 5);
+            chevron.lineTo(cx + 3 * dir, cy);
+            chevron.lineTo(cx - 2.5 * dir, cy + 5);
+        }
+        p.setPen(QPen(CalmStyle::ornamentDark(), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(chevron);
+
+        QRectF textArea = QRectF(rect()).adjusted(10, 0, -10, 0);
+        if (rtl)
+            textArea.setRight(textArea.right() - 18);
+        else
+            textArea.setLeft(textArea.left() + 18);
+        if (isDown())
+            textArea.translate(0, 1);
+        p.setFont(font());
+        const QColor ink = m_band->captionColor().isValid() ? m_band->captionColor() : CalmStyle::ink();
+        p.setPen(isEnabled() ? ink : CalmStyle::disabledInk());
+        const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(textArea.width()));
+        p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
+    }
+
+private:
+    Band* m_band;
+};
+
+Band::Band(QWidget* parent)
+    : QWidget(parent)
+    , m_caption(new CaptionButton(this))
+{
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_StyledBackground, false);
+    connect(m_caption, &QAbstractButton::clicked, this, &Band::captionClicked);
+    resize(width(), collapsedHeight());
+    layoutContents();
+}
+
+Band::Band(const QString& caption, QWidget* parent)
+    : Band(parent)
+{
+    setCaption(caption);
+}
+
+Band::~Band() = default;
+
+QString Band::caption() const { return m_caption->text(); }
+
+void Band::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    m_caption->update();
+}
+
+QAbstractButton* Band::captionButton() const { return m_caption; }
+
+void Band::setCaptionColor(const QColor& colour)
+{
+    m_captionColor = colour;
+    m_caption->update();
+}
+
+void Band::setCaptionFont(const QFont& font)
+{
+    m_caption->setFont(font);
+    if (m_container)
+        m_container->layoutBands(); // a taller font makes a taller caption
+    else
+        layoutContents();
+}
+
+void Band::setWidget(QWidget* contents)
+{
+    if (m_contents == contents)
+        return;
+    delete m_contents;
+    m_contents = contents;
+    if (m_contents) {
+        m_contents->setParent(this);
+        m_contents->setVisible(m_expanded);
+    }
+    layoutContents();
+}
+
+void Band::expand()
+{
+    if (m_expanded)
+        return;
+    m_expanded = true;
+    if (m_contents)
+        m_contents->show();
+    if (m_container)
+        m_container->layoutBands();
+    else
+        resize(width(), m_expandedHeight);
+    m_caption->update();
+    emit heightChanged();
+    emit expanded();
+}
+
+void Band::collapse()
+{
+    if (!m_expanded)
+        return;
+    m_expanded = false;
+    if (m_contents)
+        m_contents->hide();
+    if (m_container)
+        m_container->layoutBands();
+    else
+        resize(width(), collapsedHeight());
+    m_caption->update();
+    emit heightChanged();
+    emit collapsed();
+}
+
+void Band::setExpanded(bool on)
+{
+    if (on)
+        expand();
+    else
+        collapse();
+}
+
+void Band::toggle() { setExpanded(!m_expanded); }
+
+void Band::setExpandedHeight(int height)
+{
+    height = qMax(height, collapsedHeight());
+    if (height == m_expandedHeight)
+        return;
+    m_expandedHeight = height;
+    if (!m_expanded)
+        return;
+    if (m_container)
+        m_container->layoutBands();
+    else
+        resize(width(), m_expandedHeight);
+    emit heightChanged();
+}
+
+int Band::collapsedHeight() const { return m_caption->sizeHint().height(); }
+
+int Band::bandHeight() const { return m_expanded ? m_expandedHeight : collapsedHeight(); }
+
+void Band::setBandHeight(int height)
+{
+    if (m_expanded)
+        setExpandedHeight(height);
+}
+
+int Band::place() const { return m_container ? m_container->placeOf(this) : -1; }
+
+void Band::setPlace(int place)
+{
+    if (m_container)
+        m_container->setPlace(this, place);
+}
+
+QSize Band::sizeHint() const { return QSize(200, bandHeight()); }
+
+void Band::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutContents();
+}
+
+void Band::paintEvent(QPaintEvent*)
+{
+    if (!m_expanded)
+        return;
+    // The open band sits on a framed panel that reaches up under its caption.
+    QPainter p(this);
+    const int top = m_caption->height() / 2;
+    CalmStyle::paintPanel(p, QRectF(0, top, width(), height() - top));
+}
+
+void Band::layoutContents()
+{
+    const int captionHeight = collapsedHeight();
+    m_caption->setGeometry(0, 0, width(), captionHeight);
+    if (m_contents) {
+        const int margin = 6;
+        m_contents->setGeometry(margin, captionHeight + 3, qMax(0, width() - 2 * margin),
+            qMax(0, height() - captionHeight - 3 - margin));
+    }
+}
+
+void Band::captionClicked()
+{
+    toggle();
+    // The reader opened it: bring what opened into sight.
+    if (m_expanded && m_container)
+        m_container->ensureWidgetVisible(this, 0, 0);
+}
