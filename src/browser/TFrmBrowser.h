@@ -1,20 +1,33 @@
 #pragma once
+#include <QList>
 #include <QStringList>
 #include "platform/widgets/FramelessWindow.h"
 
 class BackgroundPicture;
+class CalmPanel;
+class CopyMenu;
+class DBLookupCombo;
 class DBRichView;
+class DBText;
 class Dataset;
+class DraggablePanel;
+class GradientListBox;
+class PageControl;
 class QAbstractButton;
-class QFrame;
+class QAction;
+class QComboBox;
 class QLabel;
-class QListWidget;
+class QLineEdit;
+class QMenu;
+class QMouseEvent;
 class QRadioButton;
-class QTabWidget;
 class RichView;
 
-// The reading window: the aya view at the top, its header, the page control with the aya's
-// knowledge and the three panels above it.
+// The reading window: the aya view at the top under its header, the ways of moving through
+// the Quran (next and previous, the sura list, the go-to panel), the page control with the
+// aya's knowledge and the three panels that cover it, the find within the shown view, and the
+// buttons that open the search, the recitation, the stories, the collected tafseer and the
+// printing.
 class TFrmBrowser : public FramelessWindow {
     Q_OBJECT
 public:
@@ -25,24 +38,37 @@ public:
     RichView* rtfAyatBrowser;
     QLabel* Label1; // invisible: holds the word last found under the mouse
 
-    // --- header
+    // --- header and frame
     BackgroundPicture* Image1;
-    QLabel* DBText1;
-    QLabel* DBText2;
-    QLabel* DBText3;
-    QLabel* DBText4;
-    QLabel* DBText5;
-    QLabel* Label10;
+    DBText* DBText1; // part
+    DBText* DBText2; // hizb
+    DBText* DBText3; // quarter
+    DBText* DBText4; // aya number
+    DBText* DBText5; // sura name
+    QLabel* Label10; // the chosen reciter
     QAbstractButton* AdvGlassButton7; // sura list
-    QListWidget* JvgListBox1;
+    GradientListBox* JvgListBox1;
     QAbstractButton* NxtBtn;
     QAbstractButton* PriorBtn;
     QAbstractButton* CloseButton;
     QAbstractButton* MinimizeButton;
-    QAbstractButton* AdvGlassButton1; // stories
+
+    // --- the go-to panel
+    DraggablePanel* Panel3;
+    QLabel* Label6; // title, also a handle to drag the panel by
+    QLabel* Label5;
+    QLabel* Label8;
+    QAbstractButton* AdvGlassButton13; // close
+    DBLookupCombo* RxDBLookupCombo2; // sura
+    QLineEdit* Edit1; // aya
+    QAbstractButton* AdvGlassButton14; // go to sura / aya
+    QComboBox* ComboBox1; // part
+    QComboBox* ComboBox2; // hizb
+    QComboBox* ComboBox3; // quarter
+    QAbstractButton* AdvGlassButton15; // go to part / hizb / quarter
 
     // --- page control and panels
-    QTabWidget* AdvPageControl1;
+    PageControl* AdvPageControl1;
     QWidget* AdvTabSheet5;
     QWidget* AdvTabSheet4;
     QWidget* AdvTabSheet6;
@@ -68,9 +94,9 @@ public:
     QAbstractButton* AdvGlassButton4; // sura information
     QAbstractButton* AdvGlassButton3; // irregular readings
     QAbstractButton* AdvGlassButton8; // poem texts
-    QFrame* Panel4;
-    QFrame* Panel1;
-    QFrame* Panel2;
+    CalmPanel* Panel4;
+    CalmPanel* Panel1;
+    CalmPanel* Panel2;
     QRadioButton* RadioButton5;
     QRadioButton* RadioButton6;
     QRadioButton* RadioButton1;
@@ -79,13 +105,45 @@ public:
     QAbstractButton* AdvGlassButton5;
     QAbstractButton* AdvGlassButton6;
     QAbstractButton* AdvGlassButton9;
-    QAbstractButton* btn1;
-    QAbstractButton* btn2;
+    QAbstractButton* btn1; // recite the chosen verse
+    QAbstractButton* btn2; // stop the verse
+
+    // --- the copy menu of the 14 data-bound views
+    CopyMenu* pm1;
+    QAction* MenuItem6; // copy all
+    QAction* MenuItem7; // copy the selection
+
+    // --- search, find, recitation, stories, collected tafseer, printing
+    QAbstractButton* AdvGlowButton1; // search, drops PopupMenu3
+    QMenu* PopupMenu3;
+    QAction* MenuItem4; // the go-to panel
+    QAction* MenuItem5; // the advanced search window
+    QLineEdit* Edit2; // the find box
+    QAbstractButton* AdvGlowButton4; // find in the shown view
+    QAbstractButton* AdvGlowButton2; // recitation, opens PopupMenu2
+    QMenu* PopupMenu2;
+    QAbstractButton* btn4; // recite the current aya
+    QAbstractButton* btn3; // stop the aya recitation
+    QAbstractButton* AdvGlassButton1; // stories
+    QAbstractButton* AdvGlassButton2; // collected tafseer
+    QAbstractButton* AdvGlowButton3; // printing, drops PopupMenu1
+    QMenu* PopupMenu1;
+
+    // --- the result bar of a search, hidden until a result is shown
+    QLabel* LblSearchCounter;
+    QAbstractButton* AdvGlassButton17; // <<
+    QAbstractButton* AdvGlassButton11; // <
+    QAbstractButton* AdvGlassButton10; // >
+    QAbstractButton* AdvGlassButton16; // >>
+    QAbstractButton* AdvGlassButton12; // X
 
     // The index of the page the reader last pressed; the readings handler returns to it.
     int LastChosenPage = 6;
+    // The poem whose verses the poem panel shows and recites: "100", "200" or "300".
+    QString PoemCode = QStringLiteral("100");
 
-    // The active page of the page control, -1 when no page is active.
+    // The active page of the page control, -1 when no page is active. Changes made here are
+    // the program's own (the after-move handlers), not the reader's choice of a page.
     int activePageIndex() const;
     void setActivePageIndex(int index);
     int pageIndexOf(QWidget* page) const;
@@ -101,6 +159,20 @@ public:
     const QStringList& linkExplains() const { return m_linkExplains; }
     QString currentExplanation() const { return m_currentExplanation; }
 
+    // The 14 data-bound views, pages first, then the panels.
+    QList<DBRichView*> dataViews() const;
+    // The view the copy menu acts on: the one last pressed with the right button.
+    RichView* copyView() const { return m_copyView; }
+    // Where the copy menu opens for a press at this point of a view.
+    QPoint copyMenuPosition(const QPoint& pressInView) const;
+    // The view the find searches now: the front view of the panel that is shown, else the
+    // active page's view if its tab is enabled; nullptr when nothing is searched.
+    RichView* findView() const;
+
+    // The field colours of the go-to panel: white, and red for input that found nothing.
+    static QColor fieldColour(bool wrong);
+    bool isMarkedWrong(const QLineEdit* field) const;
+
     // The font of the aya view, also used to measure a one-line aya.
     static QFont ayaFont();
     // The view's width for an aya on one line whose text is textWidth pixels wide.
@@ -112,11 +184,48 @@ public slots:
     void PriorBtnClick();
     void CloseButtonClick();
     void MinimizeButtonClick();
+    void Image1Click();
+    void Image1MouseMove();
     void AdvGlassButton7Click();
+    void DBText5Click();
     void JvgListBox1Click();
     void rtfAyatBrowserMouseMove(const QPoint& point);
     void rtfAyatBrowserMouseDown();
+
+    // go-to
+    void MenuItem4Click();
+    void AdvGlassButton13Click();
+    void AdvGlassButton14Click();
+    void AdvGlassButton15Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+
+    // pages, panels, copy menu
     void AdvPageControl1MouseDown();
+    void AdvPageControl1Change(int index);
+    void AdvGlassButton4Click();
+    void AdvGlassButton5Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void AdvGlassButton3Click();
+    void AdvGlassButton6Click();
+    void AdvGlassButton8Click();
+    void AdvGlassButton9Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void ShowPopUpMenu(DBRichView* view, const QPoint& pressInView);
+    void MenuItem6Click();
+    void MenuItem7Click();
+
+    // search, find and the buttons that open other windows
+    void AdvGlowButton1Click();
+    void AdvGlowButton2Click();
+    void AdvGlowButton3Click();
+    void AdvGlowButton4Click();
+    void Edit2Change();
+    void AdvGlassButton1Click();
+    void AdvGlassButton2Click();
 
 protected:
     bool event(QEvent* event) override;
@@ -127,17 +236,22 @@ private:
     QPixmap backgroundWithHeader() const;
     void buildPages();
     void buildPanels();
-    void bindHeader();
-    QFrame* makePanel(const char* name, const QString& title, const char* closeName,
+    void buildGoToPanel();
+    void buildCommandBar();
+    void bindData();
+    CalmPanel* makePanel(const char* name, const QString& title, const char* closeName,
         QAbstractButton*& closeButton);
-    void showPanel(QFrame* panel);
     void withdrawHint();
+    void markWrong(QLineEdit* field, bool wrong);
+    QWidget* mainWindow() const;
 
     QStringList m_linkStarts;
     QStringList m_linkLengths;
     QStringList m_linkExplains;
     QString m_currentExplanation;
-    bool m_headerBound = false;
+    RichView* m_copyView = nullptr;
+    bool m_dataBound = false;
+    bool m_pageFromCode = false; // the active page is being set by the program
 };
 
 extern TFrmBrowser* FrmBrowser;

@@ -6,6 +6,8 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/DBText.h"
+#include "platform/widgets/PageControl.h"
 #include "search/TFormSearch.h"
 #include "stories/TFrmKassas.h"
 #include "store/ContentTest.h"
@@ -22,7 +24,8 @@ namespace {
 
 void setTabOffered(TFrmBrowser* browser, QWidget* page, bool offered)
 {
-    QTabWidget* pages = browser->AdvPageControl1;
+    // The page control's own enabling keeps the active page where it is.
+    PageControl* pages = browser->AdvPageControl1;
     const int index = browser->pageIndexOf(page);
     if (offered) {
         pages->setTabEnabled(index, true);

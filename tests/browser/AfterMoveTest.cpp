@@ -4,6 +4,7 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/TFormSearch.h"
 #include "stories/TFrmKassas.h"

@@ -3,6 +3,7 @@
 #include "browser/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
+#include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
 
