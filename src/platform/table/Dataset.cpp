@@ -8,6 +8,8 @@
 #include "platform/table/TableFile.h"
 
 #include <QSet>
+#include <QVarLengthArray>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 
@@ -637,6 +639,82 @@ QVariant Dataset::valueAt(int row, int fieldIndex) const
     if (row == m_pos)
         return value(fieldIndex);
     return readRow(m_rows[row], fieldIndex);
+}
+
+void Dataset::scanText(const QVector<int>& fieldIndexes, const TextVisitor& visit) const
+{
+    REQUIRE_OPEN();
+    QStringList names;
+    for (int index : fieldIndexes) {
+        if (index < 0 || index >= m_columns.size())
+            fail(QStringLiteral("no field number %1").arg(index));
+        names << quoted(m_columns[index].name);
+    }
+    if (names.isEmpty())
+        return;
+    // The scan keeps its own hold on the connection and the row list, so that a visitor that
+    // closes or rebuilds the view only ends the scan.
+    const std::shared_ptr<SqliteDb> db = m_db;
+    const QVector<qint64> rows = m_rows;
+    if (rows.isEmpty())
+        return;
+    const int n = int(fieldIndexes.size());
+    QVarLengthArray<QByteArrayView, 16> texts(n);
+    auto read = [&](sqlite3_stmt* h, int first, bool found) {
+        for (int i = 0; i < n; ++i) {
+            const auto* p = found
+                ? reinterpret_cast<const char*>(sqlite3_column_text(h, first + i))
+                : nullptr;
+            texts[i] = QByteArrayView(p, p ? sqlite3_column_bytes(h, first + i) : 0);
+        }
+    };
+    auto viewChanged = [&] { return !m_open || m_rows.constData() != rows.constData(); };
+
+    // A view in stored order (the usual case for tables written in key order) is read in one
+    // pass over the table instead of one look-up per row.
+    if (std::is_sorted(rows.begin(), rows.end())) {
+        SqliteStatement stmt(*db,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                .arg(names.join(u','), quotedTable()),
+            m_tableName);
+        sqlite3_stmt* const h = stmt.handle();
+        sqlite3_bind_int64(h, 1, rows.first());
+        sqlite3_bind_int64(h, 2, rows.last());
+        int row = 0;
+        while (row < rows.size() && stmt.step()) {
+            const qint64 rowid = sqlite3_column_int64(h, 0);
+            if (rowid < rows[row])
+                continue; // outside the view
+            while (row < rows.size() && rows[row] < rowid) {
+                read(h, 1, false); // vanished since the view was built
+                if (!visit(row++, texts.data()) || viewChanged())
+                    return;
+            }
+            if (row >= rows.size())
+                break;
+            read(h, 1, true);
+            if (!visit(row++, texts.data()) || viewChanged())
+                return;
+        }
+        for (read(h, 1, false); row < rows.size(); ++row) {
+            if (!visit(row, texts.data()) || viewChanged())
+                return;
+        }
+        return;
+    }
+
+    SqliteStatement stmt(*db,
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u','), quotedTable()),
+        m_tableName);
+    sqlite3_stmt* const h = stmt.handle();
+    for (int row = 0; row < rows.size(); ++row) {
+        sqlite3_bind_int64(h, 1, rows[row]);
+        read(h, 0, stmt.step());
+        const bool more = visit(row, texts.data());
+        sqlite3_reset(h);
+        if (!more || viewChanged())
+            break;
+    }
 }
 
 bool Dataset::convertFor(int column, const QVariant& in, QVariant& out) const

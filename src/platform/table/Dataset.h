@@ -4,6 +4,7 @@
 #include "platform/table/FilterExpression.h"
 #include "platform/table/TableSchema.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class DataSource;
@@ -62,6 +64,14 @@ public:
     QVariant value(int fieldIndex) const; // of the current record; null when empty
     QVariant valueAt(int row, QStringView field) const; // row 0-based in the view, no move
     QVariant valueAt(int row, int fieldIndex) const;
+
+    // Reads the given fields of every row of the view, in view order, without moving the
+    // cursor, as the UTF-8 text the store holds: no conversion and no copy, an empty field an
+    // empty view, a number its text. The views live only during the call. visit returns false
+    // to stop; the scan also stops when the view changes under it (close, range, filter...).
+    // A search over every record reads its memos this way instead of converting each one.
+    using TextVisitor = std::function<bool(int row, const QByteArrayView* texts)>;
+    void scanText(const QVector<int>& fieldIndexes, const TextVisitor& visit) const;
 
     // Moves to the first record of the view, in view order, whose fields (";"-separated)
     // equal the values exactly; text given for a numeric field is compared by its number.
