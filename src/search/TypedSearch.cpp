@@ -5,6 +5,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "search/TextRoutines.h"
+#include "search/TypedFieldProbe.h"
 #include "search/TypedKinds.h"
 #include "search/TypedResultLine.h"
 #include "store/ContentSchemas.h"
@@ -315,23 +316,35 @@ void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction&
         columns << Column { table->fieldIndex(kind.field), table->fieldIndex(kind.idField), &kind };
     }
 
-    const int count = table->recordCount();
-    for (int row = 0; row < count; ++row) {
-        for (const Column& column : columns) {
-            const QString text = table->valueAt(row, column.field).toString();
+    // The fields are read as the store holds them; only those that pass the probe are
+    // converted and cleaned, which is where a search over every record spends its time.
+    const TypedFieldProbe probe(pattern);
+    QVector<int> fields;
+    for (const Column& column : columns)
+        fields << column.field;
+    table->scanText(fields, [&](int row, const QByteArrayView* texts) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QByteArrayView utf8 = texts[i];
+            qint64 characters = 0;
+            if (!probe.mayMatch(utf8, &characters)) {
+                result.searchedChars += characters;
+                continue;
+            }
+            const QString text = QString::fromUtf8(utf8);
             result.searchedChars += text.size();
             const std::optional<QString> line = TypedResultLine::build(text, pattern, exact);
             if (!line)
                 continue;
-            const qlonglong id = table->valueAt(row, column.id).toLongLong();
+            const qlonglong id = table->valueAt(row, columns[i].id).toLongLong();
             if (m_tables.results)
-                m_tables.results->append(QVariantList { column.kind->itemName, id, *line });
+                m_tables.results->append(QVariantList { columns[i].kind->itemName, id, *line });
         }
         pumpEvents(false);
         if (m_stop) {
             result.stopped = true;
-            break;
+            return false;
         }
-    }
+        return true;
+    });
     scope.restore();
 }

@@ -1,0 +1,130 @@
+// The typed content search over every kind on the full-size content root, in MB of searched
+// text per second (one MB = a million characters of the searched fields, one character being
+// one byte of the code page the content was written in).
+//
+// The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
+// <build>/fullsize. Each benchmark is one whole search as the search window runs it: reset of
+// the linked tables, the four walks, the results sorted at the end.
+#include "platform/table/MemoryTable.h"
+#include "platform/table/Table.h"
+#include "search/TypedKinds.h"
+#include "search/TypedSearch.h"
+#include "store/ContentSchemas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString fullSizeRoot()
+{
+    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
+}
+
+struct Cursors {
+    std::unique_ptr<Table> quraat, links, sourInfo, infoLink, ayatId;
+    MemoryTable results;
+
+    explicit Cursors(const QString& root)
+    {
+        const QString data = QDir(root).filePath(QStringLiteral("data"));
+        auto open = [&](const char* file, const char* index) {
+            auto t = std::make_unique<Table>();
+            t->setFolder(data);
+            t->setTableName(QString::fromLatin1(file));
+            t->setSchema(contentSchema(QString::fromLatin1(file)));
+            t->setIndexName(QString::fromLatin1(index));
+            t->open();
+            return t;
+        };
+        quraat = open("Quraat.DAT", "Id");
+        links = open("Links.DAT", "id");
+        sourInfo = open("SourInfo.DAT", "SouraName");
+        infoLink = open("InfoLink.DAT", "id");
+        ayatId = open("AlAyatID.DAT", "");
+    }
+
+    TypedSearchTables tables()
+    {
+        return { quraat.get(), links.get(), sourInfo.get(), infoLink.get(), ayatId.get(),
+            &results };
+    }
+};
+
+Cursors* cursors()
+{
+    static Cursors* c = nullptr;
+    if (!c) {
+        const QString root = fullSizeRoot();
+        if (!QFileInfo::exists(QDir(root).filePath(QStringLiteral("data/InfoLink.DAT"))))
+            return nullptr;
+        c = new Cursors(root);
+    }
+    return c;
+}
+
+void runSearch(benchmark::State& state, const QString& term, bool exact)
+{
+    Cursors* c = cursors();
+    if (!c) {
+        state.SkipWithError("no full-size root: run bench/make-fullsize <build>/fullsize first");
+        return;
+    }
+    TypedSearchOptions options;
+    options.term = term;
+    options.exact = exact;
+    options.checkBoxes = TypedKinds::checkBoxes();
+    TypedSearch search(c->tables());
+    qint64 chars = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const TypedSearchResult r = search.run(options);
+        if (!r.error.isEmpty()) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            return;
+        }
+        chars = r.searchedChars;
+        rows = r.rows;
+    }
+    state.SetBytesProcessed(state.iterations() * chars);
+    state.counters["rows"] = rows;
+    state.counters["MB"] = double(chars) / 1e6;
+}
+
+// A name of the story of Yusuf: a few thousand rows over the whole root.
+void BM_TypedSearchRare(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("يوسف"), false);
+}
+// The same as a whole word.
+void BM_TypedSearchRareExact(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("يوسف"), true);
+}
+// A word found in most records: the cost of building and storing many result lines.
+void BM_TypedSearchCommon(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("الذين"), false);
+}
+
+} // namespace
+
+BENCHMARK(BM_TypedSearchRare)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

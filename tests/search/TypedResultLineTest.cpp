@@ -1,0 +1,137 @@
+#include "search/TypedFieldProbe.h"
+#include "search/TypedResultLine.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+std::string shown(const std::optional<QString>& s)
+{
+    if (!s)
+        return "(no hit)";
+    QString out = *s;
+    out.replace(u' ', QStringLiteral("·"));
+    return out.toStdString();
+}
+
+struct LineCase {
+    const char* name;
+    const char* field;
+    const char* term;
+    bool exact;
+    const char* line; // nullptr: no hit
+};
+
+class ResultLine : public testing::TestWithParam<LineCase> { };
+
+TEST_P(ResultLine, BuildsTheLineOfTheFirstHit)
+{
+    const LineCase& c = GetParam();
+    const QString pattern = TypedResultLine::pattern(u8(c.term), c.exact);
+    const std::optional<QString> line = TypedResultLine::build(u8(c.field), pattern, c.exact);
+    const std::optional<QString> expected
+        = c.line ? std::optional<QString>(u8(c.line)) : std::nullopt;
+    EXPECT_EQ(shown(line), shown(expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultLine,
+    testing::Values(
+        // Whole word against any part of a word; the bracket holds the whole word.
+        LineCase { "exact misses a longer word", " فقال لهم ", "قال", true, nullptr },
+        LineCase { "approximate brackets the whole word", " فقال لهم ", "قال", false,
+            " [ فقال ] لهم ... " },
+        LineCase { "exact finds the word itself", " ثم قال لهم ", "قال", true,
+            "ثم [ قال ] لهم ... " },
+        LineCase { "exact at the very start", "قال لهم", " قال ", true, " [ قال ] لهم ... " },
+        LineCase { "approximate inside a word at the end", "ذهب فاستقال", "قال", false,
+            "ذهب [ فاستقال ]  ... " },
+        // Sentences cut at ":", "،" and ".".
+        LineCase { "the sentence starts after a colon", "مقدمة طويلة: ثم قال الرجل", "قال",
+            false, "ثم [ قال ] الرجل ... " },
+        LineCase { "a full stop after the match ends the line",
+            "مقدمة طويلة: ثم قال الرجل. وبعده كلام", "قال", false, "ثم [ قال ] الرجل ... " },
+        LineCase { "the Arabic comma cuts both ways", "أول، ثم قال الرجل، آخر", "قال", false,
+            "ثم [ قال ] الرجل ... " },
+        LineCase { "separators after the match do not start the sentence",
+            "ثم قال الرجل: كلام. آخر", "قال", false, "ثم [ قال ] الرجل ... " },
+        LineCase { "brackets in the field stay spaced", "قالوا (نعم) قال", "نعم", false,
+            "قالوا ( [ نعم ] ) قال ... " },
+        // The term is not cleaned.
+        LineCase { "a term with marks finds nothing", "قال لهم", "قَال", false, nullptr },
+        LineCase { "marks in the field do not hide the word", "قَالَ لَهُم", "قال", true,
+            " [ قال ] لهم ... " },
+        LineCase { "only the first occurrence counts", "قال أول. قال ثان", "قال", false,
+            " [ قال ] أول ... " }));
+
+TEST(ResultLine, LongTextBeforeTheMatchBecomesDots)
+{
+    // The sentence before the match, the brackets and the match: just under and just over 250.
+    auto lineFor = [](int leadWords) {
+        QString field;
+        for (int i = 0; i < leadWords; ++i)
+            field += u8("كلمة ");
+        field += u8("قال بعده");
+        return TypedResultLine::build(field, TypedResultLine::pattern(u8("قال"), false), false);
+    };
+    // Each lead word is five characters with its blank; " [ قال ]" is eight.
+    const std::optional<QString> under = lineFor(48); // 239 + 8 = 247
+    const std::optional<QString> over = lineFor(49); // 244 + 8 = 252
+    ASSERT_TRUE(under && over);
+    EXPECT_TRUE(under->startsWith(u8("كلمة كلمة"))) << shown(under);
+    EXPECT_EQ(shown(over), shown(u8("... [ قال ] بعده ... ")));
+}
+
+// The probe may let a field through that does not match, but never turns one away that does.
+TEST(FieldProbe, NeverTurnsAwayAFieldThatMatches)
+{
+    const char* fields[] = { " فقال لهم ", "قَالَ لَهُم", "قـال", "قالوا (نعم) قال", "أول، ثم: قال.",
+        "ق\u0670ال", "abc قال 12", "", "( نعم )", "قال\tلهم" };
+    const char* terms[] = { "قال", " قال ", "نعم", "(نعم)", "( نعم )", "قال لهم", "قال:", "12",
+        "قَال", "ق\tال", "نعم )" };
+    for (const char* f : fields) {
+        for (const char* t : terms) {
+            for (bool exact : { false, true }) {
+                const QString pattern = TypedResultLine::pattern(u8(t), exact);
+                const QString field = u8(f);
+                const bool hit = TypedResultLine::build(field, pattern, exact).has_value();
+                const TypedFieldProbe probe(pattern);
+                qint64 characters = -1;
+                const bool may = probe.mayMatch(field.toUtf8(), &characters);
+                if (hit) {
+                    EXPECT_TRUE(may) << f << " / " << t << " / exact " << exact;
+                } else if (!may) {
+                    EXPECT_EQ(characters, field.size()) << f << " / " << t;
+                }
+            }
+        }
+    }
+}
+
+TEST(FieldProbe, TurnsAwayFieldsThatCannotMatch)
+{
+    const QString pattern = TypedResultLine::pattern(u8("يوسف"), false);
+    const TypedFieldProbe probe(pattern);
+    EXPECT_FALSE(probe.mayMatch(u8(" قال لهم موسى ").toUtf8()));
+    EXPECT_TRUE(probe.mayMatch(u8(" قال يوسف ").toUtf8()));
+    // Marks between the letters: passed on to the full test, which finds the word.
+    EXPECT_TRUE(probe.mayMatch(u8(" قال يُوسُفُ ").toUtf8()));
+    // A term with a mark, or with a character that cleaning never keeps, matches nothing.
+    EXPECT_TRUE(TypedFieldProbe(u8("يُوسف")).matchesNothing());
+    EXPECT_TRUE(TypedFieldProbe(u8("يوسف^")).matchesNothing());
+    EXPECT_FALSE(TypedFieldProbe(u8("( يوسف )")).matchesNothing());
+}
+
+TEST(FieldProbe, CountsCharactersWithoutDecoding)
+{
+    const QString samples[] = { QString(), u8("abc"), u8("قال يوسف، نعم."),
+        QString(40, QChar(0x0628)) + u8("xyz") + QString(17, QChar(0x064E)),
+        u8("\U0001F600 x") };
+    for (const QString& s : samples)
+        EXPECT_EQ(TypedFieldProbe::characterCount(s.toUtf8()), s.size()) << s.toStdString();
+}
+
+} // namespace
