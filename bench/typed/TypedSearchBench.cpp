@@ -108,6 +108,11 @@ void BM_TypedSearchRareExact(benchmark::State& state)
 {
     runSearch(state, QStringLiteral("يوسف"), true);
 }
+// A word that occurs nowhere: the cost of reading and probing alone, no result rows.
+void BM_TypedSearchAbsent(benchmark::State& state)
+{
+    runSearch(state, QStringLiteral("زخرفوت"), false);
+}
 // A word found in most records: the cost of building and storing many result lines.
 void BM_TypedSearchCommon(benchmark::State& state)
 {
@@ -118,6 +123,7 @@ void BM_TypedSearchCommon(benchmark::State& state)
 
 BENCHMARK(BM_TypedSearchRare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TypedSearchAbsent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
