@@ -1,7 +1,31 @@
 #include "audio/ReciterRules.h"
 
-// The reciter subsystem fills this in with the reciter label rule.
-void UpdateReciterLabel() { }
+#include "audio/BrowserRecitation.h"
+#include "browser/TFrmBrowser.h"
+#include "store/TAllData.h"
 
-// The reciter subsystem fills this in with the availability rule and its fallback message.
-void ApplyReciterAvailability(int /*sura*/) { }
+namespace {
+
+BrowserRecitation* recitation()
+{
+    BrowserRecitation* r = BrowserRecitation::of(FrmBrowser);
+    // The browser is created before the data module; its segment table starts to follow the
+    // aya cursor on the cursor's first move.
+    if (r)
+        r->followAyaCursor();
+    return r;
+}
+
+} // namespace
+
+void UpdateReciterLabel()
+{
+    if (BrowserRecitation* r = recitation())
+        r->UpdateReciterLabel(AllData ? AllData->CurrentSouraNum : 0);
+}
+
+void ApplyReciterAvailability(int sura)
+{
+    if (BrowserRecitation* r = recitation())
+        r->ApplyReciterAvailability(sura);
+}

@@ -1,0 +1,604 @@
+#include "audio/BrowserRecitation.h"
+
+#include "audio/PoemVerse.h"
+#include "audio/Reciters.h"
+#include "browser/TFrmBrowser.h"
+#include "platform/media/MediaError.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/richtext/RichView.h"
+#include "platform/table/PathResolver.h"
+#include "platform/table/StoreError.h"
+#include "platform/table/Table.h"
+#include "platform/widgets/Dialogs.h"
+#include "store/ContentSchemas.h"
+#include "store/StartDirectory.h"
+#include "store/TAllData.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QtDebug>
+
+namespace {
+
+const QString labelPrefix = QStringLiteral("قراءة صوتية :  ");
+const QString noSegmentText = QStringLiteral("القراءة المطلوبة غير متوفرة");
+const QString fileMissingText = QStringLiteral("لم يتم العثور على الملف الصوتي");
+const QString fallbackText
+    = QStringLiteral("القراءة المختارة غير متوفرة .. سيتم التحول إلى قراءة حفص عن عاصم");
+// Reciter 18 is recorded in sura 2 with the assimilation of the other riwaya of Ya'qub.
+const QString reciter18InSura2 = QStringLiteral("روح عن يعقوب بقصر المنفصل والإدغام");
+
+using ReciterSlot = void (BrowserRecitation::*)();
+
+ReciterSlot reciterSlot(int number)
+{
+    switch (number) {
+    case 0: return &BrowserRecitation::N5Click;
+    case 1: return &BrowserRecitation::N6Click;
+    case 2: return &BrowserRecitation::N7Click;
+    case 3: return &BrowserRecitation::N8Click;
+    case 4: return &BrowserRecitation::N9Click;
+    case 6: return &BrowserRecitation::N11Click;
+    case 7: return &BrowserRecitation::N12Click;
+    case 8: return &BrowserRecitation::N13Click;
+    case 9: return &BrowserRecitation::N14Click;
+    case 10: return &BrowserRecitation::N15Click;
+    case 11: return &BrowserRecitation::N16Click;
+    case 12: return &BrowserRecitation::N17Click;
+    case 13: return &BrowserRecitation::N18Click;
+    case 14: return &BrowserRecitation::N19Click;
+    case 15: return &BrowserRecitation::N20Click;
+    case 16: return &BrowserRecitation::N21Click;
+    case 17: return &BrowserRecitation::N22Click;
+    case 18: return &BrowserRecitation::N23Click;
+    case 19: return &BrowserRecitation::N24Click;
+    default: return nullptr;
+    }
+}
+
+// A stored segment file is a bare name inside its folder; anything that would lead out of
+// the folder is taken as a file that is not there.
+bool isBareFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."
+        && name != u"..";
+}
+
+QString existingFile(const QString& folder, const QString& name)
+{
+    if (!isBareFileName(name))
+        return {};
+    const QString found = PathResolver::find(folder, name);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+qint64 integerField(const Table* table, const char* field)
+{
+    if (!table->isOpen() || table->isEmpty())
+        return 0;
+    return table->fieldByName(QString::fromLatin1(field)).asInt64();
+}
+
+QString textField(const Table* table, const char* field)
+{
+    if (!table->isOpen() || table->isEmpty())
+        return {};
+    return table->fieldByName(QString::fromLatin1(field)).asString();
+}
+
+} // namespace
+
+BrowserRecitation::BrowserRecitation(TFrmBrowser* browser)
+    : QObject(browser)
+    , m_browser(browser)
+{
+    setObjectName(QStringLiteral("Recitation"));
+
+    MediaPlayer1 = new MediaPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    connect(MediaPlayer1, &MediaPlayer::notify, this, &BrowserRecitation::MediaPlayer1Notify);
+
+    SoundTb = new Table(this);
+    SoundTb->setObjectName(QStringLiteral("SoundTb"));
+    SoundTb->setTableName(QStringLiteral("QrRead.DAT"));
+    SoundTb->setSchema(contentSchema(u"QrRead.DAT"));
+    SoundTb->setIndexName(QStringLiteral("SouraAyaNum"));
+
+    Mtoontbl = new Table(this);
+    Mtoontbl->setObjectName(QStringLiteral("Mtoontbl"));
+    Mtoontbl->setTableName(QStringLiteral("MRead.DAT"));
+    Mtoontbl->setSchema(contentSchema(u"MRead.DAT"));
+
+    buildMenu();
+    connectControls();
+    InitReciters();
+}
+
+BrowserRecitation::~BrowserRecitation()
+{
+    // The player may still be running; nothing may answer its notice once we are gone.
+    MediaPlayer1->disconnect(this);
+    MediaPlayer1->stop();
+}
+
+BrowserRecitation* BrowserRecitation::of(const QObject* browser)
+{
+    if (!browser)
+        return nullptr;
+    return browser->findChild<BrowserRecitation*>(QStringLiteral("Recitation"),
+        Qt::FindDirectChildrenOnly);
+}
+
+template <typename T> T* BrowserRecitation::control(const char* name) const
+{
+    return m_browser->findChild<T*>(QString::fromLatin1(name));
+}
+
+void BrowserRecitation::buildMenu()
+{
+    auto* menu = control<QMenu>("PopupMenu2");
+    if (!menu) {
+        menu = new QMenu(m_browser);
+        menu->setObjectName(QStringLiteral("PopupMenu2"));
+    }
+    menu->setLayoutDirection(Qt::RightToLeft);
+
+    m_reciterMenu = new QMenu(QStringLiteral("اختيـــــــــار القــــراءة"), menu);
+    m_reciterMenu->setObjectName(QStringLiteral("N50Menu"));
+    m_reciterMenu->setLayoutDirection(Qt::RightToLeft);
+    N50 = m_reciterMenu->menuAction();
+    N50->setObjectName(QStringLiteral("N50"));
+    menu->addAction(N50);
+
+    int group = 0;
+    for (const ReciterItem& item : reciterItems()) {
+        if (group != 0 && item.group != group)
+            m_reciterMenu->addSeparator();
+        group = item.group;
+        auto* action = new QAction(item.caption, m_reciterMenu);
+        action->setObjectName(reciterItemName(item.number));
+        connect(action, &QAction::triggered, this, reciterSlot(item.number));
+        m_reciterMenu->addAction(action);
+        m_reciterItems.insert(item.number, action);
+    }
+
+    menu->addSeparator();
+    auto command = [&](const char* name, const QString& text, void (BrowserRecitation::*slot)()) {
+        auto* action = new QAction(text, menu);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        menu->addAction(action);
+        return action;
+    };
+    MenuItem1 = command("MenuItem1", QStringLiteral("قراءة الآية الحالية فقط        "),
+        &BrowserRecitation::MenuItem1Click);
+    N26 = command("N26", QStringLiteral("قراءة الآية الحالية فقط مع التكرار      "),
+        &BrowserRecitation::N26Click);
+    MenuItem2 = command("MenuItem2", QStringLiteral("قراءة متتابعـــــــــــــة"),
+        &BrowserRecitation::MenuItem2Click);
+    MenuItem3 = command("MenuItem3", QStringLiteral("توقــــــف                  "),
+        &BrowserRecitation::MenuItem3Click);
+}
+
+void BrowserRecitation::connectControls()
+{
+    const struct {
+        const char* name;
+        void (BrowserRecitation::*slot)();
+    } buttons[] = {
+        { "btn4", &BrowserRecitation::btn4Click },
+        { "btn3", &BrowserRecitation::btn3Click },
+        { "btn1", &BrowserRecitation::btn1Click },
+        { "btn2", &BrowserRecitation::btn2Click },
+        // The browser hides the poem panel; the verse being recited ends with it.
+        { "AdvGlassButton9", &BrowserRecitation::AdvGlassButton9Click },
+    };
+    for (const auto& b : buttons) {
+        if (auto* button = control<QAbstractButton>(b.name))
+            connect(button, &QAbstractButton::clicked, this, b.slot);
+        else
+            qWarning() << "recitation: the browser has no control" << b.name;
+    }
+}
+
+QAction* BrowserRecitation::reciterItem(int number) const { return m_reciterItems.value(number); }
+
+QString BrowserRecitation::reciterFolder(const QString& code)
+{
+    return QStringLiteral(".\\sound\\") + code;
+}
+
+QString BrowserRecitation::poemFolder(const QString& poemCode)
+{
+    return startDirectory() + QStringLiteral("\\sound\\") + poemCode;
+}
+
+QString BrowserRecitation::AudioFileName(const QString& stored)
+{
+    QString name = stored;
+    const int at = name.indexOf(QLatin1String(".wav"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        name.replace(at, 4, QStringLiteral(".mp3"));
+    return name;
+}
+
+void BrowserRecitation::setLabel(const QString& text)
+{
+    if (auto* label = control<QLabel>("Label10"))
+        label->setText(text);
+}
+
+void BrowserRecitation::setButton(const char* name, bool enabled)
+{
+    if (auto* button = control<QAbstractButton>(name)) {
+        button->setEnabled(enabled);
+        button->repaint();
+    }
+}
+
+int BrowserRecitation::currentSura() const { return AllData ? AllData->CurrentSouraNum : 0; }
+
+void BrowserRecitation::reopenSoundTb(const QString& folder)
+{
+    SoundTb->close();
+    SoundTb->setFolder(folder);
+    try {
+        SoundTb->open();
+    } catch (const StoreError& error) {
+        // A folder without its segment table: it stays closed, and every play from it reports
+        // that the recitation is not available until another reciter is chosen.
+        qWarning().noquote() << "recitation:" << error.message();
+    }
+}
+
+void BrowserRecitation::followAyaCursor()
+{
+    if (!AllData || SoundTb->masterSource() == AllData->DataSource1)
+        return;
+    try {
+        SoundTb->setMasterSource(AllData->DataSource1, QStringLiteral("SouraNum;AyaNum"));
+    } catch (const StoreError& error) {
+        qWarning().noquote() << "recitation:" << error.message();
+    }
+}
+
+// --- reciters
+
+void BrowserRecitation::InitReciters()
+{
+    ReciterCode = QString::number(defaultReciter);
+    SoundFolder = reciterFolder(ReciterCode);
+    SoundTb->close();
+    SoundTb->setFolder(SoundFolder);
+    setLabel(labelPrefix + reciterCaption(defaultReciter));
+
+    QAction* fallback = reciterItem(defaultReciter);
+    if (!existingFile(SoundFolder, QStringLiteral("QrRead.dat")).isEmpty()) {
+        fallback->setEnabled(true);
+        reopenSoundTb(SoundFolder);
+        setLabel(labelPrefix + reciterCaption(defaultReciter));
+    } else {
+        fallback->setEnabled(false);
+    }
+    for (const ReciterItem& item : reciterItems()) {
+        const QString folder = reciterFolder(QString::number(item.number));
+        reciterItem(item.number)
+            ->setEnabled(!existingFile(folder, QStringLiteral("QrRead.dat")).isEmpty());
+    }
+}
+
+void BrowserRecitation::chooseReciter(int number)
+{
+    if (number == 18) {
+        N23Click();
+        return;
+    }
+    ReciterCode = QString::number(number);
+    setLabel(labelPrefix + reciterCaption(number));
+}
+
+void BrowserRecitation::UpdateReciterLabel(int sura)
+{
+    if (ReciterCode != u"18")
+        return;
+    setLabel(labelPrefix + (sura == 2 ? reciter18InSura2 : reciterCaption(18)));
+}
+
+void BrowserRecitation::ApplyReciterAvailability(int sura)
+{
+    if (sura <= 4) {
+        for (QAction* item : std::as_const(m_reciterItems))
+            item->setEnabled(true);
+        return;
+    }
+    for (auto it = m_reciterItems.cbegin(); it != m_reciterItems.cend(); ++it) {
+        const int n = it.key();
+        it.value()->setEnabled(n == fullQuranReciters[0] || n == fullQuranReciters[1]);
+    }
+    // The folder in use decides, not the choice: a reciter chosen but not yet played has not
+    // left the reader with a recitation that stops at sura 5.
+    for (int n : fullQuranReciters) {
+        if (SoundFolder == reciterFolder(QString::number(n)))
+            return;
+    }
+    Dialogs::showMessage(fallbackText, m_browser);
+    ReciterCode = QString::number(defaultReciter);
+    SoundFolder = reciterFolder(ReciterCode);
+    reopenSoundTb(SoundFolder);
+    setLabel(labelPrefix + reciterCaption(defaultReciter));
+}
+
+void BrowserRecitation::EnsureSoundFolder()
+{
+    const QString folder = reciterFolder(ReciterCode);
+    if (folder == SoundFolder)
+        return;
+    SoundFolder = folder;
+    reopenSoundTb(folder);
+}
+
+AudioSegment BrowserRecitation::CurrentSegment() const
+{
+    AudioSegment segment;
+    if (!SoundTb->isOpen() || SoundTb->isEmpty())
+        return segment;
+    const QString name = AudioFileName(textField(SoundTb, "FileName"));
+    segment.path = existingFile(SoundFolder, name);
+    if (segment.path.isEmpty()) {
+        segment.status = AudioSegment::Status::FileMissing;
+        segment.path = SoundFolder + u'\\' + name;
+        return segment;
+    }
+    segment.status = AudioSegment::Status::Found;
+    segment.startPos = integerField(SoundTb, "StartPos");
+    segment.endPos = integerField(SoundTb, "EndPos");
+    return segment;
+}
+
+// --- aya playback
+
+void BrowserRecitation::PlayAyaSegment()
+{
+    followAyaCursor();
+    EnsureSoundFolder();
+    MediaPlayer1->requestNotice();
+    const AudioSegment segment = CurrentSegment();
+    if (segment.status == AudioSegment::Status::NoSegment) {
+        Dialogs::showMessage(noSegmentText, m_browser);
+        return;
+    }
+    if (segment.status == AudioSegment::Status::FileMissing) {
+        Dialogs::showMessage(fileMissingText, m_browser);
+        return;
+    }
+    setButton("btn2", false);
+    PlayKind = 1;
+    m_ayaPlayEnd = segment.endPos;
+    try {
+        MediaPlayer1->setFileName(segment.path);
+        MediaPlayer1->open();
+        MediaPlayer1->setPosition(segment.startPos);
+        MediaPlayer1->setEndPosition(segment.endPos);
+        // Opening cut off any play in progress, and that play's notice took the request made
+        // above; this play must report its own end, or the modes would stall after it.
+        MediaPlayer1->requestNotice();
+        MediaPlayer1->play();
+    } catch (const MediaError& error) {
+        Dialogs::reportError(error, m_browser);
+        return;
+    }
+    setButton("btn3", true);
+}
+
+void BrowserRecitation::MenuItem1Click()
+{
+    ContinuousPlay = false;
+    RepeatAya = false;
+    PlayAyaSegment();
+}
+
+void BrowserRecitation::N26Click()
+{
+    ContinuousPlay = false;
+    RepeatAya = true;
+    PlayAyaSegment();
+}
+
+void BrowserRecitation::MenuItem2Click()
+{
+    RepeatAya = false;
+    ContinuousPlay = true;
+    PlayAyaSegment();
+}
+
+void BrowserRecitation::btn4Click()
+{
+    ContinuousPlay = false;
+    RepeatAya = false;
+    // Enabled before the play, so that the stop stays at hand even when the play reports a
+    // missing segment.
+    setButton("btn3", true);
+    PlayAyaSegment();
+}
+
+void BrowserRecitation::stopAndCloseIfPlaying()
+{
+    try {
+        if (MediaPlayer1->isPlaying()) {
+            MediaPlayer1->stop();
+            MediaPlayer1->close();
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "recitation: stopping failed:" << error.what();
+    }
+}
+
+void BrowserRecitation::btn3Click()
+{
+    RepeatAya = false;
+    ContinuousPlay = false;
+    setButton("btn3", false);
+    stopAndCloseIfPlaying();
+}
+
+void BrowserRecitation::MenuItem3Click()
+{
+    RepeatAya = false;
+    ContinuousPlay = false;
+    stopAndCloseIfPlaying();
+}
+
+void BrowserRecitation::endRecitation()
+{
+    RepeatAya = false;
+    ContinuousPlay = false;
+    setButton("btn2", false);
+    setButton("btn3", false);
+    stopAndCloseIfPlaying();
+}
+
+bool BrowserRecitation::ayaSegmentEnded() const
+{
+    // With no file open there is no position to compare: nothing has ended.
+    const qint64 position = MediaPlayer1->position();
+    if (position < 0)
+        return false;
+    // Measured against the aya current now, which the reader may have changed during the
+    // play; a play that stopped at its own end has ended too, or moving on to a later aya
+    // during a repetition or a continuous recitation would leave it stalled.
+    if (position >= integerField(SoundTb, "EndPos"))
+        return true;
+    return m_ayaPlayEnd >= 0 && MediaPlayer1->mode() == MediaPlayer::Mode::Stopped
+        && position >= m_ayaPlayEnd;
+}
+
+bool BrowserRecitation::verseEnded() const
+{
+    const qint64 position = MediaPlayer1->position();
+    return position >= 0 && position >= integerField(Mtoontbl, "EndPos");
+}
+
+void BrowserRecitation::MediaPlayer1Notify()
+{
+    if (RepeatAya) {
+        if (ayaSegmentEnded()) {
+            try {
+                MediaPlayer1->setPosition(integerField(SoundTb, "StartPos"));
+            } catch (const MediaError&) {
+                // The play step opens the file again in any case.
+            }
+            PlayAyaSegment();
+        }
+        MediaPlayer1->requestNotice();
+    }
+    if (ContinuousPlay) {
+        if (ayaSegmentEnded()) {
+            m_browser->NxtBtnClick();
+            if (!AllData || AllData->QrTable->eof()) {
+                ContinuousPlay = false;
+                setButton("btn3", false);
+                return;
+            }
+            PlayAyaSegment();
+        }
+        MediaPlayer1->requestNotice();
+    }
+    if (ayaSegmentEnded() && PlayKind == 1) {
+        setButton("btn3", false);
+        MediaPlayer1->requestNotice();
+    }
+    if (Mtoontbl->isOpen() && verseEnded() && PlayKind == 2) {
+        setButton("btn2", false);
+        MediaPlayer1->requestNotice();
+    }
+}
+
+// --- poem verses
+
+void BrowserRecitation::btn1Click()
+{
+    RepeatAya = false;
+    ContinuousPlay = false;
+    stopAndCloseIfPlaying();
+
+    // Whatever goes wrong from here on (no verse table, no verse number in the line, a file
+    // the player cannot open) ends the command without a word.
+    try {
+        const QString code = m_browser->PoemCode;
+        const QString folder = poemFolder(code);
+        Mtoontbl->close();
+        Mtoontbl->setFolder(folder);
+        Mtoontbl->open();
+
+        const auto* view = control<RichView>(PoemVerse::viewName(code).toLatin1().constData());
+        const PoemVerse::Choice choice
+            = PoemVerse::verseOf(code, PoemVerse::chosenLine(view, code));
+        if (choice.kind == PoemVerse::Choice::Kind::Nothing)
+            return;
+        if (choice.kind == PoemVerse::Choice::Kind::Number
+            && !Mtoontbl->locate(QStringLiteral("LineNum"), { choice.number }))
+            return;
+        if (Mtoontbl->isEmpty())
+            return;
+
+        MediaPlayer1->requestNotice();
+        const QString name = AudioFileName(textField(Mtoontbl, "FileName"));
+        const QString path = existingFile(folder, name);
+        if (path.isEmpty()) {
+            Dialogs::showMessage(fileMissingText, m_browser);
+            return;
+        }
+        PlayKind = 2;
+        m_ayaPlayEnd = -1;
+        setButton("btn3", false);
+        MediaPlayer1->setFileName(path);
+        MediaPlayer1->open();
+        MediaPlayer1->setPosition(integerField(Mtoontbl, "StartPos"));
+        MediaPlayer1->setEndPosition(integerField(Mtoontbl, "EndPos"));
+        MediaPlayer1->requestNotice();
+        MediaPlayer1->play();
+        setButton("btn2", true);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "recitation: no verse recited:" << error.what();
+    }
+}
+
+void BrowserRecitation::btn2Click()
+{
+    RepeatAya = false;
+    ContinuousPlay = false;
+    setButton("btn2", false);
+    stopAndCloseIfPlaying();
+}
+
+void BrowserRecitation::AdvGlassButton9Click() { stopAndCloseIfPlaying(); }
+
+// --- the reciter items
+
+void BrowserRecitation::N5Click() { chooseReciter(0); }
+void BrowserRecitation::N6Click() { chooseReciter(1); }
+void BrowserRecitation::N7Click() { chooseReciter(2); }
+void BrowserRecitation::N8Click() { chooseReciter(3); }
+void BrowserRecitation::N9Click() { chooseReciter(4); }
+void BrowserRecitation::N11Click() { chooseReciter(6); }
+void BrowserRecitation::N12Click() { chooseReciter(7); }
+void BrowserRecitation::N13Click() { chooseReciter(8); }
+void BrowserRecitation::N14Click() { chooseReciter(9); }
+void BrowserRecitation::N15Click() { chooseReciter(10); }
+void BrowserRecitation::N16Click() { chooseReciter(11); }
+void BrowserRecitation::N17Click() { chooseReciter(12); }
+void BrowserRecitation::N18Click() { chooseReciter(13); }
+void BrowserRecitation::N19Click() { chooseReciter(14); }
+void BrowserRecitation::N20Click() { chooseReciter(15); }
+void BrowserRecitation::N21Click() { chooseReciter(16); }
+void BrowserRecitation::N22Click() { chooseReciter(17); }
+void BrowserRecitation::N24Click() { chooseReciter(19); }
+
+void BrowserRecitation::N23Click()
+{
+    ReciterCode = QStringLiteral("18");
+    UpdateReciterLabel(currentSura());
+}
