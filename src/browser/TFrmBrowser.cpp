@@ -3,6 +3,7 @@
 // the command bar in TFrmBrowserPages.cpp.
 #include "browser/TFrmBrowser.h"
 
+#include "audio/BrowserRecitation.h"
 #include "browser/BrowserLook.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RichView.h"
@@ -115,6 +116,9 @@ TFrmBrowser::TFrmBrowser(QWidget* parent)
     JvgListBox1->addItems(suraListNames());
     JvgListBox1->hide();
     connect(JvgListBox1, &QListWidget::itemClicked, this, &TFrmBrowser::JvgListBox1Click);
+
+    // The recitation works the controls built above and chooses the default reciter.
+    new BrowserRecitation(this);
 }
 
 TFrmBrowser::~TFrmBrowser()
@@ -391,6 +395,8 @@ void TFrmBrowser::CloseButtonClick()
         stop->setEnabled(false);
         stop->update();
     }
+    if (BrowserRecitation* recitation = BrowserRecitation::of(this))
+        recitation->endRecitation();
     hide();
 }
 
