@@ -6,6 +6,7 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/DBText.h"
 #include "platform/widgets/ImageButton.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
