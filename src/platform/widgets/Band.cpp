@@ -4,6 +4,7 @@
 #include "platform/widgets/CalmStyle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,6 +35,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setLayoutDirection(layoutDirection());
         CalmStyle::PlateState state;
         state.down = isDown();
         state.hot = underMouse();
@@ -70,7 +72,7 @@ protected:
         const QColor ink = m_band->captionColor().isValid() ? m_band->captionColor() : CalmStyle::ink();
         p.setPen(isEnabled() ? ink : CalmStyle::disabledInk());
         const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(textArea.width()));
-        p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
+        p.drawText(textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
     }
 
 private:
@@ -155,8 +157,15 @@ void Band::collapse()
     if (!m_expanded)
         return;
     m_expanded = false;
-    if (m_contents)
+    if (m_contents) {
+        // Hiding the focused widget would pass the focus on to the next one, perhaps the
+        // view of another band, whose enter handler would then run unasked; the band keeps
+        // the focus itself instead.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && m_contents->isAncestorOf(focused))
+            setFocus(Qt::OtherFocusReason);
         m_contents->hide();
+    }
     if (m_container)
         m_container->layoutBands();
     else

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 #include <vector>
 
 namespace {
@@ -183,11 +182,14 @@ void DBTreeView::setSelectedImageHandler(ImageHandler handler)
 
 void DBTreeView::rebuild()
 {
-    // Branches the reader opened stay open when the same records come back.
-    QSet<QString> open;
-    for (QTreeWidgetItem* node : std::as_const(m_nodeByRow))
-        if (node->isExpanded())
-            open.insert(node->data(0, KeyRole).toString());
+    // Branches the reader opened stay open when the same records come back, also after the
+    // dataset was closed for a while.
+    if (!m_nodeByRow.isEmpty()) {
+        m_openKeys.clear();
+        for (QTreeWidgetItem* node : std::as_const(m_nodeByRow))
+            if (node->isExpanded())
+                m_openKeys.insert(node->data(0, KeyRole).toString());
+    }
 
     m_syncing = true;
     clear();
@@ -286,7 +288,7 @@ void DBTreeView::rebuild()
     m_syncing = true;
     addTopLevelItems(tops);
     for (QTreeWidgetItem* node : std::as_const(m_nodeByRow))
-        if (node->childCount() > 0 && open.contains(node->data(0, KeyRole).toString()))
+        if (node->childCount() > 0 && m_openKeys.contains(node->data(0, KeyRole).toString()))
             node->setExpanded(true);
     m_syncing = false;
     updatePictures();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVariant>
 #include <QVector>
@@ -107,6 +108,7 @@ private:
 
     QVector<QTreeWidgetItem*> m_nodeByRow;
     QHash<QString, QTreeWidgetItem*> m_nodeByKey;
+    QSet<QString> m_openKeys; // keys of the open branches, kept while the tree is empty
 
     QList<QIcon> m_images;
     DrawHandler m_drawHandler;

@@ -191,7 +191,7 @@ void Outline::loadFromText(const QString& text)
         item->setText(0, line.mid(t));
         item->setData(0, Qt::UserRole, k + 1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setSizeHint(0, QSize(-1, m_rowHeight));
+        item->setSizeHint(0, QSize(1, m_rowHeight)); // a valid hint, or the font would decide
         item->setTextAlignment(0, Qt::AlignLeading | Qt::AlignVCenter);
         if (parent)
             parent->addChild(item);
@@ -316,13 +316,25 @@ void Outline::setRowHeight(int pixels)
 {
     m_rowHeight = qMax(8, pixels);
     for (QTreeWidgetItem* item : std::as_const(m_items))
-        item->setSizeHint(0, QSize(-1, m_rowHeight));
+        item->setSizeHint(0, QSize(1, m_rowHeight)); // a valid hint, or the font would decide
 }
 
 void Outline::mousePressEvent(QMouseEvent* event)
 {
     m_selectedAtPress = event->button() == Qt::LeftButton ? m_selected : -1;
     QTreeWidget::mousePressEvent(event);
+}
+
+void Outline::focusInEvent(QFocusEvent* event)
+{
+    // An item view makes its first row current when it gains focus with none; here that
+    // would choose item 1 behind the reader's back, so the outline waits for a real choice.
+    if (!currentItem()) {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+        return;
+    }
+    QTreeWidget::focusInEvent(event);
 }
 
 void Outline::currentChanged(QTreeWidgetItem* current)

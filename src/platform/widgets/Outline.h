@@ -56,6 +56,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QTreeWidgetItem* itemFor(int item) const;
