@@ -170,11 +170,12 @@ TEST_F(FourBands, CollapsingTheFocusedBandGivesNoFocusToAnotherBand)
     bands[2]->expand();
     bands[1]->expand(); // its view has the focus now
     ASSERT_TRUE(views[1]->hasFocus());
-    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
         if (views.contains(qobject_cast<QTextEdit*>(now)))
             ++entered;
     });
     container->collapseAll();
+    QObject::disconnect(watch);
     EXPECT_EQ(entered, 0);
     EXPECT_FALSE(views[2]->hasFocus());
 }
