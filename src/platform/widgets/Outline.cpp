@@ -286,6 +286,18 @@ void Outline::closeBranch(int item)
         it->setExpanded(false);
 }
 
+void Outline::openAncestors(int item)
+{
+    QTreeWidgetItem* it = itemFor(item);
+    if (!it)
+        return;
+    QList<QTreeWidgetItem*> above;
+    for (QTreeWidgetItem* up = it->parent(); up; up = up->parent())
+        above.prepend(up);
+    for (QTreeWidgetItem* branch : std::as_const(above))
+        branch->setExpanded(true);
+}
+
 void Outline::openAll()
 {
     expandAll();

@@ -37,6 +37,7 @@ public:
     // when the number is past the last item. A leaf or item 0 opens nothing.
     void openBranch(int item);
     void closeBranch(int item);
+    void openAncestors(int item); // opens every closed branch above the item, so it is shown
     void openAll();
     void closeAll();
 

@@ -148,6 +148,12 @@ TEST_F(BookOutline, OpeningABranchInsideAClosedOneIsRefused)
     EXPECT_NO_THROW(outline.openBranch(3)); // a leaf opens nothing
     EXPECT_FALSE(outline.isOpen(3));
     EXPECT_THROW(outline.openBranch(7), std::runtime_error); // 6 is closed
+
+    // Opening the way down to an item opens only the branches above it.
+    outline.closeAll();
+    outline.openAncestors(4);
+    EXPECT_EQ(shown(), (QList<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_FALSE(outline.isOpen(6));
 }
 
 TEST_F(BookOutline, ClosingABranchAroundTheSelectionSelectsTheBranch)
