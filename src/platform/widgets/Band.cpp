@@ -84,7 +84,6 @@ Band::Band(QWidget* parent)
     , m_caption(new CaptionButton(this))
 {
     setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_StyledBackground, false);
     connect(m_caption, &QAbstractButton::clicked, this, &Band::captionClicked);
     resize(width(), collapsedHeight());
     layoutContents();

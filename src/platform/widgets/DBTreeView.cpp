@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <vector>
 
 namespace {
@@ -191,11 +192,13 @@ void DBTreeView::rebuild()
                 m_openKeys.insert(node->data(0, KeyRole).toString());
     }
 
-    m_syncing = true;
-    clear();
+    {
+        // The nodes go away under the change signals; nothing may look at them meanwhile.
+        const QSignalBlocker quiet(this);
+        clear();
+    }
     m_nodeByRow.clear();
     m_nodeByKey.clear();
-    m_syncing = false;
 
     Dataset* ds = dataset();
     if (!ds || !ds->isOpen() || ds->isEmpty())

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <stdexcept>
 
 namespace {
@@ -141,11 +142,13 @@ Outline::~Outline() = default;
 
 void Outline::clearItems()
 {
-    m_loading = true;
-    clear();
+    {
+        // The items go away under the change signals; nothing may look at them meanwhile.
+        const QSignalBlocker quiet(this);
+        clear();
+    }
     m_items.clear();
     m_selected = 0;
-    m_loading = false;
 }
 
 void Outline::loadFromText(const QString& text)
