@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
 
 TFrmBrowser* FrmBrowser = nullptr;
@@ -142,17 +143,17 @@ void TFrmBrowser::buildHeader()
     connect(MinimizeButton, &QAbstractButton::clicked, this, &TFrmBrowser::MinimizeButtonClick);
 
     const QFont bold = arabicFont(QStringLiteral("Simplified Arabic"), 17, true);
-    DBText5 = makeDBText(this, "DBText5", QRect(478, 29, 168, 36));
-    DBText5->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 25, true));
+    DBText5 = makeDBText(this, "DBText5", QRect(470, 22, 176, 48));
+    DBText5->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 24, true));
     setTextColour(DBText5, maroon());
     DBText5->setCursor(Qt::PointingHandCursor);
     connect(DBText5, &DBText::clicked, this, &TFrmBrowser::DBText5Click);
-    DBText4 = makeDBText(this, "DBText4", QRect(368, 33, 52, 28));
+    DBText4 = makeDBText(this, "DBText4", QRect(362, 34, 54, 26));
     DBText4->setFont(bold);
     DBText4->setStyleSheet(QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 13px;"));
-    DBText1 = makeDBText(this, "DBText1", QRect(244, 33, 38, 28));
-    DBText2 = makeDBText(this, "DBText2", QRect(166, 33, 38, 28));
-    DBText3 = makeDBText(this, "DBText3", QRect(88, 33, 38, 28));
+    DBText1 = makeDBText(this, "DBText1", QRect(250, 33, 36, 28));
+    DBText2 = makeDBText(this, "DBText2", QRect(158, 33, 36, 28));
+    DBText3 = makeDBText(this, "DBText3", QRect(70, 33, 36, 28));
     for (QLabel* l : { static_cast<QLabel*>(DBText1), static_cast<QLabel*>(DBText2),
              static_cast<QLabel*>(DBText3) }) {
         l->setFont(bold);
@@ -160,9 +161,9 @@ void TFrmBrowser::buildHeader()
     }
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setGeometry(20, 5, 320, 20);
+    Label10->setGeometry(24, 9, 320, 17);
     Label10->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
-    Label10->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 14, true));
+    Label10->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     setTextColour(Label10, ink());
 
     AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"), QRect(652, 36, 24, 24));
@@ -224,6 +225,7 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
 {
     RichView* view = rtfAyatBrowser;
     view->clear();
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resize(771, view->height());
 
     int from = 0, to = int(ayat.size());
@@ -234,7 +236,8 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
     const QString text = ayat.mid(from, to - from);
     view->setText(text);
 
-    int n = text.isEmpty() ? 0 : view->lineCount();
+    const int lines = text.isEmpty() ? 0 : view->lineCount();
+    int n = lines;
     int top = view->y();
     if (n == 1)
         top = 107;
@@ -247,6 +250,10 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
     if (n == 1)
         width = oneLineWidth(RichView::textWidth(view->plainText(), ayaFont()));
     view->setGeometry(view->x(), top, width, qMin(46 * n, 125));
+    // The lines are measured without a scroll bar; a long aya that overflows the three lines
+    // shown gets one, so that the reader can reach its end.
+    const bool overflows = lines >= 3 && lines * QFontMetrics(ayaFont()).lineSpacing() > view->height();
+    view->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setSelection(0, 0);
     view->update();
 }
@@ -473,10 +480,10 @@ QPixmap TFrmBrowser::backgroundWithHeader() const
         painter.drawText(r, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignRight, s);
     };
     word(QRect(680, 30, 70, 34), QStringLiteral("سورة"));
-    word(QRect(420, 30, 40, 34), QStringLiteral("الآية"));
-    word(QRect(282, 30, 50, 34), QStringLiteral("الجزء"));
-    word(QRect(204, 30, 50, 34), QStringLiteral("الحزب"));
-    word(QRect(126, 30, 40, 34), QStringLiteral("الربع"));
+    word(QRect(418, 30, 40, 34), QStringLiteral("الآية"));
+    word(QRect(290, 30, 50, 34), QStringLiteral("الجزء"));
+    word(QRect(198, 30, 50, 34), QStringLiteral("الحزب"));
+    word(QRect(110, 30, 40, 34), QStringLiteral("الربع"));
 
     // A soft ruled line under the aya and the row of buttons.
     QLinearGradient rule(40, 0, 760, 0);

@@ -65,7 +65,7 @@ void TFrmBrowser::buildGoToPanel()
 {
     Panel3 = new DraggablePanel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(210, 246, 380, 188);
+    Panel3->setGeometry(210, 250, 380, 170);
 
     Label6 = makeTitle(Panel3, "Label6", QStringLiteral("بحث عن مواضع بالآيات القرآنية"),
         QRect(34, 8, 312, 26), arabicFont(QStringLiteral("Monotype Koufi"), 15, true));
