@@ -5,12 +5,18 @@
 #include "books/TBooksForm.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
+#include "platform/table/MemoryTable.h"
+#include "platform/table/Query.h"
+#include "platform/table/Table.h"
 #include "print/TForm1.h"
+#include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
 #include "tafseer/TDM.h"
 #include "tafseer/TFormTfsseer.h"
+
+#include <QAction>
 
 void createForms()
 {
@@ -24,10 +30,15 @@ void createForms()
     // Opening the content cursors runs the after-move handling on the first aya, which
     // updates the windows created above.
     AllData = new TAllData;
+    FormSearch->bindData();
     DM = new TDM;
     FormMoqdemat = new TFormMoqdemat;
     BooksForm = new TBooksForm;
     FrmHelp = new TFrmHelp;
+    // The browser's search menu opens the search window, and the browser's result bar walks
+    // the lists that the search window hands over.
+    QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
+    new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
 }
 
 void destroyForms()

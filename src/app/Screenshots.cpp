@@ -6,9 +6,16 @@
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ImageButton.h"
+#include "search/SearchHistoryBox.h"
+#include "search/TFormSearch.h"
 #include "store/TAllData.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTextStream>
@@ -44,6 +51,21 @@ int writeScreenshots(const QString& folder)
         AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { aya[0], aya[1] });
         ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser-%1-%2").arg(aya[0]).arg(aya[1]));
     }
+
+    // The search window after a Quran search, then its typed search panel after a search.
+    FrmBrowser->MenuItem5->trigger();
+    FormSearch->RadioButton2->setChecked(true);
+    FormSearch->SrchText->setText(QStringLiteral("الرحمن"));
+    FormSearch->AdvGlassButton3->click();
+    ok &= save(FormSearch, folder, QStringLiteral("FormSearch"));
+    FormSearch->AdvGlassButton1->click();
+    for (QCheckBox* box : FormSearch->Panel13->findChildren<QCheckBox*>())
+        box->setChecked(true);
+    FormSearch->Edit3->setText(QStringLiteral("الآية"));
+    FormSearch->AdvGlassButton8->click();
+    ok &= save(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
+    FormSearch->AdvGlassButton2->click();
+    FormSearch->CloseButtonClick();
 
     FrmMain->N1Click();
     ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));

@@ -19,13 +19,18 @@ QString findRestartQuestion()
     return QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟");
 }
 
-int FindInRichText(RichView* view, const QString& query)
+namespace {
+
+// One find from the shared position. The books' find cleans its query first and runs its
+// second search with the case option instead of the select option: that search neither
+// selects nor scrolls, and the selection is set from its result all the same.
+int findFromSharedPosition(RichView* view, const QString& query, RichView::FindOptions second)
 {
     if (!view || query.isEmpty())
         return -1;
     for (;;) {
         if (view->find(query, g_findPosition) >= 0) {
-            const int at = view->find(query, g_findPosition, RichView::FindSelect);
+            const int at = view->find(query, g_findPosition, second);
             view->setFocus();
             view->setSelection(at, int(query.size()));
             g_findPosition = at + 1;
@@ -42,4 +47,16 @@ int FindInRichText(RichView* view, const QString& query)
             return -1;
         g_findPosition = 0;
     }
+}
+
+} // namespace
+
+int FindInRichText(RichView* view, const QString& query)
+{
+    return findFromSharedPosition(view, query, RichView::FindSelect);
+}
+
+int FindInBookText(RichView* view, const QString& query)
+{
+    return findFromSharedPosition(view, TextRoutines::CleanBookText(query), RichView::FindMatchCase);
 }

@@ -18,6 +18,10 @@ class RichView;
 // when the reader declined.
 int FindInRichText(RichView* view, const QString& query);
 
+// The books' find: the same, for the query as CleanBookText makes it, and the match is
+// selected without scrolling the view to it.
+int FindInBookText(RichView* view, const QString& query);
+
 int findPosition();
 void setFindPosition(int position);
 void resetFindPosition(); // back to the beginning
