@@ -392,7 +392,7 @@ void TFormSearch::AdvGlassButton3Click()
         const QuranSearchResult result = m_search->run(query, options);
         rows = result.rowCount;
         m_repeatTotal = result.repeatTotal;
-    } catch (const StoreError&) {
+    } catch (const std::exception&) {
         // A failed search is dropped without a word; the window shows what is left.
         Query* q = AllData->DBISAMQuery1;
         rows = q->isOpen() ? q->recordCount() : 0;

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -125,6 +126,7 @@ TEST_F(SearchWindow, FindsWhatEachModeAndOptionAsksFor)
         EXPECT_EQ(SearchWindowRoot::resultPlaces(), QString::fromUtf8(c.places));
         EXPECT_TRUE(modes[c.modeAfter]->isChecked());
         EXPECT_EQ(w->CheckBox2->isChecked(), c.marksAfter);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         const bool any = *c.places != 0;
         EXPECT_EQ(w->AdvGlassButton6->isEnabled(), any);
         if (any) {
