@@ -121,6 +121,8 @@ void Dataset::open()
     m_db = storage.db;
     m_schemaName = storage.schemaName;
     m_tableName = storage.tableName;
+    m_fixedView = storage.fixedRows;
+    m_fixedRows = std::move(storage.rows);
     try {
         loadColumns();
         m_index = -1;
@@ -149,6 +151,8 @@ void Dataset::open()
         m_rowStmt.reset();
         m_rows.clear();
         m_keys.clear();
+        m_fixedView = false;
+        m_fixedRows.clear();
         m_db.reset();
         closeStorage();
         throw;
@@ -178,6 +182,8 @@ void Dataset::close()
     m_rangeStart.clear();
     m_rangeEnd.clear();
     m_viewWhereDirty = true;
+    m_fixedView = false;
+    m_fixedRows.clear();
     m_db.reset();
     m_open = false;
     closeStorage();
@@ -351,6 +357,10 @@ void Dataset::rebuildView()
     m_rows.clear();
     m_keys.clear();
     invalidateRowCache();
+    if (m_fixedView) {
+        m_rows = m_fixedRows;
+        return;
+    }
     QVariantList binds;
     if (!viewBinds(binds))
         return;
@@ -412,14 +422,15 @@ void Dataset::viewChangedGoFirst()
 void Dataset::showRow(qint64 rowid)
 {
     if (viewIsStoredOrder() && (m_rows.isEmpty() || m_rows.last() < rowid)) {
+        // Appending in stored order: the new row is the last one, no search of the view.
         m_rows << rowid;
-        invalidateRowCache();
+        m_pos = int(m_rows.size()) - 1;
     } else {
         rebuildView();
+        m_pos = positionOf(rowid);
+        if (m_pos < 0)
+            m_pos = m_rows.isEmpty() ? -1 : 0;
     }
-    m_pos = positionOf(rowid);
-    if (m_pos < 0)
-        m_pos = m_rows.isEmpty() ? -1 : 0;
     m_eof = m_bof = false;
     invalidateRowCache();
     notifyDataChanged();
@@ -772,12 +783,26 @@ bool Dataset::locate(const QString& fields, const QVariantList& values)
             binds << v;
         }
     }
+    // A fixed view has an order of its own: the first match in it is found among all matches.
+    const QString limit = m_fixedView ? QString() : QStringLiteral(" ORDER BY %1 LIMIT 1").arg(orderClause());
     SqliteStatement stmt(*m_db,
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-            .arg(quotedTable(), conditions.join(QStringLiteral(" AND ")), orderClause()),
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2%3")
+            .arg(quotedTable(), conditions.join(QStringLiteral(" AND ")), limit),
         m_tableName);
     for (int i = 0; i < binds.size(); ++i)
         stmt.bind(i + 1, binds[i]);
+    if (m_fixedView) {
+        QSet<qint64> matches;
+        while (stmt.step())
+            matches.insert(stmt.columnInt64(0));
+        for (int p = 0; p < m_rows.size(); ++p) {
+            if (matches.contains(m_rows[p])) {
+                moveTo(p);
+                return true;
+            }
+        }
+        return false;
+    }
     if (!stmt.step())
         return false;
     const int pos = positionOf(stmt.columnInt64(0));

@@ -106,6 +106,10 @@ protected:
         std::shared_ptr<SqliteDb> db;
         QString schemaName; // "main", "temp", ...
         QString tableName; // as in the database
+        // A fixed view: exactly these rows of the table, in this order (a query's result read
+        // in place from its source table). Such a view takes no index, range, filter or link.
+        bool fixedRows = false;
+        QVector<qint64> rows;
     };
     virtual Storage openStorage() = 0;
     virtual void closeStorage() { }
@@ -204,6 +208,8 @@ private:
     FindOp m_findOp = FindOp::Contains;
     QVariant m_findValue;
 
+    bool m_fixedView = false;
+    QVector<qint64> m_fixedRows;
     QString m_viewSql;
     mutable QString m_viewWhere;
     mutable bool m_viewWhereDirty = true;

@@ -24,6 +24,7 @@ void MemoryTable::createTable(const TableSchema& schema)
     if (!m_memory)
         m_memory = std::make_shared<SqliteDb>(QString(), SqliteDb::Mode::Memory, fileLabel());
     const QString table = schema.tableName();
+    m_insert.reset();
     if (!m_created.isNull())
         m_memory->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
                            .arg(QString(m_created.tableName()).replace(u'"', QStringLiteral("\"\""))),
@@ -63,15 +64,21 @@ void MemoryTable::append(const QVariantList& values)
         fail(QStringLiteral("a record of %1 values for %2 fields")
                  .arg(values.size())
                  .arg(fields.size()));
-    QStringList names, marks;
-    for (const FieldDef& field : fields) {
-        names << u'"' + QString(field.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        marks << QStringLiteral("?");
+    // One prepared statement serves every append until the table is created anew: a search
+    // may add tens of thousands of rows.
+    if (!m_insert) {
+        QStringList names, marks;
+        for (const FieldDef& field : fields) {
+            names << u'"' + QString(field.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            marks << QStringLiteral("?");
+        }
+        m_insert = std::make_unique<SqliteStatement>(*m_memory,
+            QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                .arg(m_created.tableName(), names.join(u','), marks.join(u',')),
+            m_created.tableName());
     }
-    SqliteStatement insert(*m_memory,
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(m_created.tableName(), names.join(u','), marks.join(u',')),
-        m_created.tableName());
+    SqliteStatement& insert = *m_insert;
+    insert.reset();
     for (int i = 0; i < fields.size(); ++i) {
         QVariant v = values.value(i);
         const FieldDef& field = fields[i];
@@ -90,6 +97,7 @@ void MemoryTable::append(const QVariantList& values)
         insert.bind(i + 1, v);
     }
     insert.step();
+    insert.reset();
     showRow(sqlite3_last_insert_rowid(m_memory->handle()));
 }
 

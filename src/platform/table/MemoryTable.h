@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/table/Dataset.h"
 
 // A writable table that lives only in memory (the results list). It is created from field
 // definitions, survives close and reopen, and is lost with the object.
+class SqliteStatement;
+
 class MemoryTable : public Dataset {
     Q_OBJECT
 public:
@@ -36,4 +40,5 @@ protected:
 private:
     std::shared_ptr<SqliteDb> m_memory;
     TableSchema m_created;
+    std::unique_ptr<SqliteStatement> m_insert; // after m_memory: finalized before it closes
 };

@@ -1,5 +1,6 @@
 #include "platform/table/SqliteDb.h"
 
+#include "platform/table/LikeMatcher.h"
 #include "platform/table/StoreError.h"
 
 #include <sqlite3.h>
@@ -29,6 +30,14 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         throw StoreError(m_label, {}, {}, reasonFor(rc, message));
     }
     sqlite3_extended_result_codes(m_db, 0);
+    // LIKE with its usual meaning, matched on the bytes: the Quran search runs it on every aya.
+    const int like = LikeMatcher::install(m_db);
+    if (like != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError(m_label, {}, {}, reasonFor(like, message));
+    }
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close_v2(m_db); }
