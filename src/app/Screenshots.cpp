@@ -5,10 +5,12 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/Band.h"
 #include "platform/widgets/ImageButton.h"
 #include "search/SearchHistoryBox.h"
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
+#include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -66,6 +68,18 @@ int writeScreenshots(const QString& folder)
     ok &= save(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
     FormSearch->AdvGlassButton2->click();
     FormSearch->CloseButtonClick();
+
+    // The tafseer window on 2:5 by the collected-tafseer command, then with works open.
+    if (AllData->QrTable->isOpen()) {
+        AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 5 });
+        FrmBrowser->AdvGlassButton2->click();
+        ok &= save(FormTfsseer, folder, QStringLiteral("FormTfsseer"));
+        FormTfsseer->RAScrollMaxBand1->captionButton()->click();
+        FormTfsseer->RAScrollMaxBand3->captionButton()->click();
+        ok &= save(FormTfsseer, folder, QStringLiteral("FormTfsseer-works"));
+        FormTfsseer->AdvGlowButton1Click();
+        FormTfsseer->hide();
+    }
 
     FrmMain->N1Click();
     ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));

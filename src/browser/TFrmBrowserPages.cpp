@@ -453,5 +453,3 @@ void TFrmBrowser::AdvGlowButton3Click()
 }
 
 void TFrmBrowser::AdvGlassButton1Click() { resetFindPosition(); }
-
-void TFrmBrowser::AdvGlassButton2Click() { resetFindPosition(); }

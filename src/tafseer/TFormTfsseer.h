@@ -1,21 +1,281 @@
 #pragma once
 #include "platform/widgets/FramelessWindow.h"
+#include "platform/widgets/UpDown.h"
 
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class Band;
+class BandContainer;
+class CopyMenu;
+class DBNavigator;
+class DBRichView;
+class QAbstractButton;
+class QAction;
 class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QRadioButton;
+class QSlider;
+class QSplitter;
+class RichView;
+class TDM;
 
-// The frame of the tafseer window: its size, background and "-"/"X" buttons, and the controls that the
-// aya cursor's after-move handling brings into line. The window's own screen is built on this.
+// The tafseer window: the collected tafseer of the current aya in a large view, and beside it
+// the twenty-two works as a stack of collapsible bands, each with its title, the header of the
+// passage it shows, a record navigator and the passage text. The reader opens, closes, moves
+// and sizes bands, goes from a passage header to its aya, steps through the ayas, finds text
+// in the collected tafseer or in the current work, and copies.
+//
+// The works do not follow the aya: each finds its passage when its band is first opened and
+// when the collected-tafseer command brings every open work back to the current aya.
 class TFormTfsseer : public FramelessWindow {
     Q_OBJECT
 public:
     explicit TFormTfsseer(QWidget* parent = nullptr);
     ~TFormTfsseer() override;
 
-    QLabel* Label48;
+    static constexpr int workCount = 22;
+
+    // --- the top strip
+    QLabel* RxLabel1; // title
+    QLabel* Label48; // the current aya
+    QAbstractButton* PriorBtn;
+    QAbstractButton* NxtBtn;
+    QAbstractButton* AdvGlowButton6; // back to the collected tafseer's aya
+    QAbstractButton* AdvGlowButton2; // open every band
+    QAbstractButton* AdvGlowButton1; // close every band
+    QAbstractButton* CloseButton;
+    QAbstractButton* MinimizeButton;
+
+    // --- the panel: collected tafseer | bands and their strip
+    QWidget* PnlTfsseer;
+    QSplitter* JvNetscapeSplitter6;
+    RichView* RxRichEdit1; // the collected tafseer
+    QWidget* Panel29; // the bands' side of the splitter
+    BandContainer* RAScrollMax1;
+    QWidget* Panel45; // the strip at the bands' right edge
+    UpDown* UpDown1; // moves the current band
+    QSlider* TrackBar2; // the current band's height
+
+    Band* RAScrollMaxBand1;
+    Band* RAScrollMaxBand2;
+    Band* RAScrollMaxBand3;
+    Band* RAScrollMaxBand4;
+    Band* RAScrollMaxBand5;
+    Band* RAScrollMaxBand6;
+    Band* RAScrollMaxBand7;
+    Band* RAScrollMaxBand8;
+    Band* RAScrollMaxBand9;
+    Band* RAScrollMaxBand10;
+    Band* RAScrollMaxBand11;
+    Band* RAScrollMaxBand12;
+    Band* RAScrollMaxBand13;
+    Band* RAScrollMaxBand14;
+    Band* RAScrollMaxBand15;
+    Band* RAScrollMaxBand16;
+    Band* RAScrollMaxBand17;
+    Band* RAScrollMaxBand18;
+    Band* RAScrollMaxBand19;
+    Band* RAScrollMaxBand20;
+    Band* RAScrollMaxBand21;
+    Band* RAScrollMaxBand22;
+    QLabel* Label28; // header of work 1
+    QLabel* Label29; // header of work 2
+    QLabel* Label30; // header of work 3
+    QLabel* Label31; // header of work 4
+    QLabel* Label32; // header of work 5
+    QLabel* Label33; // header of work 6
+    QLabel* Label34; // header of work 7
+    QLabel* Label35; // header of work 8
+    QLabel* Label36; // header of work 9
+    QLabel* Label37; // header of work 10
+    QLabel* Label38; // header of work 11
+    QLabel* Label39; // header of work 12
+    QLabel* Label40; // header of work 13
+    QLabel* Label41; // header of work 14
+    QLabel* Label59; // header of work 15
+    QLabel* Label60; // header of work 16
+    QLabel* Label61; // header of work 17
+    QLabel* Label62; // header of work 18
+    QLabel* Label63; // header of work 19
+    QLabel* Label64; // header of work 20
+    QLabel* Label65; // header of work 21
+    QLabel* Label66; // header of work 22
+    DBRichView* RxDBRichEdit9; // text of work 1
+    DBRichView* RxDBRichEdit10; // text of work 2
+    DBRichView* RxDBRichEdit11; // text of work 3
+    DBRichView* RxDBRichEdit12; // text of work 4
+    DBRichView* RxDBRichEdit13; // text of work 5
+    DBRichView* RxDBRichEdit14; // text of work 6
+    DBRichView* RxDBRichEdit15; // text of work 7
+    DBRichView* RxDBRichEdit16; // text of work 8
+    DBRichView* RxDBRichEdit17; // text of work 9
+    DBRichView* RxDBRichEdit18; // text of work 10
+    DBRichView* RxDBRichEdit19; // text of work 11
+    DBRichView* RxDBRichEdit20; // text of work 12
+    DBRichView* RxDBRichEdit21; // text of work 13
+    DBRichView* RxDBRichEdit22; // text of work 14
+    DBRichView* RxDBRichEdit26; // text of work 15
+    DBRichView* RxDBRichEdit27; // text of work 16
+    DBRichView* RxDBRichEdit28; // text of work 17
+    DBRichView* RxDBRichEdit29; // text of work 18
+    DBRichView* RxDBRichEdit30; // text of work 19
+    DBRichView* RxDBRichEdit31; // text of work 20
+    DBRichView* RxDBRichEdit32; // text of work 21
+    DBRichView* RxDBRichEdit33; // text of work 22
+    DBNavigator* DBNavigator1;
+    DBNavigator* DBNavigator2;
+    DBNavigator* DBNavigator3;
+    DBNavigator* DBNavigator4;
+    DBNavigator* DBNavigator5;
+    DBNavigator* DBNavigator6;
+    DBNavigator* DBNavigator7;
+    DBNavigator* DBNavigator8;
+    DBNavigator* DBNavigator9;
+    DBNavigator* DBNavigator10;
+    DBNavigator* DBNavigator11;
+    DBNavigator* DBNavigator12;
+    DBNavigator* DBNavigator13;
+    DBNavigator* DBNavigator14;
+    DBNavigator* DBNavigator15;
+    DBNavigator* DBNavigator16;
+    DBNavigator* DBNavigator17;
+    DBNavigator* DBNavigator18;
+    DBNavigator* DBNavigator19;
+    DBNavigator* DBNavigator20;
+    DBNavigator* DBNavigator21;
+    DBNavigator* DBNavigator22;
+
+    // --- find
+    QLineEdit* Edit12;
+    QAbstractButton* AdvGlowButton8;
+    QRadioButton* AdvOfficeRadioButton1; // in the collected tafseer
+    QRadioButton* AdvOfficeRadioButton2; // in the current work
+
+    // --- copy menus
+    CopyMenu* PopupMenu1; // the collected tafseer
+    QAction* N1;
+    QAction* N2;
+    CopyMenu* PopupMenu2; // the works
+    QAction* MenuItem1;
+    QAction* MenuItem2;
+
+    // --- state
+    QString CurrentBand; // "Band<n>" of the work view last entered; empty before
+    RichView* CopyTarget = nullptr; // the work view the works' copy menu acts on
+    QString LastSearchedBand; // CurrentBand at the last find in the current work
+
+    // Work n (1..22): its band, header label, text view and navigator; nullptr outside.
+    Band* band(int n) const { return m_bands.value(n - 1); }
+    QLabel* headerLabel(int n) const { return m_labels.value(n - 1); }
+    DBRichView* textView(int n) const { return m_views.value(n - 1); }
+    DBNavigator* navigator(int n) const { return m_navigators.value(n - 1); }
+    // The work that CurrentBand names, 0 for none.
+    int currentWork() const;
+    // Where the works' copy menu opens for a press at this point of a work view.
+    QPoint workMenuPosition(const QPoint& pressInView) const;
+    // Where the collected tafseer's copy menu opens for a press at this point of its view.
+    QPoint collectMenuPosition(const QPoint& pressInView) const;
+
+    // Binds the work views and navigators to the data module's works (once both exist).
+    void bindData(TDM* module);
+
+    // The band captions, work 1 first, as the window shows them.
+    static QString workCaption(int n);
+    // The expanded height a band starts with.
+    static int initialBandHeight(int n);
 
 public slots:
+    void FormCreate();
+    void FormActivate();
     void CloseButtonClick();
     void MinimizeButtonClick();
+    void NxtBtnClick();
+    void PriorBtnClick();
+    void AdvGlowButton6Click();
+    void AdvGlowButton2Click();
+    void AdvGlowButton1Click();
+    void AdvGlowButton8Click();
+    void Edit12Change();
+    void Edit12KeyDown(int key);
+    void TrackBar2Change();
+    void UpDown1ChangingEx(UpDown::Direction direction);
+    void JvNetscapeSplitter6Moved();
+    void Label28DblClick(QLabel* label);
+    // Goes to the first aya of the passage whose header the label shows, then hides the
+    // window; a header that names no aya is reported and nothing moves.
+    void LocatePosition(QLabel* label);
+    void RxDBRichEdit10MouseDown(DBRichView* pressed, Qt::MouseButton button, const QPoint& point);
+    void RxRichEdit1MouseDown(Qt::MouseButton button, const QPoint& point);
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void N1Click();
+    void N2Click();
+
+    void RxDBRichEdit9Enter();
+    void RxDBRichEdit10Enter();
+    void RxDBRichEdit11Enter();
+    void RxDBRichEdit12Enter();
+    void RxDBRichEdit13Enter();
+    void RxDBRichEdit14Enter();
+    void RxDBRichEdit15Enter();
+    void RxDBRichEdit16Enter();
+    void RxDBRichEdit17Enter();
+    void RxDBRichEdit18Enter();
+    void RxDBRichEdit19Enter();
+    void RxDBRichEdit20Enter();
+    void RxDBRichEdit21Enter();
+    void RxDBRichEdit22Enter();
+    void RxDBRichEdit26Enter();
+    void RxDBRichEdit27Enter();
+    void RxDBRichEdit28Enter();
+    void RxDBRichEdit29Enter();
+    void RxDBRichEdit30Enter();
+    void RxDBRichEdit31Enter();
+    void RxDBRichEdit32Enter();
+    void RxDBRichEdit33Enter();
+    void RAScrollMaxBand1Expand();
+    void RAScrollMaxBand2Expand();
+    void RAScrollMaxBand3Expand();
+    void RAScrollMaxBand4Expand();
+    void RAScrollMaxBand5Expand();
+    void RAScrollMaxBand6Expand();
+    void RAScrollMaxBand7Expand();
+    void RAScrollMaxBand8Expand();
+    void RAScrollMaxBand9Expand();
+    void RAScrollMaxBand10Expand();
+    void RAScrollMaxBand11Expand();
+    void RAScrollMaxBand12Expand();
+    void RAScrollMaxBand13Expand();
+    void RAScrollMaxBand14Expand();
+    void RAScrollMaxBand15Expand();
+    void RAScrollMaxBand16Expand();
+    void RAScrollMaxBand17Expand();
+    void RAScrollMaxBand18Expand();
+    void RAScrollMaxBand19Expand();
+    void RAScrollMaxBand20Expand();
+    void RAScrollMaxBand21Expand();
+    void RAScrollMaxBand22Expand();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopStrip();
+    void buildPanel();
+    void buildBands();
+    void buildFind();
+    void workViewEnter(int n);
+    void bandExpand(int n);
+
+    QVector<Band*> m_bands;
+    QVector<QLabel*> m_labels;
+    QVector<DBRichView*> m_views;
+    QVector<DBNavigator*> m_navigators;
+    bool m_bound = false;
 };
 
 extern TFormTfsseer* FormTfsseer;

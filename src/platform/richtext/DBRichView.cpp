@@ -54,7 +54,18 @@ void DBRichView::refresh()
         if (dataset && !dataset->isEmpty() && dataset->fieldIndex(m_link->fieldName()) >= 0)
             text = m_link->field().asString();
     }
-    setText(text);
+    if (m_plainText)
+        setPlainContent(text);
+    else
+        setText(text);
+}
+
+void DBRichView::setShowsPlainText(bool on)
+{
+    if (m_plainText == on)
+        return;
+    m_plainText = on;
+    linkChanged();
 }
 
 void DBRichView::showEvent(QShowEvent* event)

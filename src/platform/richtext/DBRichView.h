@@ -19,6 +19,10 @@ public:
     void setDataField(const QString& field);
     QString dataField() const;
 
+    // A view that shows its field as plain text never reads it as RTF.
+    void setShowsPlainText(bool on);
+    bool showsPlainText() const { return m_plainText; }
+
     bool isStale() const { return m_stale; }
     // Shows the field of the current record now, visible or not.
     void refresh();
@@ -31,4 +35,5 @@ private:
 
     DataLink* m_link;
     bool m_stale = true;
+    bool m_plainText = false;
 };

@@ -61,16 +61,23 @@ RichView::RichView(QWidget* parent) : QTextEdit(parent)
 
 void RichView::setText(const QString& text)
 {
-    if (RtfReader::isRichText(text)) {
-        RtfReader::read(text, document());
-    } else {
-        QString plain = text;
-        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        plain.replace(u'\r', u'\n');
-        // Through the document, not QTextEdit::setPlainText, which would give the new text
-        // the character format at the old caret (the colour of a former link, say).
-        document()->setPlainText(plain);
+    if (!RtfReader::isRichText(text)) {
+        setPlainContent(text);
+        return;
     }
+    RtfReader::read(text, document());
+    applyDirection();
+    setTextCursor(QTextCursor(document()));
+}
+
+void RichView::setPlainContent(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(u'\r', u'\n');
+    // Through the document, not QTextEdit::setPlainText, which would give the new text
+    // the character format at the old caret (the colour of a former link, say).
+    document()->setPlainText(plain);
     applyDirection();
     setTextCursor(QTextCursor(document()));
 }

@@ -32,6 +32,8 @@ public:
     // Windows line break (CR LF) counts as one break. Hides QTextEdit::setText, which would
     // take the text for HTML.
     void setText(const QString& text);
+    // Shows the text as it is, RTF control words included.
+    void setPlainContent(const QString& text);
     QString plainText() const;       // breaks as '\n', one character per position
     int textLength() const;          // positions of the text, the final break excluded
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 // The caption strip: a glassy plate with the title and a chevron at its leading edge that
 // points down while the band is open.
@@ -72,7 +73,14 @@ protected:
         const QColor ink = m_band->captionColor().isValid() ? m_band->captionColor() : CalmStyle::ink();
         p.setPen(isEnabled() ? ink : CalmStyle::disabledInk());
         const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(textArea.width()));
-        p.drawText(textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
+        // The caption keeps to the band's side; the order of its words may follow another
+        // direction than the band's (a title written for left-to-right display).
+        QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTextDirection(m_band->m_captionDirection == Qt::LayoutDirectionAuto
+                ? layoutDirection()
+                : m_band->m_captionDirection);
+        p.drawText(textArea, shown, option);
     }
 
 private:
@@ -110,6 +118,12 @@ QAbstractButton* Band::captionButton() const { return m_caption; }
 void Band::setCaptionColor(const QColor& colour)
 {
     m_captionColor = colour;
+    m_caption->update();
+}
+
+void Band::setCaptionTextDirection(Qt::LayoutDirection direction)
+{
+    m_captionDirection = direction;
     m_caption->update();
 }
 

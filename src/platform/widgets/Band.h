@@ -27,6 +27,10 @@ public:
     QColor captionColor() const { return m_captionColor; }
     void setCaptionColor(const QColor& colour);
     void setCaptionFont(const QFont& font);
+    // The base direction the caption's words are ordered in; Qt::LayoutDirectionAuto (the
+    // default) follows the band. The caption stays at the band's leading edge either way.
+    void setCaptionTextDirection(Qt::LayoutDirection direction);
+    Qt::LayoutDirection captionTextDirection() const { return m_captionDirection; }
 
     // The contents (the band takes ownership); shown below the caption while expanded.
     void setWidget(QWidget* contents);
@@ -74,6 +78,7 @@ private:
     QPointer<QWidget> m_contents;
     BandContainer* m_container = nullptr;
     QColor m_captionColor;
+    Qt::LayoutDirection m_captionDirection = Qt::LayoutDirectionAuto;
     bool m_expanded = false;
     int m_expandedHeight = 150;
 };
