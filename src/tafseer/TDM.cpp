@@ -104,6 +104,10 @@ void TDM::OpenWorkAt(Table* table)
         if (table->isOpen())
             return;
         table->open();
+        // An empty work has no first record to move to, yet its header still shows that
+        // it was opened: the sura word with an empty range.
+        if (table->isEmpty() && workNumber(table) > 0)
+            workAfterScroll(workNumber(table));
         if (AllData && AllData->CurrentAyaNum == 0) {
             AllData->CurrentSouraNum = 1;
             AllData->CurrentAyaNum = 1;
