@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         shell.work(1, { { 1, 1, 7 }, { 2, 0, 0 }, { 2, 1, 5 }, { 2, 6, 10 }, { 36, 7, 7 } });
-        shell.work(2, { { 2, 1, 3 } });
+        shell.work(2, { { 2, 1, 3, QStringLiteral("{\\rtf1\\ansi \\b نص\\b0}") } });
         shell.root.table("Tfsseer/Data/3", "TFSSEER.DAT").rows(QList<QVariantMap> {}); // empty work
         shell.start();
     }
@@ -142,6 +142,14 @@ TEST_F(WorkOpening, AnOpenWorkKeepsItsPassageUntilTheCommandAndClosedOnesStayClo
     TafseerRoot::go(36, 2);
     TafseerRoot::openWindow();
     EXPECT_EQ(header(1), QStringLiteral("سورة البقرة  (الآية من 6-10)"));
+}
+
+TEST_F(WorkOpening, AWorkShowsItsTextAsItIsStoredEvenWhenItLooksLikeRichText)
+{
+    TafseerRoot::go(2, 1);
+    TafseerRoot::openWindow();
+    FormTfsseer->RAScrollMaxBand2->expand();
+    EXPECT_EQ(FormTfsseer->RxDBRichEdit10->plainText(), QStringLiteral("{\\rtf1\\ansi \\b نص\\b0}"));
 }
 
 TEST_F(WorkOpening, AMissingWorkStaysSilentAndIsTriedAgainAtTheNextExpansion)
