@@ -2,6 +2,7 @@
 
 #include "app/TFrmHelp.h"
 #include "app/TFrmMain.h"
+#include "browser/BrowserScreenshots.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -46,13 +47,7 @@ int writeScreenshots(const QString& folder)
 
     FrmMain->BI_ImageButton1->click();
     ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser"));
-    const int ayas[][2] = { { 1, 1 }, { 2, 5 }, { 2, 255 }, { 114, 1 } };
-    for (const auto& aya : ayas) {
-        if (!AllData->QrTable->isOpen())
-            break;
-        AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { aya[0], aya[1] });
-        ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser-%1-%2").arg(aya[0]).arg(aya[1]));
-    }
+    ok &= writeBrowserScreenshots(FrmBrowser, folder);
 
     // The search window after a Quran search, then its typed search panel after a search.
     FrmBrowser->MenuItem5->trigger();

@@ -1,6 +1,8 @@
 #include "browser/BrowserLook.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QScrollBar>
 
 namespace BrowserLook {
 
@@ -26,6 +28,22 @@ void setTextColour(QWidget* widget, const QColor& colour)
     pal.setColor(QPalette::WindowText, colour);
     pal.setColor(QPalette::Text, colour);
     widget->setPalette(pal);
+}
+
+void calmScrollBars(QAbstractScrollArea* area)
+{
+    static const QString sheet = QStringLiteral(
+        "QScrollBar:vertical { background: rgb(246,236,210); width: 9px; margin: 2px 0; border-radius: 4px; }"
+        "QScrollBar::handle:vertical { background: rgb(196,172,112); min-height: 24px; border-radius: 4px; }"
+        "QScrollBar::handle:vertical:hover { background: rgb(160,132,70); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
+        "QScrollBar:horizontal { background: rgb(246,236,210); height: 9px; margin: 0 2px; border-radius: 4px; }"
+        "QScrollBar::handle:horizontal { background: rgb(196,172,112); min-width: 24px; border-radius: 4px; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");
+    area->verticalScrollBar()->setStyleSheet(sheet);
+    area->horizontalScrollBar()->setStyleSheet(sheet);
 }
 
 } // namespace BrowserLook

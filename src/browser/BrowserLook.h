@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractScrollArea;
 class QLabel;
 
 // The browser's colours, fonts and the making of its buttons, shared by the files that build
@@ -21,6 +22,8 @@ QColor pageColour(); // the page views' paper
 QFont arabicFont(const QString& family, int pixels, bool bold = false);
 QFont buttonFont();
 void setTextColour(QWidget* widget, const QColor& colour);
+// Slim scroll bars in the window's tones, without arrows, instead of the desktop's grey ones.
+void calmScrollBars(QAbstractScrollArea* area);
 
 template <typename Button>
 Button* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)

@@ -15,6 +15,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/GlassButton.h"
+#include "platform/widgets/GradientItemDelegate.h"
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/PageControl.h"
@@ -26,8 +27,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QFontMetrics>
 #include <QPainterPath>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 
 TFrmBrowser* FrmBrowser = nullptr;
 
@@ -59,6 +63,33 @@ QColor classColour(int type)
         return {};
     }
 }
+
+// The sura list's rows with the sura's number at their far end, small and quiet, so that
+// the reader finds a sura by its place as well as by its name.
+class SuraRowDelegate : public GradientItemDelegate {
+public:
+    using GradientItemDelegate::GradientItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        GradientItemDelegate::paint(p, option, index);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect row = option.rect;
+        const QRectF badge(option.direction == Qt::RightToLeft ? row.left() + 8 : row.right() - 34,
+            row.center().y() - 11, 26, 22);
+        p->setPen(QPen(CalmStyle::ornament(), 1));
+        p->setBrush(QColor(255, 251, 238));
+        p->drawRoundedRect(badge, 11, 11);
+        QFont f(QStringLiteral("Simplified Arabic"));
+        f.setPixelSize(12);
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(CalmStyle::ornamentDark());
+        p->drawText(badge, Qt::AlignCenter, QString::number(index.row() + 1));
+        p->restore();
+    }
+};
 
 DBText* makeDBText(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -114,9 +145,15 @@ TFrmBrowser::TFrmBrowser(QWidget* parent)
     JvgListBox1->setGeometry(470, 66, 210, 430);
     JvgListBox1->setCursor(Qt::PointingHandCursor);
     JvgListBox1->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 20, true));
+    JvgListBox1->setItemDelegate(new SuraRowDelegate(JvgListBox1));
     JvgListBox1->addItems(suraListNames());
     JvgListBox1->hide();
     connect(JvgListBox1, &QListWidget::itemClicked, this, &TFrmBrowser::JvgListBox1Click);
+
+    calmScrollBars(rtfAyatBrowser);
+    calmScrollBars(JvgListBox1);
+    for (DBRichView* view : dataViews())
+        calmScrollBars(view);
 
     // The recitation works the controls built above and chooses the default reciter.
     new BrowserRecitation(this);
@@ -143,17 +180,17 @@ void TFrmBrowser::buildHeader()
     connect(MinimizeButton, &QAbstractButton::clicked, this, &TFrmBrowser::MinimizeButtonClick);
 
     const QFont bold = arabicFont(QStringLiteral("Simplified Arabic"), 17, true);
-    DBText5 = makeDBText(this, "DBText5", QRect(470, 22, 176, 48));
+    DBText5 = makeDBText(this, "DBText5", QRect(470, 27, 176, 48));
     DBText5->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 24, true));
     setTextColour(DBText5, maroon());
     DBText5->setCursor(Qt::PointingHandCursor);
     connect(DBText5, &DBText::clicked, this, &TFrmBrowser::DBText5Click);
-    DBText4 = makeDBText(this, "DBText4", QRect(362, 34, 54, 26));
+    DBText4 = makeDBText(this, "DBText4", QRect(362, 39, 54, 24));
     DBText4->setFont(bold);
-    DBText4->setStyleSheet(QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 13px;"));
-    DBText1 = makeDBText(this, "DBText1", QRect(250, 33, 36, 28));
-    DBText2 = makeDBText(this, "DBText2", QRect(158, 33, 36, 28));
-    DBText3 = makeDBText(this, "DBText3", QRect(70, 33, 36, 28));
+    DBText4->setStyleSheet(QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 12px;"));
+    DBText1 = makeDBText(this, "DBText1", QRect(250, 37, 36, 28));
+    DBText2 = makeDBText(this, "DBText2", QRect(158, 37, 36, 28));
+    DBText3 = makeDBText(this, "DBText3", QRect(70, 37, 36, 28));
     for (QLabel* l : { static_cast<QLabel*>(DBText1), static_cast<QLabel*>(DBText2),
              static_cast<QLabel*>(DBText3) }) {
         l->setFont(bold);
@@ -166,7 +203,7 @@ void TFrmBrowser::buildHeader()
     Label10->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     setTextColour(Label10, ink());
 
-    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"), QRect(652, 36, 24, 24));
+    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"), QRect(652, 40, 22, 22));
     AdvGlassButton7->setToolTip(QStringLiteral("قائمة أسماء السور"));
     connect(AdvGlassButton7, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton7Click);
 
@@ -235,6 +272,7 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
         --to;
     const QString text = ayat.mid(from, to - from);
     view->setText(text);
+    setAyaLineHeight(view);
 
     const int lines = text.isEmpty() ? 0 : view->lineCount();
     int n = lines;
@@ -252,10 +290,30 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
     view->setGeometry(view->x(), top, width, qMin(46 * n, 125));
     // The lines are measured without a scroll bar; a long aya that overflows the three lines
     // shown gets one, so that the reader can reach its end.
-    const bool overflows = lines >= 3 && lines * QFontMetrics(ayaFont()).lineSpacing() > view->height();
+    const bool overflows = lines > 0 && lines * ayaLineHeight + 2 * ayaVerticalMargin > view->height();
     view->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setSelection(0, 0);
     view->update();
+}
+
+// The stand-in for "Traditional Arabic" has tall ascents and deep descents: set at its own
+// line spacing, three lines would not fit the 125 pixels of a long aya and the third would be
+// cut through. Lines of 40 pixels, as the original face sets them, keep three lines whole;
+// the layout puts the baseline at four fifths of each line, so marks above and below stay
+// inside the view.
+void TFrmBrowser::setAyaLineHeight(RichView* view)
+{
+    QTextDocument* doc = view->document();
+    // Narrower margins above and below only: the width the aya wraps at stays the same.
+    QTextFrameFormat root = doc->rootFrame()->frameFormat();
+    root.setTopMargin(ayaVerticalMargin);
+    root.setBottomMargin(ayaVerticalMargin);
+    doc->rootFrame()->setFrameFormat(root);
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(ayaLineHeight, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lines);
 }
 
 // A one-line aya is centred by narrowing the view around its text.
@@ -419,6 +477,14 @@ void TFrmBrowser::Image1MouseMove() { HintStyle::setActive(false); }
 
 bool TFrmBrowser::event(QEvent* event)
 {
+    if (event->type() == QEvent::Show && !m_placed) {
+        // Centred on the main window the first time it is shown; later it keeps its place.
+        m_placed = true;
+        if (QWidget* main = mainWindow())
+            move(main->frameGeometry().topLeft()
+                + QPoint((main->frameGeometry().width() - frameGeometry().width()) / 2,
+                    (main->frameGeometry().height() - frameGeometry().height()) / 2));
+    }
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(event);
@@ -454,22 +520,28 @@ QPixmap TFrmBrowser::backgroundWithHeader() const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(Qt::RightToLeft);
 
+    // The aya's own ground, between the frame lines from the header down to the rule over
+    // the buttons, in the aya view's colour, so that the view, narrowed round a short aya or
+    // lowered for one or two lines, sits on it without an edge.
+    painter.fillRect(QRectF(12, 60, 776, 138), windowColour());
+
     // The header band with the words the values stand beside, ornamented at both ends.
-    QLinearGradient band(0, 26, 0, 66);
+    // It starts below the "-" and "X" of the frame, which stand over its right end.
+    QLinearGradient band(0, 36, 0, 66);
     band.setColorAt(0, QColor(250, 240, 214));
     band.setColorAt(1, QColor(236, 218, 178));
     painter.setBrush(band);
     painter.setPen(QPen(frameColour(), 1.2));
-    painter.drawRoundedRect(QRectF(16, 28, 768, 38), 8, 8);
+    painter.drawRoundedRect(QRectF(16, 36, 768, 30), 8, 8);
     painter.setPen(QPen(frameColour().lighter(125), 0.8));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(19, 31, 762, 32), 6, 6);
-    CalmStyle::paintStar(painter, QPointF(34, 47), 7, CalmStyle::ornament());
-    CalmStyle::paintStar(painter, QPointF(766, 47), 7, CalmStyle::ornament());
+    painter.drawRoundedRect(QRectF(19, 39, 762, 24), 6, 6);
+    CalmStyle::paintStar(painter, QPointF(34, 51), 7, CalmStyle::ornament());
+    CalmStyle::paintStar(painter, QPointF(766, 51), 7, CalmStyle::ornament());
     // Thin dividers between the sura, aya and divisions.
     painter.setPen(QPen(frameColour().lighter(115), 1));
     for (int x : { 462, 350 })
-        painter.drawLine(x, 36, x, 58);
+        painter.drawLine(x, 41, x, 61);
 
     painter.setPen(ink());
     QFont f(QStringLiteral("Simplified Arabic"));
@@ -479,11 +551,11 @@ QPixmap TFrmBrowser::backgroundWithHeader() const
     const auto word = [&](const QRect& r, const QString& s) {
         painter.drawText(r, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignRight, s);
     };
-    word(QRect(680, 30, 70, 34), QStringLiteral("سورة"));
-    word(QRect(418, 30, 40, 34), QStringLiteral("الآية"));
-    word(QRect(290, 30, 50, 34), QStringLiteral("الجزء"));
-    word(QRect(198, 30, 50, 34), QStringLiteral("الحزب"));
-    word(QRect(110, 30, 40, 34), QStringLiteral("الربع"));
+    word(QRect(680, 36, 70, 30), QStringLiteral("سورة"));
+    word(QRect(418, 36, 40, 30), QStringLiteral("الآية"));
+    word(QRect(290, 36, 50, 30), QStringLiteral("الجزء"));
+    word(QRect(198, 36, 50, 30), QStringLiteral("الحزب"));
+    word(QRect(110, 36, 40, 30), QStringLiteral("الربع"));
 
     // A soft ruled line under the aya and the row of buttons.
     QLinearGradient rule(40, 0, 760, 0);

@@ -173,6 +173,12 @@ public:
     static QColor fieldColour(bool wrong);
     bool isMarkedWrong(const QLineEdit* field) const;
 
+    // The aya view's lines: a fixed line height and the margins above and below the text,
+    // so that three lines fit its largest height.
+    static constexpr int ayaLineHeight = 40;
+    static constexpr int ayaVerticalMargin = 2;
+    static void setAyaLineHeight(RichView* view);
+
     // The font of the aya view, also used to measure a one-line aya.
     static QFont ayaFont();
     // The view's width for an aya on one line whose text is textWidth pixels wide.
@@ -251,6 +257,7 @@ private:
     QString m_currentExplanation;
     RichView* m_copyView = nullptr;
     bool m_dataBound = false;
+    bool m_placed = false; // centred on the main window once, when first shown
     bool m_pageFromCode = false; // the active page is being set by the program
 };
 

@@ -14,9 +14,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace BrowserLook;
@@ -59,6 +61,33 @@ QLabel* makeTitle(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// The x, in the label's parent, of the middle of a word of a right-to-left heading whose
+// words are spaced by the blanks of its text: the fields below stand under their words, in
+// whatever face the heading is drawn.
+int wordCentre(const QLabel* label, int word)
+{
+    const QString text = label->text();
+    const QFontMetrics metrics(label->font());
+    int start = 0, index = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u' ' && (i == 0 || text.at(i - 1) == u' ') && ++index == word) {
+            start = i;
+            break;
+        }
+    }
+    int end = start;
+    while (end < text.size() && text.at(end) != u' ')
+        ++end;
+    const int before = metrics.horizontalAdvance(text.left(start));
+    const int width = metrics.horizontalAdvance(text.mid(start, end - start));
+    return label->geometry().right() + 1 - before - width / 2;
+}
+
+void placeUnder(QWidget* field, const QLabel* heading, int word, int width, int top)
+{
+    field->setGeometry(wordCentre(heading, word) - width / 2, top, width, 28);
+}
+
 } // namespace
 
 void TFrmBrowser::buildGoToPanel()
@@ -76,32 +105,39 @@ void TFrmBrowser::buildGoToPanel()
     AdvGlassButton13 = makeButton<GlassButton>(Panel3, "AdvGlassButton13", QStringLiteral("X"), QRect(346, 9, 24, 22));
     connect(AdvGlassButton13, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton13Click);
 
-    const QFont heading = arabicFont(QStringLiteral("Simplified Arabic"), 14, true);
+    const QFont heading = arabicFont(QStringLiteral("Simplified Arabic"), 16, true);
     Label5 = makeTitle(Panel3, "Label5", QStringLiteral("              السورة                الآية"),
-        QRect(150, 40, 220, 20), heading);
+        QRect(20, 38, 350, 22), heading);
     setTextColour(Label5, ink());
     RxDBLookupCombo2 = new DBLookupCombo(Panel3);
     RxDBLookupCombo2->setObjectName(QStringLiteral("RxDBLookupCombo2"));
-    RxDBLookupCombo2->setGeometry(226, 62, 144, 28);
     RxDBLookupCombo2->setDropDownCount(8);
     RxDBLookupCombo2->setLayoutDirection(Qt::LeftToRight);
     RxDBLookupCombo2->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     Edit1 = new QLineEdit(Panel3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(156, 62, 62, 28);
     Edit1->setAlignment(Qt::AlignCenter);
     Edit1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     markWrong(Edit1, false);
+    // The sura list is as wide as the longest name needs; it ends at the panel's inner edge.
+    const int suraLeft = qMin(wordCentre(Label5, 0) - 62, 370 - 124);
+    RxDBLookupCombo2->setGeometry(suraLeft, 62, 370 - suraLeft, 28);
+    placeUnder(Edit1, Label5, 1, 50, 62);
+    if (Edit1->geometry().right() > suraLeft - 6)
+        Edit1->move(suraLeft - 6 - Edit1->width(), Edit1->y());
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmBrowser::AdvGlassButton14Click);
     AdvGlassButton14 = makeButton<GlassButton>(Panel3, "AdvGlassButton14", QStringLiteral("بحث سورة / آية"), QRect(12, 62, 136, 28));
     connect(AdvGlassButton14, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton14Click);
 
     Label8 = makeTitle(Panel3, "Label8", QStringLiteral("      الجزء         الحزب          الربع"),
-        QRect(150, 102, 220, 20), heading);
+        QRect(20, 100, 350, 22), heading);
     setTextColour(Label8, ink());
-    ComboBox1 = makeCombo(Panel3, "ComboBox1", 30, QRect(306, 124, 64, 28));
-    ComboBox2 = makeCombo(Panel3, "ComboBox2", 60, QRect(234, 124, 64, 28));
-    ComboBox3 = makeCombo(Panel3, "ComboBox3", 4, QRect(162, 124, 64, 28));
+    ComboBox1 = makeCombo(Panel3, "ComboBox1", 30, {});
+    ComboBox2 = makeCombo(Panel3, "ComboBox2", 60, {});
+    ComboBox3 = makeCombo(Panel3, "ComboBox3", 4, {});
+    placeUnder(ComboBox1, Label8, 0, 60, 124);
+    placeUnder(ComboBox2, Label8, 1, 60, 124);
+    placeUnder(ComboBox3, Label8, 2, 60, 124);
     // Only the reader's own edits keep the lists consistent; filling them from the header
     // when the panel opens must not rewrite the hizb.
     for (auto [combo, slot] : { std::pair { ComboBox1, &TFrmBrowser::ComboBox1Change },
@@ -196,6 +232,12 @@ void TFrmBrowser::AdvGlassButton14Click()
         return;
     }
     markWrong(Edit1, false);
+    // The sura list is as wide as the longest name needs; it ends at the panel's inner edge.
+    const int suraLeft = qMin(wordCentre(Label5, 0) - 62, 370 - 124);
+    RxDBLookupCombo2->setGeometry(suraLeft, 62, 370 - suraLeft, 28);
+    placeUnder(Edit1, Label5, 1, 50, 62);
+    if (Edit1->geometry().right() > suraLeft - 6)
+        Edit1->move(suraLeft - 6 - Edit1->width(), Edit1->y());
 
     const QString aya = Edit1->text().trimmed();
     if (aya.isEmpty())
@@ -253,7 +295,9 @@ void TFrmBrowser::AdvGlassButton15Click()
 void TFrmBrowser::ComboBox1Change()
 {
     const std::optional<qlonglong> part = wholeNumber(ComboBox1->currentText());
-    if (!part)
+    // A number too large to double is no part either; it changes nothing.
+    if (!part || *part > std::numeric_limits<qlonglong>::max() / 2
+        || *part < std::numeric_limits<qlonglong>::min() / 2)
         return;
     ComboBox2->setCurrentText(QString::number(2 * *part - 1));
     if (ComboBox3->currentText().trimmed().isEmpty())

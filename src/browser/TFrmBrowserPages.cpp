@@ -33,6 +33,8 @@ void prepareView(DBRichView* view, const char* name, const char* field, const QF
     view->setDataField(QString::fromLatin1(field));
     view->setFont(font);
     view->setFrameShape(QFrame::NoFrame);
+    // Room between the text and the edge of its page or panel.
+    view->document()->setDocumentMargin(8);
     // The window offers its own copy menu on a right press.
     view->setContextMenuPolicy(Qt::NoContextMenu);
     QPalette pal = view->palette();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -102,6 +103,33 @@ TEST_F(AyaView, SizedByItsLineCount)
     EXPECT_EQ(view()->height(), 0);
     EXPECT_EQ(view()->y(), 67);
     EXPECT_EQ(view()->selStart(), 0);
+}
+
+TEST_F(AyaView, EveryShownLineStandsWholeAndALongerAyaScrolls)
+{
+    const QString threeLines = twoLines + u' ' + twoLines;
+    shell.setAyaText(4, QStringLiteral("قصيرة"));
+    shell.setAyaText(5, twoLines);
+    shell.setAyaText(6, threeLines);
+    shell.setAyaText(7, manyLines());
+    shell.start();
+    // Shown, so that the view's new sizes reach its scroll bar at once.
+    FrmBrowser->show();
+
+    for (int lines = 1; lines <= 3; ++lines) {
+        SCOPED_TRACE(lines);
+        ShellRoot::go(2, lines);
+        ASSERT_EQ(view()->lineCount(), lines);
+        // Nothing of the aya lies below the view's lower edge.
+        EXPECT_LE(view()->document()->size().height(), view()->viewport()->height());
+        EXPECT_EQ(view()->verticalScrollBar()->maximum(), 0);
+    }
+    // Beyond three lines the reader scrolls to the aya's end.
+    ShellRoot::go(2, 4);
+    EXPECT_EQ(view()->height(), 125);
+    EXPECT_NE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
+    FrmBrowser->hide();
 }
 
 TEST_F(AyaView, ColoursByClassLaterLinksWinAndHoverTakesTheFirst)

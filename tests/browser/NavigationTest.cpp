@@ -259,6 +259,10 @@ TEST_F(Navigation, EditingThePartOrHizbKeepsTheListsConsistent)
     // What is not a number changes nothing else.
     typeInto(b->ComboBox1->lineEdit(), QStringLiteral("x"));
     EXPECT_EQ(lists(), QStringLiteral("x/1/3"));
+    // Nor does a part too large to have a first hizb.
+    b->ComboBox1->setCurrentText(QStringLiteral("9000000000000000000"));
+    b->ComboBox1Change();
+    EXPECT_EQ(lists(), QStringLiteral("9000000000000000000/1/3"));
     // Choosing from the drop-down list is an edit as well.
     b->ComboBox1->setCurrentIndex(29);
     emit b->ComboBox1->textActivated(b->ComboBox1->currentText());

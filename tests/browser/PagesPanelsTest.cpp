@@ -1,5 +1,6 @@
 // The lower half of the browser on a small root: the page the reader chose across moves, the
 // three panels and their switches, and the copy menu of the data-bound views.
+#include "app/TFrmMain.h"
 #include "browser/BrowserDriver.h"
 #include "browser/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
@@ -88,8 +89,9 @@ TEST_F(PagesPanels, EachPanelHidesTheOthersTheGoToPanelAndTheSuraList)
         for (QWidget* other : { static_cast<QWidget*>(b->Panel4), static_cast<QWidget*>(b->Panel1),
                  static_cast<QWidget*>(b->Panel2), static_cast<QWidget*>(b->Panel3),
                  static_cast<QWidget*>(b->JvgListBox1) }) {
-            if (other != panel)
+            if (other != panel) {
                 EXPECT_TRUE(other->isHidden()) << other->objectName().toStdString();
+            }
         }
     }
     for (auto [close, panel] : { std::pair { b->AdvGlassButton5, static_cast<QWidget*>(b->Panel4) },
@@ -187,6 +189,18 @@ TEST_F(PagesPanels, CopyAllPutsThePlainTextOnTheClipboardAndKeepsTheCaret)
     EXPECT_EQ(view->selStart(), 7);
     EXPECT_EQ(view->selLength(), 0);
     b->pm1->hide();
+}
+
+TEST_F(PagesPanels, FirstShownCentredOnTheMainWindowThenKeepsItsPlace)
+{
+    shell.start();
+    FrmMain->move(120, 40);
+    FrmBrowser->show();
+    EXPECT_EQ(FrmBrowser->pos(), QPoint(120, 40));
+    FrmBrowser->hide();
+    FrmBrowser->move(300, 40);
+    FrmBrowser->show();
+    EXPECT_EQ(FrmBrowser->pos(), QPoint(300, 40));
 }
 
 TEST_F(PagesPanels, ClosingTheWindowEndsRecitationAndHidesTheSuraPanel)

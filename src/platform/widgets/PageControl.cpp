@@ -115,6 +115,12 @@ void PageControl::paintEvent(QPaintEvent*)
     QRectF pane = rect();
     pane.setTop(m_bar->geometry().bottom() - 1);
     CalmStyle::paintPanel(p, pane);
+    if (m_noPage) {
+        // No page to show: a faint ornament keeps the empty area from looking unfinished.
+        QColor faint = CalmStyle::ornament();
+        faint.setAlpha(38);
+        CalmStyle::paintStar(p, pane.center(), qMin(pane.width(), pane.height()) / 7, faint);
+    }
 }
 
 void PageControl::mousePressEvent(QMouseEvent* event)

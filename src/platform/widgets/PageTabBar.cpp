@@ -46,7 +46,12 @@ void PageTabBar::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setLayoutDirection(Qt::RightToLeft);
-    p.setFont(font());
+    // The captions carry leading blanks meant for a wider tab; trimmed they centre well. The
+    // stand-in Kufi font runs wider than the one the sizes were chosen for: when the widest
+    // caption does not fit its tab, every caption is drawn a little narrower (and, only if
+    // that is not enough, smaller), so that all tabs keep one face and none is clipped.
+    const QFont captionFont = fittingFont();
+    p.setFont(captionFont);
 
     for (int i = 0; i < count(); ++i) {
         const QRectF r = QRectF(tabRect(i)).adjusted(1.5, 2.5, -1.5, 0);
@@ -91,18 +96,33 @@ void PageTabBar::paintEvent(QPaintEvent*)
         p.setPen(!enabled ? CalmStyle::disabledInk()
                 : selected ? QColor(128, 0, 0)
                            : CalmStyle::ink());
-        // The captions carry leading blanks meant for a wider tab; trimmed they centre well.
-        // A caption wider than the fixed tab is drawn a little smaller rather than clipped
-        // (the stand-in Kufi font runs wider than the one the sizes were chosen for).
-        const QString caption = tabText(i).trimmed();
-        const QRectF textArea = r.adjusted(3, 0, -3, 0);
-        QFont f = font();
-        while (f.pixelSize() > 10
-            && QFontMetricsF(f).horizontalAdvance(caption) > textArea.width())
-            f.setPixelSize(f.pixelSize() - 1);
-        p.setFont(f);
-        p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        p.drawText(captionArea(r), Qt::AlignCenter | Qt::TextSingleLine, tabText(i).trimmed());
     }
+}
+
+QRectF PageTabBar::captionArea(const QRectF& tab)
+{
+    return tab.adjusted(3, 0, -3, 0);
+}
+
+QFont PageTabBar::fittingFont() const
+{
+    const qreal room = captionArea(QRectF(0, 0, tabWidth - 3, tabHeight)).width();
+    const auto widest = [this](const QFont& f) {
+        const QFontMetricsF m(f);
+        qreal w = 0;
+        for (int i = 0; i < count(); ++i)
+            w = qMax(w, m.horizontalAdvance(tabText(i).trimmed()));
+        return w;
+    };
+    QFont f = font();
+    const qreal natural = widest(f);
+    if (natural <= room)
+        return f;
+    f.setStretch(qMax(minimumStretch, int(100 * room / natural)));
+    while (f.pixelSize() > 10 && widest(f) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
 }
 
 void PageTabBar::mousePressEvent(QMouseEvent* event)

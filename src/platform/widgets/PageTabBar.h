@@ -29,6 +29,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    static constexpr int minimumStretch = 75;
+    static QRectF captionArea(const QRectF& tab);
+    // One caption font for every tab: the bar's font, narrowed until the widest caption fits.
+    QFont fittingFont() const;
+
     bool m_noSelection = false;
     int m_hot = -1;
 };

@@ -1,0 +1,80 @@
+#include "browser/BrowserScreenshots.h"
+
+#include "browser/TFrmBrowser.h"
+#include "platform/table/Table.h"
+#include "platform/widgets/CalmPanel.h"
+#include "platform/widgets/DraggablePanel.h"
+#include "platform/widgets/GradientListBox.h"
+#include "store/TAllData.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QRadioButton>
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget* window, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    const bool ok = window->grab().save(path);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+bool goTo(int sura, int aya)
+{
+    return AllData && AllData->QrTable->isOpen()
+        && AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { sura, aya });
+}
+
+} // namespace
+
+bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
+{
+    if (!b || !AllData || !AllData->QrTable->isOpen())
+        return true;
+    bool ok = true;
+    const auto shot = [&](const QString& name) { ok &= save(b, folder, QStringLiteral("FrmBrowser-") + name); };
+
+    // Plain ayas of one, two, three and many lines; the first aya of the demonstration
+    // content has every tab, 3:1 has none.
+    const int ayas[][2] = { { 1, 1 }, { 2, 5 }, { 2, 255 }, { 2, 282 }, { 3, 1 }, { 108, 1 }, { 114, 1 } };
+    for (const auto& aya : ayas) {
+        if (goTo(aya[0], aya[1]))
+            shot(QStringLiteral("%1-%2").arg(aya[0]).arg(aya[1]));
+    }
+
+    if (goTo(1, 1)) {
+        b->setActivePageIndex(b->pageIndexOf(b->AdvTabSheet1));
+        shot(QStringLiteral("1-1-readings"));
+        b->setActivePageIndex(b->pageIndexOf(b->AdvTabSheet6));
+        shot(QStringLiteral("1-1-grammar"));
+        b->setActivePageIndex(b->LastChosenPage);
+
+        b->AdvGlassButton4->click();
+        shot(QStringLiteral("panel-sura-information"));
+        b->RadioButton6->click();
+        shot(QStringLiteral("panel-sura-aims"));
+        b->RadioButton5->click();
+        b->AdvGlassButton3->click();
+        shot(QStringLiteral("panel-irregular-readings"));
+        b->AdvGlassButton8->click();
+        shot(QStringLiteral("panel-poems"));
+        b->AdvGlassButton9->click();
+    }
+
+    if (goTo(2, 5)) {
+        b->MenuItem4->trigger();
+        shot(QStringLiteral("goto-panel"));
+        b->AdvGlassButton13->click();
+    }
+    if (goTo(36, 1)) {
+        b->AdvGlassButton7->click();
+        shot(QStringLiteral("sura-list"));
+        b->AdvGlassButton7->click();
+    }
+    return ok;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+class TFrmBrowser;
+
+// Pictures of the browser for looking at its screens without a desktop: ayas with every tab
+// and with none, short and long ayas, each panel open, the go-to panel and the sura list.
+// Returns false if a picture could not be written.
+bool writeBrowserScreenshots(TFrmBrowser* browser, const QString& folder);
