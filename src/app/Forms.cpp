@@ -39,6 +39,8 @@ void createForms()
     // the lists that the search window hands over.
     QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
     new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
+    // The browser's print button drops the report's menu; both exist only from here on.
+    Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
 }
 
 void destroyForms()

@@ -9,6 +9,7 @@
 #include "cli/AyaSummary.h"
 #include "cli/SearchCommand.h"
 #include "cli/TypedSearchCommand.h"
+#include "cli/ReportCommand.h"
 #include "platform/table/StoreError.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ const char* kUsage = R"(usage:
   tovanel-cli show ROOT SURA:AYA
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
+  tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
+                     [--at SURA:AYA] --pdf FILE
 options: --quiet prints nothing but errors
 )";
 
@@ -170,6 +173,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return SearchCommand::run(rest, out, err);
         if (command == QLatin1String("typed-search"))
             return TypedSearchCommand::run(rest, out, err);
+        if (command == QLatin1String("report"))
+            return ReportCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';

@@ -1,0 +1,102 @@
+#include "cli/ReportCommand.h"
+
+#include "platform/report/ReportRenderer.h"
+#include "platform/table/PathResolver.h"
+#include "platform/table/Table.h"
+#include "print/AyaReport.h"
+#include "store/ContentSchemas.h"
+
+#include <QGuiApplication>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void usage(const QString& why) { throw std::invalid_argument(why.toStdString()); }
+
+AyaReport::Scope scopeNamed(const QString& name)
+{
+    if (name == QLatin1String("aya"))
+        return AyaReport::Scope::Aya;
+    if (name == QLatin1String("sura"))
+        return AyaReport::Scope::Sura;
+    if (name == QLatin1String("all"))
+        return AyaReport::Scope::All;
+    usage(QStringLiteral("--scope takes aya, sura or all, not \"%1\"").arg(name));
+}
+
+} // namespace
+
+int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
+{
+    QStringList positional;
+    QHash<QString, QString> options;
+    for (int i = 0; i < rest.size(); ++i) {
+        const QString& arg = rest[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            positional << arg;
+            continue;
+        }
+        const QString name = arg.mid(2);
+        if (name != QLatin1String("content") && name != QLatin1String("scope")
+            && name != QLatin1String("at") && name != QLatin1String("pdf"))
+            usage(QStringLiteral("unknown option %1").arg(arg));
+        if (i + 1 >= rest.size())
+            usage(QStringLiteral("%1 needs a value").arg(arg));
+        options.insert(name, rest[++i]);
+    }
+    if (positional.size() != 1)
+        usage(QStringLiteral("report takes one data root"));
+    const QString pdf = options.value(QStringLiteral("pdf"));
+    if (pdf.isEmpty())
+        usage(QStringLiteral("--pdf FILE is required"));
+    const QString item = options.value(QStringLiteral("content"), QStringLiteral("N37"));
+    const ReportContent* content = AyaReport::content(item);
+    if (!content)
+        usage(QStringLiteral("--content takes one of %1, not \"%2\"")
+                  .arg(AyaReport::choiceOrder().join(u'|'), item));
+    const AyaReport::Scope scope = scopeNamed(options.value(QStringLiteral("scope"), QStringLiteral("aya")));
+
+    int sura = 1, aya = 1;
+    const QString at = options.value(QStringLiteral("at"), QStringLiteral("1:1"));
+    const QStringList parts = at.split(u':');
+    bool okSura = false, okAya = false;
+    if (parts.size() == 2) {
+        sura = parts[0].toInt(&okSura);
+        aya = parts[1].toInt(&okAya);
+    }
+    if (!okSura || !okAya)
+        usage(QStringLiteral("--at takes SURA:AYA, not \"%1\"").arg(at));
+
+    // Laying out Arabic text needs the font machinery of a graphical application (offscreen
+    // is enough); a bare core application has none.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        err << "error: the report needs the graphical application; run with QT_QPA_PLATFORM=offscreen\n";
+        return 1;
+    }
+
+    const QString data = PathResolver::resolveFolder(positional[0] + QStringLiteral("/data"));
+    Table ayas;
+    ayas.setFolder(data);
+    ayas.setTableName(QStringLiteral("AlAyat.DAT"));
+    ayas.setSchema(contentSchema(u"AlAyat.DAT"));
+    ayas.setIndexName(QStringLiteral("S_A"));
+    ayas.open();
+    if (!ayas.locate(QStringLiteral("SouraNum;AyaNum"), { sura, aya }))
+        usage(QStringLiteral("there is no aya %1:%2").arg(sura).arg(aya));
+
+    AyaReport report(data);
+    report.setContent(*content);
+    report.open();
+    report.setScope(scope, ayas.fieldByName(u"id").asVariant(), ayas.fieldByName(u"SouraNum").asVariant());
+    const ReportDocument document = report.build();
+    if (document.isEmpty()) {
+        err << "error: the scope holds no aya, so there is no page to write\n";
+        return 1;
+    }
+    if (!ReportRenderer::writePdf(document, pdf)) {
+        err << "error: cannot write " << pdf << '\n';
+        return 1;
+    }
+    out << QStringLiteral("%1 %2 written to %3\n").arg(document.pageCount()).arg(document.pageCount() == 1 ? "page" : "pages", pdf);
+    return 0;
+}
