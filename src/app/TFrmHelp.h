@@ -6,6 +6,10 @@ class RichView;
 
 // The help and about window: a title, the text shown at the top of every page and the page's
 // own text, all read from the single record of the help table.
+//
+// The help page is long and read in pieces, so reopening it keeps the reader's place; the
+// about and participations pages replace its text, after which the help page loads afresh.
+// The reading view shows no caret, and its embedded pictures cannot be selected.
 class TFrmHelp : public FramelessWindow {
     Q_OBJECT
 public:
@@ -16,22 +20,35 @@ public:
     RichView* edt1;
     RichView* edt2;
 
+    // The pages of the main window's small menu.
     void showHelpPage();
     void showAboutPage();
     void showParticipationsPage();
+    // True while edt2 holds the help page and nothing has replaced it.
     bool helpLoaded() const { return m_helpLoaded; }
+
+    // A selection start past this position is taken back to the start of the text when a
+    // picture is pressed.
+    static constexpr int pictureSelectionLimit = 9600;
 
 public slots:
     void CloseButtonClick();
     void MinimizeButtonClick();
+    void edt2Change();
+    void edt2SelectionChange();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showPage(const QString& title, const QString& field);
+    void fill(const QString& field);
+    void hideCaret();
+    void showCentredOnce();
+    static void repaintMainBackground();
 
     bool m_helpLoaded = false;
+    bool m_shownOnce = false;
 };
 
 extern TFrmHelp* FrmHelp;
