@@ -4,10 +4,12 @@
 #include "app/TFrmMain.h"
 #include "browser/BrowserScreenshots.h"
 #include "browser/TFrmBrowser.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Band.h"
 #include "platform/widgets/ImageButton.h"
+#include "print/TForm1.h"
 #include "search/SearchHistoryBox.h"
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
@@ -17,10 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTextStream>
 #include <cstdio>
 
@@ -76,7 +79,23 @@ int writeScreenshots(const QString& folder)
         FormTfsseer->hide();
     }
 
+    // The report of the readings of sura 1, as the print menu previews it.
+    if (Form1 && AllData->QrTable->isOpen()) {
+        AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 1, 1 });
+        Form1->N37->trigger();
+        Form1->PopupMenu1->hide();
+        Form1->N2->trigger();
+        if (ReportPreview* preview = Form1->preview()) {
+            ok &= save(preview, folder, QStringLiteral("QRPreview"));
+            preview->hide();
+        }
+    }
+
     FrmMain->N1Click();
     ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));
+    FrmMain->N2Click();
+    ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp-About"));
+    FrmMain->N3Click();
+    ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp-Participations"));
     return ok ? 0 : 1;
 }

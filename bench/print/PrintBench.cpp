@@ -1,0 +1,95 @@
+// The whole-Quran report of the readings and meanings on the full-size content root: the time
+// until the first page of the preview can be shown, and the time to the finished PDF file with
+// its size and page count.
+//
+// The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
+// <build>/fullsize. The report is laid out whole before its first page shows, so the first
+// figure is the layout of every page plus the drawing of one.
+#include "platform/report/ReportRenderer.h"
+#include "print/AyaReport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+QString fullSizeRoot()
+{
+    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
+}
+
+bool haveRoot(benchmark::State& state)
+{
+    if (QFileInfo::exists(QDir(fullSizeRoot()).filePath(QStringLiteral("data/Links.DAT"))))
+        return true;
+    state.SkipWithError("no full-size root: run bench/make-fullsize first");
+    return false;
+}
+
+ReportDocument wholeQuranReadings(AyaReport& report)
+{
+    report.setContent(*AyaReport::content(QStringLiteral("N37")));
+    report.open();
+    report.setScope(AyaReport::Scope::All);
+    return report.build();
+}
+
+void BM_WholeQuranReadingsFirstPreviewPage(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
+    int pages = 0;
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        const ReportDocument document = wholeQuranReadings(report);
+        // The preview's fitted page on an 800 x 600 window is about 70 dots per inch.
+        const QImage first = ReportRenderer::renderPage(document, 0, 70);
+        benchmark::DoNotOptimize(first.constBits());
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_WholeQuranReadingsFirstPreviewPage)->Unit(benchmark::kSecond)->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_WholeQuranReadingsPdf(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quran.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        const ReportDocument document = wholeQuranReadings(report);
+        if (!ReportRenderer::writePdf(document, path)) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
+}
+BENCHMARK(BM_WholeQuranReadingsPdf)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
