@@ -120,6 +120,7 @@ void RecitationRoot::start()
     createForms();
     m_started = true;
     FrmBrowser->show();
+    FrmBrowser->FormActivate(); // binds the views to the data
 }
 
 void RecitationRoot::go(int sura, int aya)
