@@ -541,9 +541,7 @@ void BrowserRecitation::btn1Click()
         if (choice.kind == PoemVerse::Choice::Kind::Number
             && !Mtoontbl->locate(QStringLiteral("LineNum"), { choice.number }))
             return;
-        if (Mtoontbl->isEmpty())
-            return;
-
+        // An empty verse table names no file: that is reported as a file not found.
         MediaPlayer1->requestNotice();
         const QString name = AudioFileName(textField(Mtoontbl, "FileName"));
         const QString path = existingFile(folder, name);

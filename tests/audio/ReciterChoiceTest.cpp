@@ -165,6 +165,29 @@ TEST_F(ReciterAvailability, ReciterPlayedInSura4FallsBackOnceInSura5)
     EXPECT_EQ(r->MediaPlayer1->position(), 100);
 }
 
+TEST_F(ReciterAvailability, ContinuousRecitationIntoSura5FallsBackAndGoesOnWithReciter11)
+{
+    // The switch happens inside the move that the end of 4:1 makes; the recitation waits for
+    // the message, then 5:1 and 5:2 come from reciter 11's folder.
+    RecitationRoot::go(4, 1);
+    shell.action("N5")->trigger();
+    shell.action("MenuItem2")->trigger();
+    EXPECT_TRUE(r->MediaPlayer1->fileName().contains(QStringLiteral("/sound/0/")));
+    shell.playToEnd();
+    EXPECT_EQ(RecitationRoot::sura(), 5);
+    EXPECT_EQ(shell.dialogs().texts(), QStringList { fallback });
+    EXPECT_TRUE(r->MediaPlayer1->isPlaying());
+    EXPECT_TRUE(r->MediaPlayer1->fileName().contains(QStringLiteral("/sound/11/")));
+    EXPECT_EQ(r->MediaPlayer1->position(), 0);
+
+    shell.playToEnd();
+    EXPECT_EQ(RecitationRoot::aya(), 2);
+    EXPECT_TRUE(r->MediaPlayer1->isPlaying());
+    EXPECT_TRUE(r->MediaPlayer1->fileName().contains(QStringLiteral("/sound/11/")));
+    EXPECT_EQ(r->MediaPlayer1->position(), 100);
+    EXPECT_EQ(shell.dialogs().texts().size(), 1);
+}
+
 TEST_F(ReciterAvailability, Reciter16IsKeptInSura5)
 {
     RecitationRoot::go(4, 1);
