@@ -1,19 +1,142 @@
 #pragma once
 #include "platform/widgets/FramelessWindow.h"
 
+#include <QStringList>
 
-// The frame of the books window: its size, background and "-"/"X" buttons, and the controls that the
-// aya cursor's after-move handling brings into line. The window's own screen is built on this.
+class BackgroundPicture;
+class CopyMenu;
+class DataGrid;
+class DataSource;
+class GradientListBox;
+class Outline;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class Query;
+class RichView;
+class Table;
+
+// The books window: a shelf of seven books on the readings. The open book's chapters are an
+// outline above the chapter text; the reader steps through the outline, searches it, switches
+// books from the book list, searches all seven books at once into a result list laid over the
+// outline, finds a word in the shown text and copies text.
+//
+// The window is either browsing (outline and chapter) or showing results (grid and result
+// text); which one is told by whether the grid is shown. The content is read-only: nothing
+// the window does ever writes a record.
 class TBooksForm : public FramelessWindow {
     Q_OBJECT
 public:
     explicit TBooksForm(QWidget* parent = nullptr);
     ~TBooksForm() override;
 
+    // --- cursors
+    Table* BooksTable; // QBooks.DAT, stored order: one record per book
+    Table* BooksDataTable; // NewBooks.DAT, the chapters of the open book
+    Query* QryBooks; // the chapters of every book that hold the searched text
+    DataSource* BooksDs;
+    DataSource* BooksDataDs;
+    DataSource* DSQryBooks;
+
+    // --- frame and header
+    BackgroundPicture* Image1;
+    QAbstractButton* CloseButton;
+    QAbstractButton* MinimizeButton;
+    QLabel* RxLabel1; // the open book's name; the current result's book while showing results
+    QAbstractButton* AdvGlassButton7; // the book list
+    GradientListBox* JvgListBox1;
+
+    // --- browsing
+    Outline* olnAboab;
+    RichView* RxRichEdit1;
+    QLabel* Label3; // volume / page of the chapter
+    QAbstractButton* NxtBtn;
+    QAbstractButton* PriorBtn;
+    QLineEdit* edtTreeSearch;
+    QAbstractButton* AdvGlowButton1; // search in the outline
+
+    // --- the search in all books
+    QAbstractButton* AdvGlassButton2; // enter the result mode
+    QLineEdit* Edit3;
+    QAbstractButton* AdvGlowButton2; // run the search
+    QAbstractButton* AdvGlowButton3; // back to browsing
+    DataGrid* DBGrid1;
+    RichView* RxRichEdit3;
+    QLabel* Label2; // result counter
+    QLabel* RxLabel2; // title of the result list
+
+    // --- find and copy
+    QLineEdit* Edit2;
+    QAbstractButton* AdvGlowButton4;
+    CopyMenu* PopupMenu1;
+    QAction* N1; // copy all
+    QAction* N2; // copy the selection
+
+    // The chapter codes of the open book, one a line in outline order.
+    QStringList TreeCodeList;
+    // The outline item at which the next outline search starts.
+    int TreeSearchPos = 0;
+
+    // The book list's entries, position n standing for BookId n + 1.
+    static QStringList bookListEntries();
+    // The questions asked when a search runs out of matches.
+    static QString treeSearchQuestion();
+
+    bool showingResults() const; // the result grid is shown
+    // The view the copy menu acts on: the one last pressed with the right button.
+    RichView* copyView() const { return m_copyView; }
+    // Where the copy menu opens for a right press at this point of a view.
+    QPoint copyMenuPosition(RichView* view, const QPoint& pressInView) const;
 
 public slots:
+    void FormActivate();
     void CloseButtonClick();
     void MinimizeButtonClick();
+    void Image1Click();
+
+    // outline and book list
+    void BooksTableAfterScroll();
+    void olnAboabClick();
+    void AdvGlassButton7Click();
+    void RxLabel1Click();
+    void RxLabel2Click();
+    void JvgListBox1Click();
+    void NxtBtnClick();
+    void PriorBtnClick();
+    void AdvGlowButton1Click();
+    void edtTreeSearchChange();
+
+    // reading and the search in all books
+    void BooksDataTableAfterScroll();
+    void AdvGlassButton2Click();
+    void AdvGlowButton2Click();
+    void QryBooksAfterScroll();
+    void AdvGlowButton3Click();
+
+    // find and copy
+    void AdvGlowButton4Click();
+    void Edit2Change();
+    void ShowPopUpMenu(RichView* view, const QPoint& pressInView);
+    void N1Click();
+    void N2Click();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildBrowsing();
+    void buildResults();
+    void buildFindAndCopy();
+    QPixmap background() const;
+    void openTables();
+    void stepOutline(bool forward);
+    void markOccurrences();
+    QWidget* mainWindow() const;
+
+    RichView* m_copyView = nullptr;
 };
 
 extern TBooksForm* BooksForm;

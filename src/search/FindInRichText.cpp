@@ -29,8 +29,13 @@ int findFromSharedPosition(RichView* view, const QString& query, RichView::FindO
     if (!view || query.isEmpty())
         return -1;
     for (;;) {
-        if (view->find(query, g_findPosition) >= 0) {
-            const int at = view->find(query, g_findPosition, second);
+        const int first = view->find(query, g_findPosition);
+        if (first >= 0) {
+            int at = view->find(query, g_findPosition, second);
+            // A case-matching second search may miss what the blind first one found (Latin
+            // text in another case): the first match stands then.
+            if (at < 0)
+                at = first;
             view->setFocus();
             view->setSelection(at, int(query.size()));
             g_findPosition = at + 1;
