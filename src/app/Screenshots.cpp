@@ -3,6 +3,7 @@
 #include "app/TFrmHelp.h"
 #include "app/TFrmMain.h"
 #include "browser/BrowserScreenshots.h"
+#include "books/TBooksForm.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
@@ -90,6 +91,20 @@ int writeScreenshots(const QString& folder)
             preview->hide();
         }
     }
+
+    FrmMain->BI_ImageButton2->click();
+    ok &= save(BooksForm, folder, QStringLiteral("BooksForm"));
+    // A chapter two branches down, then the results of a search in all books.
+    for (int step = 0; step < 3; ++step)
+        BooksForm->NxtBtn->click();
+    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-chapter"));
+    BooksForm->AdvGlassButton2->click();
+    BooksForm->Edit3->setText(QStringLiteral("القراءات"));
+    BooksForm->AdvGlowButton2->click();
+    BooksForm->NxtBtn->click();
+    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-results"));
+    BooksForm->AdvGlowButton3->click();
+    BooksForm->hide();
 
     FrmMain->N1Click();
     ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));

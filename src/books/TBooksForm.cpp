@@ -228,6 +228,9 @@ void TBooksForm::buildResults()
     DBGrid1->setGridStyle(Qt::SolidLine);
     DBGrid1->setWordWrap(false);
     DBGrid1->setRowHeight(26);
+    // The narrow volume and page columns keep their widths; the five fit the grid's width.
+    DBGrid1->horizontalHeader()->setMinimumSectionSize(24);
+    DBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The current row stays marked while the reader is in the text below.
     QPalette pal = DBGrid1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
