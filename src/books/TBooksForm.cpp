@@ -586,6 +586,12 @@ void TBooksForm::AdvGlowButton2Click()
         Dialogs::reportError(e, this);
     }
     DBGrid1->refresh();
+    // Nothing found: the counter says so, and the text of an earlier result, marked for
+    // another word, does not stay behind as if it were a result of this one.
+    if (!QryBooks->isOpen() || QryBooks->isEmpty()) {
+        Label2->setText(QStringLiteral("0 / 0"));
+        RxRichEdit3->clear();
+    }
 
     RxLabel1->show();
     Label2->show();

@@ -304,10 +304,13 @@ TEST_F(Books, TheSearchInAllBooksMatchesTheStoredTextAsALikePattern)
         EXPECT_EQ(codes, c.codes) << c.what;
         EXPECT_EQ(form->DBGrid1->model()->rowCount(), c.codes.size()) << c.what;
     }
-    // An empty result leaves the counter and the title empty, with no message.
+    // An empty result after a full one: a zero counter, no title, no text left over, no
+    // message.
+    searchAll(word);
     searchAll(markedWord);
-    EXPECT_TRUE(form->Label2->text().isEmpty());
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("0 / 0"));
     EXPECT_TRUE(form->RxLabel1->text().isEmpty());
+    EXPECT_TRUE(resultText().isEmpty());
     EXPECT_TRUE(dialogs.entries().isEmpty());
 }
 
