@@ -7,6 +7,7 @@
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/widgets/CalmPanel.h"
+#include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/DraggablePanel.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -42,6 +44,29 @@ void prepareView(DBRichView* view, const char* name, const char* field, const QF
     pal.setColor(QPalette::Text, Qt::black);
     view->setPalette(pal);
 }
+
+// The framed ground under a panel's stacked views, in their own colour, so that the text
+// reads as a sheet laid in the panel rather than a box cut out of it.
+class ViewGround : public QWidget {
+public:
+    ViewGround(QWidget* panel, const QRect& views)
+        : QWidget(panel)
+    {
+        setGeometry(views.adjusted(-4, -4, 4, 4));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        lower();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(CalmStyle::ornament().lighter(118), 1));
+        p.setBrush(windowColour());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+};
 
 QMenu* makeMenu(QWidget* parent, const char* name)
 {
@@ -133,7 +158,7 @@ void TFrmBrowser::buildPanels()
     auto panelView = [&](QWidget* panel, const char* name, const char* field) {
         auto* view = new DBRichView(panel);
         prepareView(view, name, field, panelFont, windowColour());
-        view->setGeometry(12, 68, 755, 216);
+        view->setGeometry(14, 70, 751, 212);
         return view;
     };
     auto radio = [this](QWidget* panel, const char* name, const QString& caption, const QRect& g,
@@ -155,10 +180,12 @@ void TFrmBrowser::buildPanels()
     RadioButton6 = radio(Panel4, "RadioButton6", QStringLiteral("أغراض السورة"), QRect(400, 38, 150, 24), &TFrmBrowser::RadioButton6Click);
     RadioButton5->setChecked(true);
     RxDBRichEdit10->raise();
+    new ViewGround(Panel4, RxDBRichEdit10->geometry());
 
     Panel1 = makePanel("Panel1", QStringLiteral("القراءات الشاذة"), "AdvGlassButton6", AdvGlassButton6);
     RxDBRichEdit11 = panelView(Panel1, "RxDBRichEdit11", "Shaz_");
-    RxDBRichEdit11->setGeometry(12, 44, 755, 240);
+    RxDBRichEdit11->setGeometry(14, 46, 751, 236);
+    new ViewGround(Panel1, RxDBRichEdit11->geometry());
 
     Panel2 = makePanel("Panel2", QStringLiteral("متون القراءات"), "AdvGlassButton9", AdvGlassButton9);
     RxDBRichEdit13 = panelView(Panel2, "RxDBRichEdit13", "Shatbia_");
@@ -169,6 +196,7 @@ void TFrmBrowser::buildPanels()
     RadioButton3 = radio(Panel2, "RadioButton3", QStringLiteral("الدرة"), QRect(430, 38, 90, 24), &TFrmBrowser::RadioButton3Click);
     RadioButton1->setChecked(true);
     RxDBRichEdit13->raise();
+    new ViewGround(Panel2, RxDBRichEdit13->geometry());
     btn1 = makeButton<GlassButton>(Panel2, "btn1", QStringLiteral("استماع"), QRect(112, 36, 80, 26));
     btn1->setToolTip(QStringLiteral("الاستماع إلى البيت"));
     btn2 = makeButton<GlassButton>(Panel2, "btn2", QStringLiteral("إيقاف"), QRect(24, 36, 80, 26));
@@ -309,6 +337,7 @@ void TFrmBrowser::RadioButton5Click()
     resetFindPosition();
     if (RadioButton5->isChecked())
         RxDBRichEdit10->raise();
+    new ViewGround(Panel4, RxDBRichEdit10->geometry());
 }
 
 void TFrmBrowser::RadioButton6Click()
@@ -353,6 +382,7 @@ void TFrmBrowser::RadioButton1Click()
     resetFindPosition();
     if (RadioButton1->isChecked()) {
         RxDBRichEdit13->raise();
+    new ViewGround(Panel2, RxDBRichEdit13->geometry());
         PoemCode = QStringLiteral("100");
     }
 }
