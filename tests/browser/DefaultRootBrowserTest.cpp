@@ -3,10 +3,12 @@
 #include "app/Forms.h"
 #include "browser/BrowserDriver.h"
 #include "browser/TFrmBrowser.h"
+#include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/SuraNames.h"
 #include "store/TAllData.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QMap>
 #include <array>
 #include <gtest/gtest.h>
@@ -146,6 +149,47 @@ TEST_F(DefaultRootBrowser, PartHizbQuarterFallBacks)
     goToDivision(QStringLiteral("31"), QStringLiteral("61"), QStringLiteral("1"));
     EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("عذرا .. خطأ في المدخلات") });
     EXPECT_EQ(shownDivision(), QStringLiteral("7/14/1"));
+}
+
+TEST_F(DefaultRootBrowser, TabsAndPanelsShowTheDemonstrationContent)
+{
+    TFrmBrowser* b = FrmBrowser;
+    // The first aya of the demonstration content has something of every kind.
+    AllData->QrTable->first();
+    for (int page = 0; page < b->AdvPageControl1->count(); ++page)
+        EXPECT_TRUE(b->AdvPageControl1->isTabEnabled(page)) << page;
+    EXPECT_TRUE(b->AdvGlassButton3->isEnabled());
+    EXPECT_TRUE(b->AdvGlassButton8->isEnabled());
+    // What the reader sees: each page in turn, then each panel and its switches.
+    const auto shown = [b] {
+        RichView* view = b->findView();
+        return view ? view->plainText().trimmed() : QString();
+    };
+    for (int page = 0; page < b->AdvPageControl1->count(); ++page) {
+        b->setActivePageIndex(page);
+        EXPECT_FALSE(shown().isEmpty()) << page;
+    }
+    const std::pair<QAbstractButton*, const char*> panelSteps[] = {
+        { b->AdvGlassButton4, "RxDBRichEdit10" }, { b->RadioButton6, "RxDBRichEdit9" },
+        { b->AdvGlassButton3, "RxDBRichEdit11" }, { b->AdvGlassButton8, "RxDBRichEdit13" },
+        { b->RadioButton2, "RxDBRichEdit12" }, { b->RadioButton3, "RxDBRichEdit14" },
+    };
+    for (const auto& [press, view] : panelSteps) {
+        press->click();
+        ASSERT_TRUE(b->findView());
+        EXPECT_EQ(b->findView()->objectName(), QLatin1String(view));
+        EXPECT_FALSE(shown().isEmpty()) << view;
+    }
+    b->AdvGlassButton9->click();
+
+    // Past the demonstration content nothing is offered and no page is shown.
+    goToDivision(QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("4"));
+    ASSERT_TRUE(dialogs.texts().isEmpty());
+    for (int page = 0; page < b->AdvPageControl1->count(); ++page)
+        EXPECT_FALSE(b->AdvPageControl1->isTabEnabled(page)) << page;
+    EXPECT_EQ(b->activePageIndex(), -1);
+    EXPECT_FALSE(b->AdvGlassButton3->isEnabled());
+    EXPECT_FALSE(b->AdvGlassButton8->isEnabled());
 }
 
 TEST_F(DefaultRootBrowser, SuraListAndSuraAyaGoTo)
