@@ -94,6 +94,9 @@ int writeScreenshots(const QString& folder)
 
     FrmMain->BI_ImageButton2->click();
     ok &= save(BooksForm, folder, QStringLiteral("BooksForm"));
+    BooksForm->AdvGlassButton7->click();
+    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-list"));
+    BooksForm->AdvGlassButton7->click();
     // A chapter two branches down, then the results of a search in all books.
     for (int step = 0; step < 3; ++step)
         BooksForm->NxtBtn->click();

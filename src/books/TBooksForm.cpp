@@ -164,9 +164,14 @@ void TBooksForm::buildHeader()
 
     JvgListBox1 = new GradientListBox(this);
     JvgListBox1->setObjectName(QStringLiteral("JvgListBox1"));
-    JvgListBox1->setGeometry(136, 64, 528, 7 * 34 + 4);
+    JvgListBox1->setGeometry(136, 64, 528, 240);
     JvgListBox1->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 19, true));
     JvgListBox1->addItems(bookListEntries());
+    // Tall enough for all seven books, so the list never needs a scroll bar.
+    int rows = 0;
+    for (int i = 0; i < JvgListBox1->count(); ++i)
+        rows += JvgListBox1->sizeHintForRow(i);
+    JvgListBox1->resize(JvgListBox1->width(), rows + 2 * JvgListBox1->frameWidth() + 2);
     JvgListBox1->hide();
     connect(JvgListBox1, &QListWidget::itemClicked, this, &TBooksForm::JvgListBox1Click);
 }
