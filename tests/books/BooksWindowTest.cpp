@@ -31,7 +31,7 @@
 
 namespace {
 
-// The word that twelve of the thirteen chapters hold; chapter 1 holds it with its marks.
+// The word that twelve of the thirteen chapters hold; chapter 1 holds it with its marks too.
 const QString word = QStringLiteral("القراءات");
 const QString markedWord = QStringLiteral("القِرَاءَاتِ");
 
@@ -53,7 +53,7 @@ QList<Chapter> chapters()
 {
     const auto with = [](const char* s) { return QString::fromUtf8(s) + u' ' + word + QStringLiteral(" والأداء"); };
     return {
-        { 1, 1, "مقدمة الكتاب", QStringLiteral("ذكر ") + markedWord + QStringLiteral(" العشر ثم ") + word, 1, 3 },
+        { 1, 1, "مقدمة الكتاب", QStringLiteral("ذكر ") + markedWord + QStringLiteral(" العَشْرِ ثم ") + word, 1, 3 },
         { 2, 1, "باب الهمز", with("باب الهمز في"), 1, 9 },
         { 3, 1, "باب الهمز", with("فصل الهمزتين في"), 1, 12 },
         { 4, 1, "باب الهمز", QStringLiteral("مسألة في التسهيل بعد الهمز عند ") + word, 2, 15 },
@@ -290,6 +290,7 @@ TEST_F(Books, TheSearchInAllBooksMatchesTheStoredTextAsALikePattern)
         QList<int> codes;
     } cases[] = {
         { "a word found without its marks too", word, { 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13 } },
+        { "a word shown only with its marks", QStringLiteral("العشر"), { 1 } },
         { "a percent sign is a wildcard", QStringLiteral("التسهيل%الهمز"), { 4 } },
         { "an underscore is one character", QStringLiteral("ال_مز"), { 2, 3, 4 } },
         { "typed marks find nothing", markedWord, {} },
