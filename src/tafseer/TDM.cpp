@@ -100,9 +100,11 @@ void TDM::LocatePassage(Table* table, int sura, int aya)
 
 void TDM::OpenWorkAt(Table* table)
 {
+    if (table->isOpen())
+        return; // the work keeps the passage it shows, even if the aya has changed since
+    // The view shows the passage the look-up lands on, not the first one on the way there.
+    table->disableControls();
     try {
-        if (table->isOpen())
-            return;
         table->open();
         // An empty work has no first record to move to, yet its header still shows that
         // it was opened: the sura word with an empty range.
@@ -119,6 +121,7 @@ void TDM::OpenWorkAt(Table* table)
         // A missing or unreadable work shows nothing and says nothing; the next expansion of
         // its band tries again.
     }
+    table->enableControls();
 }
 
 void TDM::SyncOpenWorks()
