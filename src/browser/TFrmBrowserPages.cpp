@@ -289,6 +289,8 @@ void TFrmBrowser::buildCommandBar()
     int x = 112;
     for (const auto& [member, name, caption] : steps) {
         *member = makeButton<GlassButton>(this, name, caption, QRect(x, 563, 28, 24));
+        // Drawn as written: in a right-to-left run the arrows would turn round.
+        (*member)->setLayoutDirection(Qt::LeftToRight);
         (*member)->hide();
         x += 30;
     }

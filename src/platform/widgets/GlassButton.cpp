@@ -35,7 +35,7 @@ QSize GlassButton::minimumSizeHint() const
 void GlassButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setLayoutDirection(Qt::RightToLeft);
+    p.setLayoutDirection(layoutDirection());
     CalmStyle::PlateState state;
     state.down = isDown() || isChecked();
     state.hot = m_hot;

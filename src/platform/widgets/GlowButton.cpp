@@ -27,7 +27,7 @@ QSize GlowButton::sizeHint() const
 void GlowButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setLayoutDirection(Qt::RightToLeft);
+    p.setLayoutDirection(layoutDirection());
     CalmStyle::PlateState state;
     state.down = isDown() || isChecked();
     state.hot = isHot();
