@@ -65,6 +65,11 @@ int writeScreenshots(const QString& folder)
     FormSearch->Edit3->setText(QStringLiteral("الآية"));
     FormSearch->AdvGlassButton8->click();
     ok &= save(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
+    // A typed row shown in the browser, with the result bar and the term in the find box.
+    FormSearch->AdvGlassButton5->click();
+    ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser-results"));
+    FrmBrowser->AdvGlassButton12->click();
+    FrmBrowser->MenuItem5->trigger();
     FormSearch->AdvGlassButton2->click();
     FormSearch->CloseButtonClick();
 
