@@ -14,15 +14,27 @@ constexpr qreal kWidth = 137.85;
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kShade(0xE4, 0xE4, 0xE4);
 
+// The aya text is set in the program's face for the Quran, with its marks; everything else is
+// plain text (the search copies), set in a plainer face that is also far quicker to lay out
+// over a whole-Quran report. The program maps both names to free fonts at start; the command
+// line has no such start, so the stand-ins are named here as well.
 QFont reportFont(qreal points, bool bold, bool underline = false)
 {
-    // The program maps Traditional Arabic to a free font at start; the command line has no
-    // such start, so the stand-in is named here as well.
     QFont font;
-    font.setFamilies({ QStringLiteral("Traditional Arabic"), QStringLiteral("Amiri") });
+    font.setFamilies({ QStringLiteral("Simplified Arabic"), QStringLiteral("Noto Naskh Arabic"),
+        QStringLiteral("Amiri") });
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
+    return font;
+}
+
+QFont quranFont(qreal points)
+{
+    QFont font;
+    font.setFamilies({ QStringLiteral("Traditional Arabic"), QStringLiteral("Amiri") });
+    font.setPointSizeF(points);
+    font.setBold(true);
     return font;
 }
 
@@ -138,7 +150,7 @@ void AyaReport::buildBands()
         .setWordWrap(false);
     detail.addFieldText(QStringLiteral("QRDBText2"), QRectF(1, 2, kWidth - 34, 23.25),
               QStringLiteral("Ayat"))
-        .setFont(reportFont(16, true))
+        .setFont(quranFont(16))
         .setTextDirection(Qt::RightToLeft)
         .setAlignment(Qt::AlignLeading | Qt::AlignTop)
         .setStretch(true)
