@@ -1,15 +1,21 @@
 #include "browser/BrowserScreenshots.h"
 
 #include "browser/TFrmBrowser.h"
+#include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/DraggablePanel.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/HintStyle.h"
+#include "platform/widgets/HintWindow.h"
 #include "store/TAllData.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCursor>
 #include <QRadioButton>
 #include <cstdio>
 
@@ -64,6 +70,29 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
         b->AdvGlassButton8->click();
         shot(QStringLiteral("panel-poems"));
         b->AdvGlassButton9->click();
+
+        // The explanation of a marked word, drawn where it comes up over the window.
+        RichView* view = b->rtfAyatBrowser;
+        QTextCursor c(view->document());
+        c.setPosition(1);
+        const QPoint at = view->cursorRect(c).center();
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        if (HintStyle::showHintFor(view->viewport(), view->viewport()->mapToGlobal(at))) {
+            QApplication::processEvents();
+            QPixmap picture = b->grab();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* hint = qobject_cast<HintWindow*>(w); hint && hint->isVisible()) {
+                    QPainter painter(&picture);
+                    painter.drawPixmap(hint->pos() - b->pos(), hint->grab());
+                }
+            }
+            const QString path = folder + QStringLiteral("/FrmBrowser-hint.png");
+            ok &= picture.save(path);
+            std::fprintf(stdout, "wrote %s\n", qPrintable(path));
+            HintStyle::hideHint();
+        }
     }
 
     if (goTo(2, 5)) {
