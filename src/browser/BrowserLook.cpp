@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace BrowserLook {
@@ -44,6 +45,16 @@ void calmScrollBars(QAbstractScrollArea* area)
         "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");
     area->verticalScrollBar()->setStyleSheet(sheet);
     area->horizontalScrollBar()->setStyleSheet(sheet);
+}
+
+void calmMenu(QMenu* menu)
+{
+    menu->setStyleSheet(QStringLiteral(
+        "QMenu { background: rgb(255,252,242); border: 1px solid rgb(176,160,104); padding: 4px 2px; }"
+        "QMenu::item { padding: 5px 22px 5px 22px; color: rgb(60,44,24); border-radius: 3px; }"
+        "QMenu::item:selected { background: rgb(236,220,170); color: rgb(110,0,0); }"
+        "QMenu::item:disabled { color: rgb(175,165,145); background: transparent; }"
+        "QMenu::separator { height: 1px; background: rgb(222,208,166); margin: 4px 10px; }"));
 }
 
 } // namespace BrowserLook

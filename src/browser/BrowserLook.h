@@ -8,6 +8,7 @@
 
 class QAbstractScrollArea;
 class QLabel;
+class QMenu;
 
 // The browser's colours, fonts and the making of its buttons, shared by the files that build
 // the window so that every part of it looks the same.
@@ -24,6 +25,8 @@ QFont buttonFont();
 void setTextColour(QWidget* widget, const QColor& colour);
 // Slim scroll bars in the window's tones, without arrows, instead of the desktop's grey ones.
 void calmScrollBars(QAbstractScrollArea* area);
+// Pop-up menus on the window's paper with a thin frame, the item under the mouse in gold.
+void calmMenu(QMenu* menu);
 
 template <typename Button>
 Button* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)

@@ -74,6 +74,7 @@ QMenu* makeMenu(QWidget* parent, const char* name)
     menu->setObjectName(QString::fromLatin1(name));
     menu->setLayoutDirection(Qt::RightToLeft);
     menu->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    calmMenu(menu);
     return menu;
 }
 
@@ -213,6 +214,7 @@ void TFrmBrowser::buildPanels()
     pm1 = new CopyMenu(QStringLiteral("MenuItem6"), QStringLiteral("MenuItem7"), this);
     pm1->setObjectName(QStringLiteral("pm1"));
     pm1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    calmMenu(pm1);
     MenuItem6 = pm1->copyAllAction();
     MenuItem7 = pm1->copySelectionAction();
     for (DBRichView* view : dataViews())
