@@ -27,11 +27,20 @@ namespace {
 
 QString inputErrorText() { return QStringLiteral("عذرا .. خطأ في المدخلات"); }
 
-// A whole number typed by the reader; blanks around it are allowed.
+// A whole number typed by the reader; blanks around it are allowed, and so are the
+// Arabic-Indic digits (both forms) that an Arabic keyboard or a pasted text may give.
 std::optional<qlonglong> wholeNumber(const QString& text)
 {
+    QString digits = text.trimmed();
+    for (QChar& c : digits) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+    }
     bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
+    const qlonglong n = digits.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return n;

@@ -147,6 +147,8 @@ TEST_F(Navigation, GoToSuraAndAyaCases)
     const SuraAyaCase cases[] = {
         { "an aya of the sura", baqara, QStringLiteral("3"), QStringLiteral("2:3"), false, false },
         { "blanks round the number", baqara, QStringLiteral(" 5 "), QStringLiteral("2:5"), false, false },
+        { "Arabic-Indic digits", baqara, QStringLiteral("٤"), QStringLiteral("2:4"), false, false },
+        { "Eastern Arabic-Indic digits", baqara, QStringLiteral("۶"), QStringLiteral("2:6"), false, false },
         { "beyond the sura's last aya", baqara, QStringLiteral("300"), QStringLiteral("2:1"), true, false },
         { "no aya number", baqara, QString(), QStringLiteral("2:1"), false, false },
         { "blanks only", baqara, QStringLiteral("   "), QStringLiteral("2:1"), false, false },
@@ -196,6 +198,7 @@ TEST_F(Navigation, PartHizbQuarterFallsBackToWhatThePartHolds)
         { "1", "5", "2", "1:3", "1/1/2" }, // hizb outside the part: the part's quarter 2
         { "1", "5", "4", "1:1", "1/1/1" }, // neither: the part's first aya
         { " 1 ", "2", "1", "2:3", "1/2/1" }, // blanks round a number
+        { "١", "٢", "٢", "2:5", "1/2/2" }, // Arabic-Indic digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reached);
