@@ -45,6 +45,8 @@ void DataGrid::setDataSource(DataSource* source)
 {
     m_link->setDataSource(source);
     m_model->setDataset(m_link->dataset());
+    // A reset of the model gives the header its default widths back.
+    applyColumnWidths();
     selectCurrentRecord();
 }
 
@@ -98,6 +100,9 @@ void DataGrid::rowChosen(const QModelIndex& current)
     Dataset* ds = m_link->dataset();
     if (!ds || !ds->isOpen())
         return;
+    // The row the reader chose stays where it is under the mouse: scrolling it now would put
+    // another row under the release, and the click would be lost.
+    QScopedValueRollback choosing(m_choosing, true);
     if (ds->recNo() != current.row() + 1)
         ds->setRecNo(current.row() + 1);
 }
@@ -105,6 +110,11 @@ void DataGrid::rowChosen(const QModelIndex& current)
 void DataGrid::applyColumnWidths()
 {
     const QList<GridColumn>& cols = m_model->columns();
+    // The header's own minimum grows with its font; a narrow column asked for is kept narrow.
+    for (const GridColumn& col : cols) {
+        if (col.width < horizontalHeader()->minimumSectionSize())
+            horizontalHeader()->setMinimumSectionSize(qMax(8, col.width));
+    }
     for (int i = 0; i < cols.size(); ++i)
         setColumnWidth(i, cols[i].width);
 }
@@ -121,5 +131,6 @@ void DataGrid::selectCurrentRecord()
     const QModelIndex index = m_model->index(row, 0);
     selectionModel()->setCurrentIndex(index,
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(index);
+    if (!m_choosing)
+        scrollTo(index);
 }

@@ -36,4 +36,5 @@ private:
     DatasetTableModel* m_model;
     DataLink* m_link;
     bool m_syncing = false; // our own selection change, not the reader's choice
+    bool m_choosing = false; // the reader's choice of a row is moving the cursor
 };

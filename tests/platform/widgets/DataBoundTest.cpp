@@ -8,6 +8,8 @@
 
 #include <QItemSelectionModel>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
@@ -166,6 +168,36 @@ TEST_F(ResultsGrid, ChoosingARowMovesTheCursorAndMovesSelectTheRow)
     results.setRecNo(2);
     EXPECT_EQ(grid.selectedRow(), 1);
     EXPECT_EQ(scrolls, 3);
+}
+
+TEST_F(ResultsGrid, ANarrowColumnKeepsItsWidthUnderALargeHeaderFont)
+{
+    QFont big = grid.font();
+    big.setPixelSize(24);
+    grid.setFont(big);
+    grid.setColumns({ { "id", QStringLiteral("رقم"), 30 }, { "text", QStringLiteral("النص"), 200 } });
+    EXPECT_EQ(grid.columnWidth(0), 30);
+    EXPECT_EQ(grid.columnWidth(1), 200);
+}
+
+TEST_F(ResultsGrid, AClickOnAPartlyShownRowIsAClickAndDoesNotScrollIt)
+{
+    grid.resize(560, 200);
+    QApplication::processEvents();
+    const QRect row = grid.visualRect(grid.model()->index(3, 1));
+    ASSERT_GT(row.bottom(), grid.viewport()->height()); // cut by the bottom edge
+    ASSERT_LT(row.top(), grid.viewport()->height());
+    int clicks = 0;
+    QObject::connect(&grid, &QAbstractItemView::clicked, [&] { ++clicks; });
+    const QPoint at(row.center().x(), row.top() + 4);
+    WidgetEvents::click(grid.viewport(), at);
+    EXPECT_EQ(results.recNo(), 4);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+
+    // A move of the cursor from elsewhere still brings its row into view.
+    results.last();
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(ResultsGrid, RowsAppendedWhileSuspendedAppearWhenControlsResume)
