@@ -1,6 +1,6 @@
 // The three after-move handlers, driven by real moves of the aya cursor on a small root and
 // observed through the named controls.
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"

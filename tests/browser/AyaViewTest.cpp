@@ -1,6 +1,6 @@
 // The aya view of the browser: sizing to its lines, colouring of the marked words and the
 // hover that finds the link under the mouse.
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/GradientListBox.h"

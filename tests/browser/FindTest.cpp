@@ -1,7 +1,7 @@
 // The find within a window: the browser's find box over the view it shows, and the one find
 // position that every window's find shares.
 #include "browser/BrowserDriver.h"
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/widgets/DraggablePanel.h"

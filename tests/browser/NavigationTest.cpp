@@ -1,7 +1,7 @@
 // Moving through the Quran from the browser on a small root: next and previous, the go-to
 // panel's sura/aya and part/hizb/quarter look-ups, and their bad input.
 #include "browser/BrowserDriver.h"
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"

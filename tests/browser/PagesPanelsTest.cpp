@@ -2,7 +2,7 @@
 // three panels and their switches, and the copy menu of the data-bound views.
 #include "app/TFrmMain.h"
 #include "browser/BrowserDriver.h"
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/DBRichView.h"

@@ -1,4 +1,4 @@
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 
 #include "app/Forms.h"
 #include "platform/table/Table.h"
@@ -27,7 +27,7 @@ void ShellRoot::start()
     root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
     for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT",
              "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT",
-             "KasasRelations.DAT", "Tovanel.DAT", "TfsseerCollect.DAT" }) {
+             "KasasRelations.DAT", "Tovanel.DAT", "TfsseerCollect.DAT", "Moqdemat.DAT" }) {
         const QString file = QString::fromLatin1(name);
         root.table(file).rows(m_rows.value(file));
     }
