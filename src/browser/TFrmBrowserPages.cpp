@@ -15,6 +15,7 @@
 #include "platform/widgets/ImageButton.h"
 #include "platform/widgets/PageControl.h"
 #include "search/FindInRichText.h"
+#include "stories/TFrmKassas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -488,4 +489,10 @@ void TFrmBrowser::AdvGlowButton3Click()
         PopupMenu1->popup(AdvGlowButton3->mapToGlobal(QPoint(0, 0)));
 }
 
-void TFrmBrowser::AdvGlassButton1Click() { resetFindPosition(); }
+void TFrmBrowser::AdvGlassButton1Click()
+{
+    resetFindPosition();
+    if (FrmKassas)
+        FrmKassas->openOnCurrentAya();
+}
+

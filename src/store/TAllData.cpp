@@ -62,6 +62,8 @@ TAllData::TAllData(QObject* parent)
     PartsTbl->setMasterSource(DataSource1, QStringLiteral("id"));
     TblKasas->setMasterSource(DataSource1, QStringLiteral("SouraNum;AyaNum"));
     TblKasasRelations->setMasterSource(DataSource1, QStringLiteral("SouraNum;AyaNum"));
+    // The shown story starts as the current aya's first story (the stories window's aya mode).
+    TblKasasTitle->setMasterSource(DataSource6, QStringLiteral("KasasId"));
     TblKasas2->setMasterSource(DSKasasTitle, QStringLiteral("Id"));
     TblKasas->setFilter(QStringLiteral("KasasId > 0"));
     TblKasas->setFiltered(true);
@@ -71,6 +73,8 @@ TAllData::TAllData(QObject* parent)
     connect(QrTable, &Dataset::afterScroll, this, &TAllData::QrTableAfterScroll);
     connect(InfoTable, &Dataset::afterScroll, this, &TAllData::InfoTableAfterScroll);
     connect(QuraatTable, &Dataset::afterScroll, this, &TAllData::QuraatTableAfterScroll);
+    connect(TblKasas2, &Dataset::afterScroll, this, &TAllData::TblKasas2AfterScroll);
+    connect(TblKasasTitle, &Dataset::afterScroll, this, &TAllData::TblKasasTitleAfterScroll);
 
     openCursors();
 }

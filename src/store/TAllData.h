@@ -67,6 +67,8 @@ public:
     void QrTableAfterScroll();
     void InfoTableAfterScroll();
     void QuraatTableAfterScroll();
+    void TblKasas2AfterScroll();
+    void TblKasasTitleAfterScroll();
 
     // Opens the cursors that open at creation, in an order that lets the aya cursor's first
     // move find its followers open. Errors are kept, not thrown.

@@ -7,6 +7,7 @@
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/DBText.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/widgets/PageControl.h"
 #include "search/TFormSearch.h"
 #include "stories/TFrmKassas.h"
@@ -156,4 +157,20 @@ void TAllData::QrTableAfterScroll()
     // 9. The reciter rules.
     UpdateReciterLabel();
     ApplyReciterAvailability(CurrentSouraNum);
+}
+
+void TAllData::TblKasas2AfterScroll()
+{
+    // The counter of the story's aya list: how many, then the place of the chosen one.
+    if (FrmKassas)
+        FrmKassas->Label55->setText(QString::number(TblKasas2->recordCount()) + QStringLiteral("/")
+            + QString::number(TblKasas2->recNo()));
+}
+
+void TAllData::TblKasasTitleAfterScroll()
+{
+    if (FrmKassas) {
+        TFrmKassas::redrawGrid(FrmKassas->DBGrid5);
+        TFrmKassas::redrawGrid(FrmKassas->DBGrid6);
+    }
 }

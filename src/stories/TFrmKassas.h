@@ -1,21 +1,90 @@
 #pragma once
 #include "platform/widgets/FramelessWindow.h"
 
+#include <QPoint>
+
+class CopyMenu;
+class DBRichView;
+class DBText;
+class DataGrid;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 
-// The frame of the Quranic stories window: its size, background and "-"/"X" buttons, and the controls that the
-// aya cursor's after-move handling brings into line. The window's own screen is built on this.
+// The Quranic stories window. It shows one story (title, text, the ayas that tell it) in one
+// of two modes: in aya mode the shown story is the current aya's first story and follows the
+// aya cursor; in all-stories mode every title is listed and the reader picks one. The mode is
+// which way the data module's title cursor is bound: to the aya's story links or to nothing.
 class TFrmKassas : public FramelessWindow {
     Q_OBJECT
 public:
     explicit TFrmKassas(QWidget* parent = nullptr);
     ~TFrmKassas() override;
 
-    QListWidget* LstKassas;
+    QLabel* RxLabel1; // title strip
+    DBText* DBText5; // title of the shown story
+    DBRichView* RxDBRichEdit23; // story text
+    QListWidget* LstKassas; // the current aya's stories, filled by the aya cursor
+    DataGrid* DBGrid6; // every title, in all-stories mode
+    QLineEdit* Edit14; // title search
+    QAbstractButton* AdvGlowButton1;
+    DataGrid* DBGrid5; // the ayas of the shown story
+    QLabel* Label55; // count/place in DBGrid5
+    QLineEdit* Edit12; // find in the story text
+    QAbstractButton* AdvGlowButton4;
+    QAbstractButton* AdvGlassButton2; // toggle between the modes
+    QAbstractButton* CloseButton;
+    QAbstractButton* MinimizeButton;
+    CopyMenu* PopupMenu1;
+    QAction* N1; // copy all
+    QAction* N2; // copy the selection
+
+    // On after a title search found its first title; any edit of Edit14 clears it.
+    bool TitleSearchStarted = false;
+
+    // Aya mode: the title cursor follows the current aya's first story link.
+    bool inAyaMode() const;
+    // Where the copy menu opens for a right press at a point of the story view.
+    QPoint copyMenuPosition(const QPoint& pressInView) const;
+    // A grid is redrawn by narrowing it a pixel and giving its width back.
+    static void redrawGrid(QWidget* grid);
+
+    // The browser's stories button: opens on the stories of the current aya.
+    void openOnCurrentAya();
 
 public slots:
+    void FormCreate();
+    void FormActivate();
+    void LstKassasClick();
+    void AdvGlassButton2Click();
+    void DBGrid5DblClick();
+    void AdvGlowButton1Click();
+    void Edit14Change();
+    void AdvGlowButton4Click();
+    void Edit12Change();
+    void DBGrid6CellClick();
+    void RxDBRichEdit23MouseDown(Qt::MouseButton button, const QPoint& pressInView);
+    void N1Click();
+    void N2Click();
     void CloseButtonClick();
     void MinimizeButtonClick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void bindData();
+    void setAyaMode();
+    void setAllStoriesMode();
+    void selectListTitle(const QString& title);
+    QWidget* mainWindow() const;
+
+    bool m_dataBound = false;
+    bool m_keyMove = false; // a key press is moving LstKassas
 };
 
 extern TFrmKassas* FrmKassas;
