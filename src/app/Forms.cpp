@@ -58,4 +58,10 @@ void destroyForms()
     delete FrmMain;
 }
 
-QStringList startErrors() { return AllData ? AllData->openErrors() : QStringList(); }
+QStringList startErrors()
+{
+    QStringList errors = AllData ? AllData->openErrors() : QStringList();
+    if (FormMoqdemat && !FormMoqdemat->openError().isEmpty() && !errors.contains(FormMoqdemat->openError()))
+        errors << FormMoqdemat->openError();
+    return errors;
+}

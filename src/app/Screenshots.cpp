@@ -6,6 +6,8 @@
 #include "books/TBooksForm.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/report/ReportPreview.h"
+#include "intro/TFormMoqdemat.h"
+#include "stories/TFrmKassas.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Band.h"
@@ -113,6 +115,22 @@ int writeScreenshots(const QString& folder)
     ok &= save(BooksForm, folder, QStringLiteral("BooksForm-results"));
     BooksForm->AdvGlowButton3->click();
     BooksForm->hide();
+
+    // The stories on an aya that tells one, then the list of all stories; the introductions.
+    if (AllData->QrTable->isOpen()
+        && AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 31 })) {
+        FrmBrowser->AdvGlassButton1->click();
+        FrmKassas->DBGrid5DblClick();
+        ok &= save(FrmKassas, folder, QStringLiteral("FrmKassas"));
+        FrmKassas->AdvGlassButton2->click();
+        ok &= save(FrmKassas, folder, QStringLiteral("FrmKassas-all"));
+        FrmKassas->hide();
+    }
+    FrmMain->BI_ImageButton4->click();
+    FormMoqdemat->FormActivate();
+    FormMoqdemat->AdvGlassButton11->click();
+    ok &= save(FormMoqdemat, folder, QStringLiteral("FormMoqdemat"));
+    FormMoqdemat->hide();
 
     FrmMain->N1Click();
     ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));

@@ -1,19 +1,81 @@
 #pragma once
 #include "platform/widgets/FramelessWindow.h"
 
+#include <QPoint>
+#include <QString>
 
-// The frame of the introductions window: its size, background and "-"/"X" buttons, and the controls that the
-// aya cursor's after-move handling brings into line. The window's own screen is built on this.
+class CopyMenu;
+class DBRichView;
+class DBTreeView;
+class DataSource;
+class QAbstractButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QSplitter;
+class QTreeWidgetItem;
+class QWidget;
+class Table;
+
+// The introductions window: the tree of headings of Moqdemat.DAT on the right and the text of
+// the chosen heading beside it, with the find in that text and its copy menu.
 class TFormMoqdemat : public FramelessWindow {
     Q_OBJECT
 public:
     explicit TFormMoqdemat(QWidget* parent = nullptr);
     ~TFormMoqdemat() override;
 
+    Table* TblMTree;
+    DataSource* DSMTree;
+
+    QLabel* RxLabel2; // the window's title
+    QSplitter* Splitter1; // the tree's column | the text
+    DBTreeView* DBTreeView1;
+    QWidget* Panel1; // the text's side: the current heading over the text
+    QLabel* RxLabel1; // the current heading
+    DBRichView* RxDBRichEdit25;
+    QAbstractButton* AdvGlassButton10; // "=": close every branch
+    QAbstractButton* AdvGlassButton11; // "-": open every branch
+    QLineEdit* Edit12;
+    QAbstractButton* AdvGlowButton4;
+    QAbstractButton* CloseButton;
+    QAbstractButton* MinimizeButton;
+    CopyMenu* PopupMenu1;
+    QAction* N1; // copy all
+    QAction* N2; // copy the selection
+
+    // The error of opening the table, empty when it opened.
+    QString openError() const { return m_openError; }
+    // Where the copy menu opens for a right press at a point of the text view.
+    QPoint copyMenuPosition(const QPoint& pressInView) const;
+
+    // The picture index of a node: 1 a leaf, 2 an open branch, 0 a closed branch.
+    static int pictureOf(bool hasChildren, bool expanded);
 
 public slots:
+    void FormCreate();
+    void FormActivate();
+    void FormShow();
+    void TblMTreeAfterScroll();
+    void AdvGlassButton10Click();
+    void AdvGlassButton11Click();
+    void AdvGlowButton4Click();
+    void Edit12Change();
+    void RxDBRichEdit25MouseDown(Qt::MouseButton button, const QPoint& pressInView);
+    void N1Click();
+    void N2Click();
     void CloseButtonClick();
     void MinimizeButtonClick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* mainWindow() const;
+
+    QString m_openError;
 };
 
 extern TFormMoqdemat* FormMoqdemat;
