@@ -1,6 +1,6 @@
 // The print menu of the browser as the reader uses it: the kinds and scopes, the choice that
 // re-opens the menu and stays ticked, the preview, and a print that leaves the aya alone.
-#include "browser/ShellRoot.h"
+#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/table/Table.h"
