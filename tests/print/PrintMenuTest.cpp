@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -72,7 +74,15 @@ TEST_F(PrintMenuTest, NineKindsThenThreeScopesAndAChoiceReopensTheMenu)
     EXPECT_TRUE(menu()->isVisible());
     menu()->hide();
 
-    item("N41")->trigger();
+    // The reader's click on a kind closes the menu, and the menu comes back for the scope.
+    FrmBrowser->AdvGlowButton3->click();
+    ASSERT_TRUE(menu()->isVisible());
+    const QPoint at = menu()->actionGeometry(item("N41")).center();
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+        QMouseEvent event(type, at, menu()->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu(), &event);
+    }
     EXPECT_EQ(ticked(), QStringList { "N41" });
     EXPECT_TRUE(menu()->isVisible()) << "the menu comes back for the scope";
     item("N41")->trigger(); // choosing the ticked kind again keeps it ticked
