@@ -213,6 +213,7 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     PopupMenu1 = new CopyMenu(QStringLiteral("N1"), QStringLiteral("N2"), this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    calmMenu(PopupMenu1);
     N1 = PopupMenu1->copyAllAction();
     N2 = PopupMenu1->copySelectionAction();
 
@@ -226,6 +227,9 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 560, 80, 28));
     AdvGlowButton4->setToolTip(QStringLiteral("بحث"));
     connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlowButton4Click);
+
+    calmScrollBars(DBTreeView1);
+    calmScrollBars(RxDBRichEdit25);
 
     FormCreate();
 }

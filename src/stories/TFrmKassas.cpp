@@ -118,6 +118,7 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     PopupMenu1 = new CopyMenu(QStringLiteral("N1"), QStringLiteral("N2"), this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    calmMenu(PopupMenu1);
     N1 = PopupMenu1->copyAllAction();
     N2 = PopupMenu1->copySelectionAction();
     // The menu's own items act on the view it was prepared for; the handlers are the same.
@@ -196,6 +197,11 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     AdvGlassButton2->setCheckable(true);
     AdvGlassButton2->setToolTip(QStringLiteral("جميع القصص / قصص الآية الحالية"));
     connect(AdvGlassButton2, &QAbstractButton::clicked, this, &TFrmKassas::AdvGlassButton2Click);
+
+    for (QAbstractScrollArea* area : { static_cast<QAbstractScrollArea*>(RxDBRichEdit23),
+             static_cast<QAbstractScrollArea*>(LstKassas), static_cast<QAbstractScrollArea*>(DBGrid5),
+             static_cast<QAbstractScrollArea*>(DBGrid6) })
+        calmScrollBars(area);
 
     FormCreate();
 }
