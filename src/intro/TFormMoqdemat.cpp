@@ -6,6 +6,7 @@
 #include "platform/table/DataSource.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/DBTreeView.h"
 #include "platform/widgets/GlassButton.h"
@@ -135,13 +136,16 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     RxLabel2->setStyleSheet(QStringLiteral(
         "color: rgb(255,240,160); background: rgb(128,0,0); border-radius: 14px;"));
 
-    AdvGlassButton11 = makeButton<GlassButton>(this, "AdvGlassButton11", QStringLiteral("-"), QRect(722, 50, 30, 24));
+    AdvGlassButton11 = makeButton<GlassButton>(this, "AdvGlassButton11", QStringLiteral("-"), QRect(722, 45, 30, 24));
     AdvGlassButton11->setToolTip(QStringLiteral("جميع بنود الشجرة"));
-    AdvGlassButton10 = makeButton<GlassButton>(this, "AdvGlassButton10", QStringLiteral("="), QRect(756, 50, 30, 24));
+    AdvGlassButton10 = makeButton<GlassButton>(this, "AdvGlassButton10", QStringLiteral("="), QRect(756, 45, 30, 24));
     AdvGlassButton10->setToolTip(QStringLiteral("تقليص الشجرة"));
     connect(AdvGlassButton10, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlassButton10Click);
     connect(AdvGlassButton11, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlassButton11Click);
 
+    auto* frame = new CalmPanel(this);
+    frame->setObjectName(QStringLiteral("Panel2"));
+    frame->setGeometry(8, 72, 784, 486);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setGeometry(14, 78, 772, 474);
@@ -219,12 +223,12 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
 
     Edit12 = new QLineEdit(this);
     Edit12->setObjectName(QStringLiteral("Edit12"));
-    Edit12->setGeometry(100, 560, 420, 28);
+    Edit12->setGeometry(100, 564, 420, 28);
     Edit12->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     Edit12->setPlaceholderText(QStringLiteral("بحث في نص المقدمة"));
     connect(Edit12, &QLineEdit::textChanged, this, &TFormMoqdemat::Edit12Change);
     connect(Edit12, &QLineEdit::returnPressed, this, &TFormMoqdemat::AdvGlowButton4Click);
-    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 560, 80, 28));
+    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 564, 80, 28));
     AdvGlowButton4->setToolTip(QStringLiteral("بحث"));
     connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlowButton4Click);
 
