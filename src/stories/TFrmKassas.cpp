@@ -306,7 +306,8 @@ void TFrmKassas::openOnCurrentAya()
         setAllStoriesMode();
         redrawGrid(DBGrid5);
         redrawGrid(DBGrid6);
-        title->locate(QStringLiteral("id"), { related->fieldByName(u"KasasId").asVariant() });
+        if (title->isOpen())
+            title->locate(QStringLiteral("id"), { related->fieldByName(u"KasasId").asVariant() });
     }
     if (storyAyas->isOpen() && !storyAyas->isEmpty())
         storyAyas->locate(QStringLiteral("SouraNum;AyaNum"),
@@ -344,7 +345,8 @@ void TFrmKassas::LstKassasClick()
     setAllStoriesMode();
     redrawGrid(DBGrid5);
     redrawGrid(DBGrid6);
-    AllData->TblKasasTitle->locate(QStringLiteral("KasasName"), { item->text() });
+    if (AllData->TblKasasTitle->isOpen())
+        AllData->TblKasasTitle->locate(QStringLiteral("KasasName"), { item->text() });
     AdvGlassButton2->setChecked(true);
 }
 
