@@ -1,18 +1,80 @@
 #include "platform/media/QtAudioOutput.h"
 
 #include <QAudioSink>
-#include <QIODevice>
 #include <algorithm>
+#include <climits>
+#include <cstring>
+
+// --- the feeder
+
+QtAudioOutput::Feeder::Feeder(QObject* parent)
+    : QIODevice(parent)
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void QtAudioOutput::Feeder::reset(int frameBytes)
+{
+    m_source = nullptr;
+    m_frameBytes = std::max(1, frameBytes);
+    m_frames = 0;
+    m_sourceFrames = 0;
+    m_drained = true;
+}
+
+void QtAudioOutput::Feeder::setSource(QIODevice* source, int frameBytes)
+{
+    m_source = source;
+    m_frameBytes = std::max(1, frameBytes);
+    m_sourceFrames = 0;
+    m_drained = source == nullptr;
+}
+
+qint64 QtAudioOutput::Feeder::bytesAvailable() const
+{
+    // Silence never runs out.
+    return qint64(1) << 30;
+}
+
+qint64 QtAudioOutput::Feeder::readData(char* data, qint64 maxSize)
+{
+    const qint64 frames = maxSize / m_frameBytes;
+    if (frames <= 0)
+        return 0;
+    qint64 got = 0;
+    if (m_source && !m_drained) {
+        const qint64 bytes = m_source->read(data, frames * m_frameBytes);
+        got = std::max<qint64>(0, bytes) / m_frameBytes;
+        m_sourceFrames += got;
+        if (m_source->atEnd() || got < frames) {
+            m_drained = true;
+            m_source = nullptr;
+        }
+    }
+    std::memset(data + got * m_frameBytes, 0, size_t((frames - got) * m_frameBytes));
+    m_frames += frames;
+    return frames * m_frameBytes;
+}
+
+qint64 QtAudioOutput::Feeder::writeData(const char*, qint64)
+{
+    return -1;
+}
+
+// --- the output
 
 QtAudioOutput::QtAudioOutput(const QAudioDevice& device, QObject* parent)
     : AudioOutput(parent)
     , m_device(device)
+    , m_feeder(new Feeder(this))
 {
     m_watchdog.setSingleShot(true);
-    m_poll.setInterval(10);
+    m_linger.setSingleShot(true);
+    m_poll.setInterval(5);
     m_poll.setTimerType(Qt::PreciseTimer);
     connect(&m_watchdog, &QTimer::timeout, this, &QtAudioOutput::finish);
-    connect(&m_poll, &QTimer::timeout, this, &QtAudioOutput::checkDrained);
+    connect(&m_poll, &QTimer::timeout, this, &QtAudioOutput::checkPlayed);
+    connect(&m_linger, &QTimer::timeout, this, &QtAudioOutput::closeStream);
 }
 
 QtAudioOutput::~QtAudioOutput()
@@ -21,12 +83,48 @@ QtAudioOutput::~QtAudioOutput()
         m_sink->stop();
 }
 
+bool QtAudioOutput::openStream(const QAudioFormat& format)
+{
+    if (m_sink && m_format == format && m_sink->state() != QAudio::StoppedState)
+        return true;
+    closeStream();
+    m_format = format;
+    m_feeder->reset(format.bytesPerFrame());
+    m_sink = new QAudioSink(m_device, format, this);
+    connect(m_sink, &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
+    m_sink->start(m_feeder);
+    ++m_streamsOpened;
+    // A missing or busy device fails here without any signal.
+    if (m_sink->state() == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+        setErrorString(QStringLiteral("the audio device %1 did not start (error %2)")
+                           .arg(m_device.description())
+                           .arg(int(m_sink->error())));
+        closeStream();
+        return false;
+    }
+    return true;
+}
+
+void QtAudioOutput::closeStream()
+{
+    m_linger.stop();
+    if (!m_sink)
+        return;
+    m_sink->disconnect(this);
+    m_sink->stop();
+    m_sink->deleteLater();
+    m_sink = nullptr;
+    m_feeder->reset(m_format.bytesPerFrame());
+}
+
 bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames)
 {
     m_watchdog.stop();
     m_poll.stop();
+    m_linger.stop();
     m_active = false;
-    if (!source || !format.isValid()) {
+    m_feeder->setSource(nullptr, format.bytesPerFrame());
+    if (!source || !format.isValid() || format.bytesPerFrame() <= 0) {
         setErrorString(QStringLiteral("no source or no valid format to play"));
         return false;
     }
@@ -37,34 +135,17 @@ bool QtAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 
                            .arg(format.channelCount()));
         return false;
     }
-    // A new sink for every play, so that its clock (processedUSecs) counts from this play's
-    // first frame; the old one's last buffer has been heard by the time its play ended.
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink->deleteLater();
-    }
-    m_sink = new QAudioSink(m_device, format, this);
-    connect(m_sink, &QAudioSink::stateChanged, this, &QtAudioOutput::onStateChanged);
-    m_format = format;
-    m_source = source;
+    if (!openStream(format))
+        return false;
+    setErrorString(QString());
+    // The play's first frame is the next one the sink pulls: after everything pulled so far.
+    m_startFrame = m_feeder->framesDelivered();
+    m_feeder->setSource(source, format.bytesPerFrame());
     m_totalFrames = totalFrames;
     m_active = true;
-    m_sink->start(source);
-    // A missing or busy device fails here without any signal.
-    if (m_sink->state() == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
-        m_active = false;
-        setErrorString(QStringLiteral("the audio device %1 did not start (error %2)")
-                           .arg(m_device.description())
-                           .arg(int(m_sink->error())));
-        return false;
-    }
-    setErrorString(QString());
-    m_lastProcessed = -1;
-    m_stillTicks = 0;
     m_poll.start();
     const qint64 lengthMs = totalFrames * 1000 / std::max(1, format.sampleRate());
-    m_watchdog.start(int(std::min<qint64>(lengthMs + 2000, INT_MAX)));
+    m_watchdog.start(int(std::min<qint64>(lengthMs + 5000, INT_MAX)));
     return true;
 }
 
@@ -73,19 +154,23 @@ void QtAudioOutput::stop()
     m_watchdog.stop();
     m_poll.stop();
     m_active = false;
-    m_source = nullptr;
-    if (m_sink)
-        m_sink->stop();
+    m_feeder->setSource(nullptr, m_format.bytesPerFrame());
+    // What the stream still holds is dropped with it: a stop is heard at once.
+    closeStream();
+}
+
+qint64 QtAudioOutput::streamFramesPlayed() const
+{
+    if (!m_sink)
+        return 0;
+    return m_sink->processedUSecs() * m_format.sampleRate() / 1000000;
 }
 
 qint64 QtAudioOutput::framesPlayed() const
 {
-    if (!m_sink)
-        return 0;
     if (!m_active)
         return m_totalFrames;
-    const qint64 frames = m_sink->processedUSecs() * m_format.sampleRate() / 1000000;
-    return std::clamp<qint64>(frames, 0, m_totalFrames);
+    return std::clamp<qint64>(streamFramesPlayed() - m_startFrame, 0, m_totalFrames);
 }
 
 qint64 QtAudioOutput::bufferFrames() const
@@ -97,29 +182,22 @@ qint64 QtAudioOutput::bufferFrames() const
 
 void QtAudioOutput::onStateChanged(QAudio::State state)
 {
-    if (!m_active || !m_sink)
+    if (!m_sink || state != QAudio::StoppedState || m_sink->error() == QAudio::NoError)
         return;
-    if (state == QAudio::IdleState) {
-        checkDrained();
-    } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
-        setErrorString(QStringLiteral("the audio device %1 stopped (error %2)")
-                           .arg(m_device.description())
-                           .arg(int(m_sink->error())));
-        finish();
-    }
+    setErrorString(QStringLiteral("the audio device %1 stopped (error %2)")
+                       .arg(m_device.description())
+                       .arg(int(m_sink->error())));
+    // The stream is gone; the next play opens another.
+    closeStream();
+    finish();
 }
 
-void QtAudioOutput::checkDrained()
+void QtAudioOutput::checkPlayed()
 {
-    if (!m_active || !m_sink)
+    if (!m_active || !m_feeder->drained())
         return;
-    if (!m_source || !m_source->atEnd())
-        return;
-    const qint64 processed = m_sink->processedUSecs();
-    const qint64 frames = processed * m_format.sampleRate() / 1000000;
-    m_stillTicks = processed == m_lastProcessed ? m_stillTicks + 1 : 0;
-    m_lastProcessed = processed;
-    if (frames + 1 >= m_totalFrames || m_stillTicks >= 10)
+    // Every frame of the play has been pulled; it has ended once the last one is heard.
+    if (streamFramesPlayed() >= m_startFrame + m_feeder->sourceFrames())
         finish();
 }
 
@@ -130,6 +208,9 @@ void QtAudioOutput::finish()
     m_watchdog.stop();
     m_poll.stop();
     m_active = false;
-    m_source = nullptr;
+    m_feeder->setSource(nullptr, m_format.bytesPerFrame());
+    // Keep the stream a while for the next play of a recitation, then let the device go.
+    if (m_sink)
+        m_linger.start(lingerMs);
     emit allPlayed();
 }

@@ -1,0 +1,177 @@
+// The output on a real device: QtAudioOutput on a PulseAudio server of the program's own with a
+// null sink (skipped where PulseAudio is not installed). The server is started before anything
+// asks for a device, and serves every test of the process: the sound layer binds to the first
+// server it finds.
+#include "platform/media/QtAudioOutput.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/") + QLatin1String(name);
+}
+
+// A PulseAudio server with one null sink, reached only by this process.
+class PulseServer {
+public:
+    ~PulseServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000))
+                m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+
+    // Empty when the server runs; otherwise why not.
+    QString start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (program.isEmpty())
+            return QStringLiteral("PulseAudio is not installed");
+        if (!m_dir.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString socket = m_dir.filePath(QStringLiteral("native"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("PULSE_STATE_PATH"), m_dir.filePath(QStringLiteral("state")));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program,
+            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                QStringLiteral("--load=module-null-sink sink_name=tovanel_test"),
+                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
+                    + socket });
+        if (!m_process.waitForStarted(5000))
+            return QStringLiteral("PulseAudio did not start");
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000
+            && m_process.state() == QProcess::Running)
+            QThread::msleep(20);
+        if (!QFileInfo::exists(socket))
+            return QStringLiteral("PulseAudio gave no socket: ")
+                + QString::fromLocal8Bit(m_process.readAll());
+        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+        return {};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+};
+
+// Runs the event loop until `done` holds or the guard passes; whether it came to hold.
+bool runUntil(const std::function<bool()>& done, int guardMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < guardMs) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+class QtOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static PulseServer server;
+        static const QString why = server.start();
+        if (!why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            GTEST_SKIP() << "no device on the test's PulseAudio server";
+        output = new QtAudioOutput(device);
+        player = std::make_unique<MediaPlayer>(output);
+        QObject::connect(player.get(), &MediaPlayer::notify, [this] { ++notices; });
+    }
+
+    void playSegment(qint64 start, qint64 end)
+    {
+        player->setFileName(fixture("tones.mp3"));
+        player->open();
+        player->setPosition(start);
+        player->setEndPosition(end);
+        player->requestNotice();
+        player->play();
+    }
+
+    QtAudioOutput* output = nullptr;
+    std::unique_ptr<MediaPlayer> player;
+    int notices = 0;
+};
+
+TEST_F(QtOutput, SegmentsOneAfterAnotherShareOneStream)
+{
+    // The way a recitation runs: each end notice starts the next segment at once.
+    const std::pair<qint64, qint64> segments[] = { { 0, 150 }, { 150, 300 }, { 300, 480 } };
+    int next = 0;
+    QList<qint64> endedAt;
+    QObject::connect(player.get(), &MediaPlayer::notify, [&] {
+        endedAt << player->position();
+        if (next < 3) {
+            playSegment(segments[next].first, segments[next].second);
+            ++next;
+        }
+    });
+    playSegment(segments[0].first, segments[0].second);
+    ++next;
+    // A device that failed to start would have been replaced by the silent clock.
+    ASSERT_EQ(player->output(), output);
+    EXPECT_TRUE(player->isPlaying());
+    ASSERT_TRUE(runUntil([&] { return endedAt.size() == 3; }, 30000))
+        << "notices: " << endedAt.size();
+    EXPECT_EQ(endedAt, (QList<qint64> { 150, 300, 480 }));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(output->streamsOpened(), 1);
+
+    // Unused, the stream lets the device go after a while; the next play opens another.
+    EXPECT_TRUE(output->isStreamOpen());
+    EXPECT_TRUE(runUntil([&] { return !output->isStreamOpen(); }, QtAudioOutput::lingerMs + 3000));
+    playSegment(0, 50);
+    EXPECT_TRUE(output->isStreamOpen());
+    EXPECT_TRUE(runUntil([&] { return !player->isPlaying(); }, 30000));
+    EXPECT_EQ(player->position(), 50);
+    EXPECT_EQ(output->streamsOpened(), 2);
+}
+
+TEST_F(QtOutput, StopEndsThePlayAndClosesTheStreamAtOnce)
+{
+    playSegment(0, -1);
+    ASSERT_EQ(player->output(), output);
+    ASSERT_TRUE(player->isPlaying());
+    runUntil([] { return false; }, 100);
+    player->stop();
+    EXPECT_EQ(player->mode(), MediaPlayer::Mode::Stopped);
+    EXPECT_FALSE(output->isActive());
+    EXPECT_FALSE(output->isStreamOpen());
+    EXPECT_TRUE(runUntil([&] { return notices == 1; }, 5000));
+    // Nothing more ends later: the output was stopped, not left to finish.
+    runUntil([] { return false; }, 700);
+    EXPECT_EQ(notices, 1);
+}
+
+} // namespace
