@@ -3,8 +3,16 @@
 // asks for a device, and serves every test of the process: the sound layer binds to the first
 // server it finds.
 #include "platform/media/QtAudioOutput.h"
+#include "app/Forms.h"
+#include "audio/BrowserRecitation.h"
+#include "browser/TFrmBrowser.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/table/Table.h"
+#include "platform/widgets/ScriptedDialogs.h"
+#include "store/TAllData.h"
+#include "support/ScopedCurrentDir.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,10 +84,47 @@ public:
         return {};
     }
 
+    // Records what the null sink plays, as mono 16-bit at 22.05 kHz, until stopRecording().
+    bool startRecording()
+    {
+        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (parec.isEmpty())
+            return false;
+        m_recorder.start(parec,
+            { QStringLiteral("-d"), QStringLiteral("tovanel_test.monitor"), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                QStringLiteral("--channels=1") });
+        return m_recorder.waitForStarted(5000);
+    }
+    QByteArray stopRecording()
+    {
+        m_recorder.terminate();
+        m_recorder.waitForFinished(5000);
+        return m_recorder.readAllStandardOutput();
+    }
+
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
+    QProcess m_recorder;
 };
+
+PulseServer& pulse()
+{
+    static PulseServer server;
+    return server;
+}
+
+// Root mean square of 16-bit samples.
+double rms(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        sum += double(samples[i]) * samples[i];
+    return count > 0 ? std::sqrt(sum / double(count)) : 0;
+}
 
 // Runs the event loop until `done` holds or the guard passes; whether it came to hold.
 bool runUntil(const std::function<bool()>& done, int guardMs)
@@ -97,8 +143,7 @@ class QtOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static PulseServer server;
-        static const QString why = server.start();
+        static const QString why = pulse().start();
         if (!why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -175,3 +220,44 @@ TEST_F(QtOutput, StopEndsThePlayAndClosesTheStreamAtOnce)
 }
 
 } // namespace
+
+TEST_F(QtOutput, DemonstrationVoiceIsHeardFromTheBrowser)
+{
+    const QString root = QStringLiteral(TOVANEL_BINARY_DIR "/root");
+    if (!QFileInfo::exists(root + QStringLiteral("/sound/11/QrRead.DAT")))
+        GTEST_SKIP() << "no default data root with its voice; run scripts/build-root";
+    ScopedCurrentDir cwd(root);
+    ScriptedDialogs dialogs;
+    const QByteArray audio = qgetenv("TOVANEL_AUDIO");
+    qputenv("TOVANEL_AUDIO", "device");
+    createForms();
+    qputenv("TOVANEL_AUDIO", audio);
+    FrmBrowser->show();
+    FrmBrowser->FormActivate();
+    AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 1, 1 });
+    MediaPlayer* browserPlayer = BrowserRecitation::of(FrmBrowser)->MediaPlayer1;
+    ASSERT_NE(qobject_cast<QtAudioOutput*>(browserPlayer->output()), nullptr);
+    ASSERT_TRUE(pulse().startRecording()) << "parec could not record the null sink";
+    runUntil([] { return false; }, 300);
+
+    // The first aya once, from the browser's button: its segment is 3.4 s of voice.
+    auto* btn3 = FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("btn3"));
+    FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("btn4"))->click();
+    EXPECT_TRUE(browserPlayer->isPlaying());
+    EXPECT_TRUE(btn3->isEnabled());
+    EXPECT_TRUE(runUntil([&] { return !btn3->isEnabled(); }, 30000));
+    EXPECT_FALSE(browserPlayer->isPlaying());
+    EXPECT_GE(browserPlayer->position(), 3361);
+    runUntil([] { return false; }, 300);
+    const QByteArray heard = pulse().stopRecording();
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+    destroyForms();
+
+    // The voice was heard: seconds of it, loud, among the silence around it.
+    ASSERT_GT(heard.size(), 2 * 22050);
+    qsizetype voiced = 0;
+    for (qsizetype at = 0; at + 2 * 220 <= heard.size(); at += 2 * 220)
+        voiced += rms(heard.mid(at, 2 * 220)) > 300 ? 1 : 0;
+    EXPECT_GT(voiced * 10, 1500) << "ms of voice heard: " << voiced * 10;
+    EXPECT_LT(voiced * 10, 3500) << "ms of voice heard: " << voiced * 10;
+}
