@@ -4,7 +4,8 @@
 //
 // It checks as it goes that every aya is reached exactly once, that the output was handed
 // exactly the frames of every segment and no more, and that no message was shown; it reports
-// the resident memory at the start and at the end, and how much faster than real time it ran.
+// the resident memory and the heap in use at the start, half way and at the end, and how much
+// faster than real time it ran.
 //
 //     bench_recitation [--benchmark_...]       (TOVANEL_ROOT: the data root, else <build>/root)
 //     TOVANEL_SOAK_STEP_MS: audio played per event-loop turn (default 250)
