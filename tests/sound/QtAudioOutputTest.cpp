@@ -175,7 +175,8 @@ TEST_F(QtOutput, SegmentsOneAfterAnotherShareOneStream)
     const std::pair<qint64, qint64> segments[] = { { 0, 150 }, { 150, 300 }, { 300, 480 } };
     int next = 0;
     QList<qint64> endedAt;
-    QObject::connect(player.get(), &MediaPlayer::notify, [&] {
+    QObject context; // the handler refers to this test's locals: it goes with them
+    QObject::connect(player.get(), &MediaPlayer::notify, &context, [&] {
         endedAt << player->position();
         if (next < 3) {
             playSegment(segments[next].first, segments[next].second);

@@ -7,6 +7,7 @@
 #include "platform/media/SegmentSource.h"
 
 #include <QAudioFormat>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtDebug>
 #include <algorithm>
@@ -22,8 +23,7 @@ QString absolutePath(const QString& path)
 
 MediaPlayer::MediaPlayer(QObject* parent)
     : MediaPlayer(AudioOutput::create(), parent)
-{
-}
+{ }
 
 MediaPlayer::MediaPlayer(AudioOutput* output, QObject* parent)
     : QObject(parent)
@@ -34,8 +34,16 @@ MediaPlayer::MediaPlayer(AudioOutput* output, QObject* parent)
 
 MediaPlayer::~MediaPlayer()
 {
-    if (m_output)
+    // A player being destroyed gives no more notices. Its output goes first, while the player is
+    // whole: a device output may run the event loop as it closes (the PulseAudio sink does).
+    blockSignals(true);
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    if (m_output) {
+        m_output->disconnect(this);
         m_output->stop();
+        delete m_output;
+        m_output = nullptr;
+    }
 }
 
 void MediaPlayer::attachOutput(AudioOutput* output)
@@ -67,11 +75,11 @@ void MediaPlayer::open()
     stop();
     const QString path = absolutePath(m_fileName);
     const QFileInfo info(path);
-    const auto unchanged = [&](const std::unique_ptr<Mp3Decoder>& decoder, qint64 size,
-                               const QDateTime& modified) {
-        return decoder && decoder->isOpen() && absolutePath(decoder->fileName()) == path
-            && info.exists() && info.size() == size && info.lastModified() == modified;
-    };
+    const auto unchanged
+        = [&](const std::unique_ptr<Mp3Decoder>& decoder, qint64 size, const QDateTime& modified) {
+              return decoder && decoder->isOpen() && absolutePath(decoder->fileName()) == path
+                  && info.exists() && info.size() == size && info.lastModified() == modified;
+          };
 
     // Consecutive segments of one file reopen it every time; keep its decoder and scan.
     if (unchanged(m_decoder, m_openSize, m_openModified)) {
@@ -172,8 +180,8 @@ void MediaPlayer::play()
     if (!m_output->start(format, m_source, frames)) {
         // A device that fails to start must not stop the program's flow: play on the silent
         // clock, so the play still takes its time and completes.
-        qWarning().noquote() << "audio output" << m_output->name() << "failed:"
-                             << m_output->errorString() << "- playing without sound";
+        qWarning().noquote() << "audio output" << m_output->name()
+                             << "failed:" << m_output->errorString() << "- playing without sound";
         setOutput(new NullAudioOutput(NullAudioOutput::Clock::RealTime));
         m_mode = Mode::Playing;
         if (!m_output->start(format, m_source, frames)) {

@@ -79,8 +79,20 @@ QtAudioOutput::QtAudioOutput(const QAudioDevice& device, QObject* parent)
 
 QtAudioOutput::~QtAudioOutput()
 {
-    if (m_sink)
-        m_sink->stop();
+    m_watchdog.stop();
+    m_poll.stop();
+    m_linger.stop();
+    m_active = false;
+    // A sink may run the event loop while it is destroyed (the PulseAudio one does): destroy
+    // every sink here, this one and any left to deleteLater(), while this output is whole and
+    // its signals lead nowhere, not among the children that ~QObject deletes.
+    disconnect();
+    for (QAudioSink* sink : findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly)) {
+        sink->disconnect(this);
+        sink->stop();
+        delete sink;
+    }
+    m_sink = nullptr;
 }
 
 bool QtAudioOutput::openStream(const QAudioFormat& format)
