@@ -298,9 +298,9 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
 
 // The stand-in for "Traditional Arabic" has tall ascents and deep descents: set at its own
 // line spacing, three lines would not fit the 125 pixels of a long aya and the third would be
-// cut through. Lines of 40 pixels, as the original face sets them, keep three lines whole;
-// the layout puts the baseline at four fifths of each line, so marks above and below stay
-// inside the view.
+// cut through (and one line would overflow its 46). Lines of 40 pixels keep three lines
+// whole; the layout puts each baseline at four fifths of its line, which leaves room for the
+// marks above the first line and below the last.
 void TFrmBrowser::setAyaLineHeight(RichView* view)
 {
     QTextDocument* doc = view->document();
