@@ -222,7 +222,7 @@ TEST_F(QtOutput, StopEndsThePlayAndClosesTheStreamAtOnce)
 
 } // namespace
 
-TEST_F(QtOutput, DemonstrationVoiceIsHeardFromTheBrowser)
+TEST_F(QtOutput, DemonstrationVoiceRecitesAnAyaAndAVerseFromTheBrowser)
 {
     const QString root = QStringLiteral(TOVANEL_BINARY_DIR "/root");
     if (!QFileInfo::exists(root + QStringLiteral("/sound/11/QrRead.DAT")))
@@ -250,15 +250,37 @@ TEST_F(QtOutput, DemonstrationVoiceIsHeardFromTheBrowser)
     EXPECT_FALSE(browserPlayer->isPlaying());
     EXPECT_GE(browserPlayer->position(), 3361);
     runUntil([] { return false; }, 300);
-    const QByteArray heard = pulse().stopRecording();
+    const QByteArray aya = pulse().stopRecording();
+
+    // A verse of the Shatibiya from the poem panel, stopped by its button two seconds in.
+    FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("AdvGlassButton8"))->click();
+    auto* btn1 = FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("btn1"));
+    auto* btn2 = FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("btn2"));
+    EXPECT_TRUE(btn1->isEnabled());
+    ASSERT_TRUE(pulse().startRecording());
+    runUntil([] { return false; }, 300);
+    btn1->click();
+    EXPECT_TRUE(browserPlayer->isPlaying());
+    EXPECT_TRUE(btn2->isEnabled());
+    EXPECT_TRUE(runUntil([&] { return browserPlayer->position() >= 2000; }, 30000));
+    btn2->click();
+    EXPECT_FALSE(browserPlayer->isPlaying());
+    EXPECT_FALSE(btn2->isEnabled());
+    runUntil([] { return false; }, 500);
+    const QByteArray verse = pulse().stopRecording();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
     destroyForms();
 
-    // The voice was heard: seconds of it, loud, among the silence around it.
-    ASSERT_GT(heard.size(), 2 * 22050);
-    qsizetype voiced = 0;
-    for (qsizetype at = 0; at + 2 * 220 <= heard.size(); at += 2 * 220)
-        voiced += rms(heard.mid(at, 2 * 220)) > 300 ? 1 : 0;
-    EXPECT_GT(voiced * 10, 1500) << "ms of voice heard: " << voiced * 10;
-    EXPECT_LT(voiced * 10, 3500) << "ms of voice heard: " << voiced * 10;
+    // The voice was heard: seconds of it, loud, among the silence around it; of the verse only
+    // what came before the stop.
+    const auto voicedMs = [](const QByteArray& heard) {
+        qsizetype voiced = 0;
+        for (qsizetype at = 0; at + 2 * 220 <= heard.size(); at += 2 * 220)
+            voiced += rms(heard.mid(at, 2 * 220)) > 300 ? 1 : 0;
+        return voiced * 10;
+    };
+    EXPECT_GT(voicedMs(aya), 1500);
+    EXPECT_LT(voicedMs(aya), 3500);
+    EXPECT_GT(voicedMs(verse), 800);
+    EXPECT_LT(voicedMs(verse), 3000);
 }
