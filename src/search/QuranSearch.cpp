@@ -131,8 +131,13 @@ int QuranSearch::countRepeats(const Dataset& rows, const QuranSearchPlan& plan)
     if (field < 0 || rows.isEmpty())
         return 0;
     const QString item = plan.repeatItem();
+    const int start = std::max(0, rows.recNo() - 1);
     int total = 0;
-    for (int row = std::max(0, rows.recNo() - 1); row < rows.recordCount(); ++row)
-        total += TextRoutines::CountMatches(item, rows.valueAt(row, field).toString());
+    // One pass over the stored text rather than a read of each row on its own.
+    rows.scanText({ field }, [&](int row, const QByteArrayView* texts) {
+        if (row >= start)
+            total += TextRoutines::CountMatches(item, QString::fromUtf8(texts[0]));
+        return true;
+    });
     return total;
 }

@@ -38,34 +38,90 @@ QString TypedResultLine::pattern(const QString& term, bool exact)
     return exact ? u' ' + t + u' ' : t;
 }
 
-std::optional<QString> TypedResultLine::build(
-    const QString& field, const QString& pattern, bool exact)
+namespace {
+
+// Where the line of a cleaned text lies: its sentence s2 = copy(s1, 1, e - 1) with s1 the text
+// after position s. The cleaned text may be a leading part of the whole cleaned field (complete
+// false); then the answer holds only when the whole field would give the same, and
+// needsMore says that a longer part must be tried.
+struct Sentence {
+    bool found = false;
+    bool needsMore = false;
+    QString s1;
+    int e = 0;
+};
+
+Sentence findSentence(const QString& c, bool complete, const QString& pattern)
 {
-    using TextRoutines::trimmedText;
-    if (pattern.isEmpty())
-        return std::nullopt;
-    const QString c = TextRoutines::CleanSearchText(field);
-    const int p = pos(pattern, u' ' + c + u' ');
-    if (p == 0)
-        return std::nullopt;
+    Sentence out;
+    // A match found in a leading part is the first of the whole text too, as long as it does
+    // not lean on the blank added after the end.
+    const int p = complete ? pos(pattern, u' ' + c + u' ') : pos(pattern, u' ' + c);
+    if (p == 0) {
+        out.needsMore = !complete;
+        return out;
+    }
 
     // The sentence starts after whichever separator, taken at its first occurrence, comes last
     // before the match. p counts in the spaced text and q in the cleaned one, so a separator
-    // at the match's own first character still counts as before it.
+    // at the match's own first character still counts as before it. A separator missing from
+    // a leading part first occurs after its end, which is after the match.
     int s = 0;
     for (const QString& separator : kSeparators) {
         const int q = pos(separator, c);
         if (q != 0 && q < p && q > s)
             s = q;
     }
-    const QString s1 = from(c, s + 1);
-    const int p1 = pos(pattern, s1);
-    int e = int(s1.size()) + 1;
-    for (const QString& separator : kSeparators) {
-        const int q = pos(separator, s1);
-        if (q > p1 && q < e)
-            e = q;
+    out.s1 = from(c, s + 1);
+    const int p1 = pos(pattern, out.s1);
+    if (p1 == 0 && !complete) {
+        out.needsMore = true;
+        return out;
     }
+    // It ends at the nearest separator after the match; when a leading part shows none, one
+    // may still come later.
+    int e = int(out.s1.size()) + 1;
+    bool bounded = false;
+    for (const QString& separator : kSeparators) {
+        const int q = pos(separator, out.s1);
+        if (q > p1 && q < e) {
+            e = q;
+            bounded = true;
+        }
+    }
+    if (!bounded && !complete) {
+        out.needsMore = true;
+        return out;
+    }
+    out.found = true;
+    out.e = e;
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> TypedResultLine::build(
+    const QString& field, const QString& pattern, bool exact)
+{
+    using TextRoutines::trimmedText;
+    if (pattern.isEmpty())
+        return std::nullopt;
+    // Cleaning keeps no state beyond the blanks it holds back, so the cleaned form of the
+    // field's first characters is the first part of the whole cleaned field. The line needs
+    // only the text up to the end of the sentence that holds the first match: a long memo is
+    // cleaned a part at a time, longer each time, until that end is in view.
+    Sentence sentence;
+    for (qsizetype part = 2048;; part *= 4) {
+        const bool complete = part >= field.size();
+        const QString c = TextRoutines::CleanSearchText(complete ? field : field.left(part));
+        sentence = findSentence(c, complete, pattern);
+        if (!sentence.needsMore)
+            break;
+    }
+    if (!sentence.found)
+        return std::nullopt;
+    const QString& s1 = sentence.s1;
+    const int e = sentence.e;
     const QString s2 = copy(s1, 1, e - 1);
     const QString line = u' ' + TextRoutines::CleanStoredText(s2) + u' ';
 

@@ -1,5 +1,6 @@
 #include "search/TypedFieldProbe.h"
 #include "search/TypedResultLine.h"
+#include "search/TextRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,45 @@ TEST(ResultLine, LongTextBeforeTheMatchBecomesDots)
     ASSERT_TRUE(under && over);
     EXPECT_TRUE(under->startsWith(u8("كلمة كلمة"))) << shown(under);
     EXPECT_EQ(shown(over), shown(u8("... [ قال ] بعده ... ")));
+}
+
+// A long memo is cleaned a part at a time; what lies past the first part must still count as
+// it does in the whole field. The parts start at a couple of thousand characters.
+TEST(ResultLine, LongFieldsGiveTheLineOfTheWholeField)
+{
+    auto words = [](int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += u8("كلمة ");
+        return s;
+    };
+    const QString tail = TextRoutines::trimmedText(words(20));
+    struct Case {
+        const char* name;
+        QString field;
+        const char* term;
+        bool exact;
+        std::optional<QString> line;
+    };
+    const Case cases[] = {
+        { "a whole word only at a part's end is no word", words(409) + u8("قالوا لهم"), "قال", true,
+            std::nullopt },
+        { "the sentence goes on past the first part", words(400) + u8("ثم قال الرجل ") + words(20)
+                + u8(". آخر"),
+            "قال", false, u8("... [ قال ] الرجل ") + tail + u8(" ... ") },
+        { "the match and its sentence start past the first part",
+            words(420) + u8("أول: ثم قال الرجل"), "قال", true, u8("ثم [ قال ] الرجل ... ") },
+        { "a word at the very start is found again further on", u8("قال لهم، ") + words(450)
+                + u8("ثم قال الرجل. ") + words(20),
+            "قال", true, u8(" [ قال ] لهم ") + TextRoutines::trimmedText(words(450)) + u8(" ثم قال الرجل ... ") },
+        { "a separator seen before the match bounds nothing after it",
+            u8("أ. ب: ج. ثم قال الرجل. آخر ") + words(500), "قال", false,
+            u8("ج ثم [ قال ] الرجل آخر ") + TextRoutines::trimmedText(words(500)) + u8(" ... ") },
+    };
+    for (const Case& c : cases) {
+        const QString pattern = TypedResultLine::pattern(u8(c.term), c.exact);
+        EXPECT_EQ(shown(TypedResultLine::build(c.field, pattern, c.exact)), shown(c.line)) << c.name;
+    }
 }
 
 // The probe may let a field through that does not match, but never turns one away that does.

@@ -234,7 +234,10 @@ Dataset::Storage Query::openStorage()
         throw StoreError(fileLabel(), {}, {}, QStringLiteral("a query must be a SELECT statement"));
 
     const QList<FileStamp> files = currentFiles();
-    if (!m_conn || files != m_attached)
+    bool fresh = m_conn && files == m_attached;
+    for (int i = 0; fresh && i < files.size(); ++i)
+        fresh = !SqliteDb::fileHasMoved(*m_conn, schemaOf(i));
+    if (!fresh)
         attachFiles(files);
     Storage storage;
     storage.db = m_conn;

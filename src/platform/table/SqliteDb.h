@@ -22,6 +22,10 @@ public:
     [[noreturn]] void fail(int rc, const QString& table, const QString& what = {}) const;
     static QString reasonFor(int rc, const QString& sqliteMessage);
 
+    // Whether the file behind a schema ("main", an attached name) has been removed or renamed
+    // since it was opened, so that its name now stands for another file (or none).
+    static bool fileHasMoved(const SqliteDb& db, const QString& schema);
+
 private:
     sqlite3* m_db = nullptr;
     QString m_label;

@@ -40,9 +40,24 @@ public:
 
 protected:
     Storage openStorage() override;
+    void closeStorage() override;
 
 private:
+    // What the file on disk was when its connection was made: a file rewritten or replaced
+    // since then gets a new connection.
+    struct FileStamp {
+        qint64 device = -1, inode = -1, size = -1, modified = -1, changed = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const QString& path);
+
     QString m_folder;
     QString m_fileName;
     QString m_path;
+    // The connection outlives a close: a table closed and opened again (as the searches do
+    // to put their tables back) finds its file still mapped and its pages cached. Closed, it
+    // holds no lock on the file.
+    std::shared_ptr<SqliteDb> m_kept;
+    QString m_keptPath;
+    FileStamp m_keptStamp;
 };

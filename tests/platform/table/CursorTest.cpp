@@ -1,10 +1,14 @@
 #include "TableTestSchemas.h"
 
+#include "platform/table/Query.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "platform/table/TableWriter.h"
 #include "support/DataRoot.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <functional>
 #include <memory>
 
@@ -222,4 +226,54 @@ TEST_F(Cursor, FindFirstAndNextBindTheirValue)
     EXPECT_EQ(p.fieldByName(u"StoryId").asInteger(), 3);
     EXPECT_FALSE(p.findNext());
     EXPECT_EQ(p.fieldByName(u"StoryId").asInteger(), 3);
+}
+
+// A table and a query keep their connection from one open to the next; closed, they must
+// leave the file to writers, and opened again they must read the file as it now is, whether
+// it was changed in place or replaced by another of the same size.
+TEST_F(Cursor, ReopenedAfterTheFileChangedReadsItAnew)
+{
+    const QString path = root.dataDir() + "/Aya.DAT";
+    Query q;
+    q.addTable(root.dataDir(), "Aya.DAT");
+    q.setSql("SELECT * FROM Aya WHERE Sura = 3");
+    auto queryTexts = [&q] {
+        QStringList seen;
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            seen << q.fieldByName(u"Text").asString();
+        q.close();
+        return seen;
+    };
+    t.open();
+    EXPECT_EQ(queryTexts(), (QStringList { "a31", "a32", "a33" }));
+    t.close();
+
+    // In place, through a connection of its own: no lock may be left behind.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Aya SET Text = 'b' || substr(Text, 2);"
+                                   " COMMIT",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(writer);
+    sqlite3_close(writer);
+    t.open();
+    EXPECT_EQ(walk().first(), "b11");
+    EXPECT_EQ(queryTexts(), (QStringList { "b31", "b32", "b33" }));
+    t.close();
+
+    // Replaced by a new file of the same size, as an importer writes it.
+    QFile::remove(path);
+    {
+        TableWriter w(path, ayaSchema());
+        for (int i = 1; i <= 8; ++i)
+            w.append(QVariantMap { { "id", i }, { "Sura", 3 }, { "Aya", i }, { "Name", "A" },
+                { "Text", QStringLiteral("c%1").arg(i, 2, 10, QChar(u'0')) } });
+        w.commit();
+    }
+    t.open();
+    EXPECT_EQ(walk().first(), "c01");
+    EXPECT_EQ(queryTexts().size(), 8);
 }
