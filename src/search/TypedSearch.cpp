@@ -168,6 +168,7 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
     MemoryTable* const results = m_tables.results;
     bool busy = false;
     bool resultsSuspended = false;
+    bool resultsBatched = false;
     bool infoHooked = false;
     try {
         resetLinkedTables(m_tables);
@@ -185,6 +186,8 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             results->emptyTable();
             results->disableControls();
             resultsSuspended = true;
+            results->beginBatch();
+            resultsBatched = true;
         }
 
         Restriction restriction;
@@ -264,6 +267,8 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
     if (infoHooked && m_hooks.afterInfoLinkWalk)
         attempt([&] { m_hooks.afterInfoLinkWalk(); });
     if (results) {
+        if (resultsBatched)
+            attempt([&] { results->endBatch(); });
         attempt([&] {
             if (!results->exists())
                 return;
@@ -322,6 +327,11 @@ void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction&
     QVector<int> fields;
     for (const Column& column : columns)
         fields << column.field;
+    // The ids come along in the same pass; one that does not read as a whole number is
+    // taken from the row as the store converts it.
+    for (const Column& column : columns)
+        fields << column.id;
+    const qsizetype idAt = columns.size();
     table->scanText(fields, [&](int row, const QByteArrayView* texts) {
         for (int i = 0; i < columns.size(); ++i) {
             const QByteArrayView utf8 = texts[i];
@@ -335,7 +345,10 @@ void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction&
             const std::optional<QString> line = TypedResultLine::build(text, pattern, exact);
             if (!line)
                 continue;
-            const qlonglong id = table->valueAt(row, columns[i].id).toLongLong();
+            bool whole = false;
+            qlonglong id = texts[idAt + i].toLongLong(&whole);
+            if (!whole)
+                id = table->valueAt(row, columns[i].id).toLongLong();
             if (m_tables.results)
                 m_tables.results->append(QVariantList { columns[i].kind->itemName, id, *line });
         }

@@ -12,7 +12,34 @@ MemoryTable::MemoryTable(QObject* parent)
 {
 }
 
-MemoryTable::~MemoryTable() { close(); }
+MemoryTable::~MemoryTable()
+{
+    m_insert.reset();
+    if (m_batch > 0 && m_memory) {
+        try {
+            m_memory->exec(QStringLiteral("COMMIT"));
+        } catch (const StoreError&) {
+            // The rows go with the object anyway.
+        }
+    }
+    close();
+}
+
+void MemoryTable::beginBatch()
+{
+    if (!m_memory)
+        m_memory = std::make_shared<SqliteDb>(QString(), SqliteDb::Mode::Memory, fileLabel());
+    if (m_batch++ == 0)
+        m_memory->exec(QStringLiteral("BEGIN"));
+}
+
+void MemoryTable::endBatch()
+{
+    if (m_batch == 0)
+        return;
+    if (--m_batch == 0)
+        m_memory->exec(QStringLiteral("COMMIT"));
+}
 
 QString MemoryTable::fileLabel() const { return QStringLiteral("Memory"); }
 

@@ -25,6 +25,11 @@ public:
     void append(const QVariantList& values) override;
     void append(const QVariantMap& values);
 
+    // Appends between beginBatch and endBatch (nested) are committed together, which spares
+    // a commit per row when a search adds tens of thousands. The rows read as usual meanwhile.
+    void beginBatch();
+    void endBatch();
+
     // Index by name ("" = insertion order); text keys in the store's string order, rows of
     // equal key in insertion order.
     using Dataset::findKey;
@@ -41,4 +46,5 @@ private:
     std::shared_ptr<SqliteDb> m_memory;
     TableSchema m_created;
     std::unique_ptr<SqliteStatement> m_insert; // after m_memory: finalized before it closes
+    int m_batch = 0;
 };

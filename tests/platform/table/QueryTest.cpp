@@ -117,4 +117,21 @@ TEST(MemoryTable, CreatedEmptiedAppendedIndexedAndReopenedWithoutLoss)
     m.setIndexName("");
     m.append({ "z", 9 });
     EXPECT_EQ(texts(m, "itemname"), QStringList { "z" });
+
+    // Appends in a batch (nested, as a search inside a search window's own batch would be)
+    // read at once and stay once it ends; a second batch starts cleanly after the first.
+    for (int round = 0; round < 2; ++round) {
+        m.beginBatch();
+        m.beginBatch();
+        m.append({ "y", 10 + round });
+        m.endBatch();
+        m.append({ "x", 20 + round });
+        EXPECT_EQ(m.recordCount(), 3 + 2 * round);
+        m.endBatch();
+    }
+    m.endBatch(); // none open: nothing to end
+    m.setIndexName("ITEMNAME");
+    m.close();
+    m.open();
+    EXPECT_EQ(texts(m, "id"), (QStringList { "20", "21", "10", "11", "9" }));
 }
