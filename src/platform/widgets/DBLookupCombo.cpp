@@ -24,6 +24,10 @@ DBLookupCombo::DBLookupCombo(QWidget* parent)
     , m_link(new DataLink(this))
 {
     setEditable(false);
+    // Some styles (Fusion among them) drop the list over the whole screen, centred on the
+    // chosen entry, whatever the number of rows asked for. A look-up list drops down below
+    // its box with that many rows and scrolls the rest.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(m_link, &DataLink::dataChanged, this, &DBLookupCombo::reload);
 }
 

@@ -249,3 +249,42 @@ TEST_F(SuraTable, NavigatorMovesTheRecordAndOffersOnlyPossibleMoves)
     table.close();
     EXPECT_EQ(enabled(), (QList<bool> { false, false, false, false }));
 }
+
+TEST(LookupComboDropDown, ShowsTheRowsAskedForAndScrollsTheRest)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TableSchema schema("Sour.DAT", { { "SouraNum", FieldType::Integer }, { "SouraName", FieldType::String, 40 } },
+        { { "SouraNum", { "SouraNum" }, true } });
+    TableWriter writer(dir.filePath("Sour.DAT"), schema);
+    for (int n = 1; n <= 30; ++n)
+        writer.append({ n, QStringLiteral("سورة %1").arg(n) });
+    writer.commit();
+    Table table;
+    table.setFolder(dir.path());
+    table.setTableName(QStringLiteral("Sour.DAT"));
+    table.setIndexName(QStringLiteral("SouraNum"));
+    table.open();
+    DataSource source { &table };
+
+    DBLookupCombo combo;
+    combo.setListSource(&source);
+    combo.setListField(QStringLiteral("SouraName"));
+    combo.setDropDownCount(8);
+    combo.resize(200, 28);
+    combo.show();
+    combo.setCurrentIndex(12);
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    ASSERT_TRUE(list->isVisible());
+    int shown = 0;
+    for (int row = 0; row < combo.count(); ++row) {
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        if (r.isValid() && r.top() >= 0 && r.bottom() < list->viewport()->height())
+            ++shown;
+    }
+    // The style's own way of dropping the whole list over the screen is not used: the list
+    // is as tall as the rows asked for.
+    EXPECT_EQ(shown, 8);
+    combo.hidePopup();
+}
