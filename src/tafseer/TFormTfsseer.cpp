@@ -133,7 +133,7 @@ void TFormTfsseer::buildTopStrip()
 {
     RxLabel1 = new QLabel(QStringLiteral("جامع التفسير"), this);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
-    RxLabel1->setGeometry(560, 12, 160, 30);
+    RxLabel1->setGeometry(540, 12, 160, 30); // clear of the "-" and "X" at its right
     RxLabel1->setAlignment(Qt::AlignCenter);
     RxLabel1->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
     setTextColour(RxLabel1, maroon());
