@@ -103,6 +103,9 @@ void TFrmHelp::showCentredOnce()
     }
     show();
     raise();
+    // Ask for the activation (and so the focus and the alignment with the main window's top)
+    // outright: a window manager that prevents focus stealing would not give it otherwise.
+    activateWindow();
 }
 
 // The main window's picture lies behind this one; it is drawn again before the long text is

@@ -120,6 +120,9 @@ TFrmMain::TFrmMain(QWidget* parent)
         return;
     }
     setFixedSize(800, 600);
+    // The start page stands in the middle of the screen; the other windows open level with it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setStartDirectory(QDir::currentPath());
     copyBookmarkFile();
     registerFonts(startDirectory());

@@ -84,9 +84,14 @@ TEST_F(HelpWindowTest, ThreePagesWithTheirTitlesAndTheVerseAtTheTop)
         { "N2", "حول هذا البرنامج", "عن البرنامج" },
         { "N3", "مشــــــــــاركات", "المشاركون" },
     };
+    FrmMain->show();
+    FrmMain->move(FrmMain->x(), 40);
     for (const auto& page : pages) {
         open(page.item);
         EXPECT_TRUE(FrmHelp->isVisible());
+        // The page comes up in front, level with the main window's top.
+        EXPECT_TRUE(FrmHelp->isActiveWindow()) << page.item;
+        EXPECT_EQ(FrmHelp->y(), 40) << page.item;
         EXPECT_EQ(FrmHelp->RxLabel1->text(), QString::fromUtf8(page.title));
         EXPECT_EQ(FrmHelp->edt1->plainText(), QStringLiteral("أبيات في أول كل صفحة"));
         EXPECT_EQ(FrmHelp->edt2->plainText(), QString::fromUtf8(page.text)) << page.item;
