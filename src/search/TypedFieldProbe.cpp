@@ -225,10 +225,12 @@ bool TypedFieldProbe::mayMatch(QByteArrayView utf8, qint64* characters) const
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned b = p[i];
         if (b >= 0xC2 && b <= 0xDF && i + 1 < n) {
-            if (!c.dropped[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)]) {
-                out[o++] = char(b);
-                out[o++] = char(p[i + 1]);
-            }
+            // Both bytes are written and kept or not by the length alone: in marked text a
+            // mark follows every other letter, which no branch predicts. o <= i, so the two
+            // bytes fit.
+            out[o] = char(b);
+            out[o + 1] = char(p[i + 1]);
+            o += c.dropped[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)] ? 0 : 2;
             ++i;
         } else {
             out[o++] = char(b);

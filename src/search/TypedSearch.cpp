@@ -327,11 +327,18 @@ void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction&
     QVector<int> fields;
     for (const Column& column : columns)
         fields << column.field;
-    // The ids come along in the same pass; one that does not read as a whole number is
-    // taken from the row as the store converts it.
-    for (const Column& column : columns)
-        fields << column.id;
-    const qsizetype idAt = columns.size();
+    // The ids come along in the same pass, each id field once (the kinds of a table mostly
+    // share one); an id that does not read as a whole number is taken from the row as the
+    // store converts it.
+    QVector<int> idSlot;
+    for (const Column& column : columns) {
+        qsizetype slot = fields.indexOf(column.id, columns.size());
+        if (slot < 0) {
+            slot = fields.size();
+            fields << column.id;
+        }
+        idSlot << int(slot);
+    }
     table->scanText(fields, [&](int row, const QByteArrayView* texts) {
         for (int i = 0; i < columns.size(); ++i) {
             const QByteArrayView utf8 = texts[i];
@@ -346,7 +353,7 @@ void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction&
             if (!line)
                 continue;
             bool whole = false;
-            qlonglong id = texts[idAt + i].toLongLong(&whole);
+            qlonglong id = texts[idSlot[i]].toLongLong(&whole);
             if (!whole)
                 id = table->valueAt(row, columns[i].id).toLongLong();
             if (m_tables.results)
