@@ -10,6 +10,7 @@
 #include "platform/table/Table.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
+#include "support/PulseServer.h"
 #include "support/ScopedCurrentDir.h"
 
 #include <QAbstractButton>
@@ -18,10 +19,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -34,80 +31,6 @@ QString fixture(const char* name)
 {
     return QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/") + QLatin1String(name);
 }
-
-// A PulseAudio server with one null sink, reached only by this process.
-class PulseServer {
-public:
-    ~PulseServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(3000))
-                m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-
-    // Empty when the server runs; otherwise why not.
-    QString start()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty())
-            return QStringLiteral("PulseAudio is not installed");
-        if (!m_dir.isValid())
-            return QStringLiteral("no temporary folder");
-        const QString socket = m_dir.filePath(QStringLiteral("native"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("PULSE_STATE_PATH"), m_dir.filePath(QStringLiteral("state")));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program,
-            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                QStringLiteral("--load=module-null-sink sink_name=tovanel_test"),
-                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                    + socket });
-        if (!m_process.waitForStarted(5000))
-            return QStringLiteral("PulseAudio did not start");
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000
-            && m_process.state() == QProcess::Running)
-            QThread::msleep(20);
-        if (!QFileInfo::exists(socket))
-            return QStringLiteral("PulseAudio gave no socket: ")
-                + QString::fromLocal8Bit(m_process.readAll());
-        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-        return {};
-    }
-
-    // Records what the null sink plays, as mono 16-bit at 22.05 kHz, until stopRecording().
-    bool startRecording()
-    {
-        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (parec.isEmpty())
-            return false;
-        m_recorder.start(parec,
-            { QStringLiteral("-d"), QStringLiteral("tovanel_test.monitor"), QStringLiteral("--raw"),
-                QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
-                QStringLiteral("--channels=1") });
-        return m_recorder.waitForStarted(5000);
-    }
-    QByteArray stopRecording()
-    {
-        m_recorder.terminate();
-        m_recorder.waitForFinished(5000);
-        return m_recorder.readAllStandardOutput();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QProcess m_recorder;
-};
 
 PulseServer& pulse()
 {
