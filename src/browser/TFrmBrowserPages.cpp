@@ -274,10 +274,11 @@ void TFrmBrowser::buildCommandBar()
     PopupMenu1 = makeMenu(this, "PopupMenu1");
     connect(AdvGlowButton3, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlowButton3Click);
 
-    // The result bar: the counter above five small buttons, in this order from the left.
+    // The result bar: the counter above five small buttons, in this order from the left, both
+    // inside the command bar (its frame runs at y 553 to 591).
     LblSearchCounter = new QLabel(QStringLiteral("1234/1234"), this);
     LblSearchCounter->setObjectName(QStringLiteral("LblSearchCounter"));
-    LblSearchCounter->setGeometry(112, 548, 150, 14);
+    LblSearchCounter->setGeometry(112, 554, 148, 13);
     LblSearchCounter->setAlignment(Qt::AlignCenter);
     LblSearchCounter->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 12, true));
     setTextColour(LblSearchCounter, Qt::red);
@@ -291,7 +292,7 @@ void TFrmBrowser::buildCommandBar()
     };
     int x = 112;
     for (const auto& [member, name, caption] : steps) {
-        *member = makeButton<GlassButton>(this, name, caption, QRect(x, 563, 28, 24));
+        *member = makeButton<GlassButton>(this, name, caption, QRect(x, 567, 28, 22));
         // Drawn as written: in a right-to-left run the arrows would turn round.
         (*member)->setLayoutDirection(Qt::LeftToRight);
         (*member)->hide();
