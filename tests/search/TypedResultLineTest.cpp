@@ -27,6 +27,9 @@ struct LineCase {
     const char* line; // nullptr: no hit
 };
 
+// Test lists and failures name a case by what it shows.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class ResultLine : public testing::TestWithParam<LineCase> { };
 
 TEST_P(ResultLine, BuildsTheLineOfTheFirstHit)

@@ -28,6 +28,9 @@ struct LookupCase {
     Span expected; // {0,0,0}: the table stays on startRecord
 };
 
+// Test lists and failures name a case by what it shows.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
+
 class PassageLookup : public ::testing::TestWithParam<LookupCase> { };
 
 TEST_P(PassageLookup, LandsOnThePassageTheThreeStepsFind)
