@@ -2,6 +2,7 @@
 
 #include "app/TFrmHelp.h"
 #include "books/TBooksForm.h"
+#include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
 #include "platform/table/PathResolver.h"
@@ -103,6 +104,9 @@ TFrmMain::TFrmMain(QWidget* parent)
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
     pm1->setLayoutDirection(Qt::RightToLeft);
+    // The same paper, frame and type as the menus of the other windows.
+    pm1->setFont(BrowserLook::arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    BrowserLook::calmMenu(pm1);
     N1 = pm1->addAction(QStringLiteral("النوافذ والوظائــف"), this, &TFrmMain::N1Click);
     N1->setObjectName(QStringLiteral("N1"));
     N2 = pm1->addAction(QStringLiteral("حول هذا البرنامج"), this, &TFrmMain::N2Click);

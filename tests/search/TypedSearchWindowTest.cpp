@@ -131,8 +131,9 @@ TEST_F(TypedSearchWindow, PanelShowsTheKindsInOrderWithTheirCaptions)
         EXPECT_FALSE(b->isChecked());
         for (const TypedKind& kind : TypedKinds::all())
             for (const TypedKindBox& k : kind.boxes)
-                if (k.checkBox == b->objectName())
+                if (k.checkBox == b->objectName()) {
                     EXPECT_EQ(b->text(), k.caption);
+                }
     }
     EXPECT_EQ(names, TypedKinds::panelOrder());
     EXPECT_EQ(w->PCheck4->text(), u8("من الإعجــاز العلمــــي "));
