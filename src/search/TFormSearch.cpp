@@ -222,10 +222,13 @@ void TFormSearch::buildAyaArea()
     // The left-hand column: the aya table in its chosen order and the sura/aya picker.
     CalmPanel* orders = makePanel(this, QRect(28, 164, 320, 40));
     auto* group = new QButtonGroup(this);
-    RadioButton10 = makeOption(orders, group, "RadioButton10", QStringLiteral("ترتيب المصحف"), QRect(204, 6, 110, 28), true);
-    RadioButton11 = makeOption(orders, group, "RadioButton11", QStringLiteral("ترتيب هجائي"), QRect(106, 6, 96, 28));
-    RadioButton12 = makeOption(orders, group, "RadioButton12", QStringLiteral("ترتيب عدد الآيات"), QRect(4, 6, 102, 28));
-    RadioButton12->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
+    // The three orders share one narrow row: a size smaller than the other options, the same
+    // for all three, so that none runs into its neighbour or the frame.
+    RadioButton10 = makeOption(orders, group, "RadioButton10", QStringLiteral("ترتيب المصحف"), QRect(216, 6, 100, 28), true);
+    RadioButton11 = makeOption(orders, group, "RadioButton11", QStringLiteral("ترتيب هجائي"), QRect(119, 6, 92, 28));
+    RadioButton12 = makeOption(orders, group, "RadioButton12", QStringLiteral("ترتيب عدد الآيات"), QRect(5, 6, 108, 28));
+    for (QRadioButton* order : { RadioButton10, RadioButton11, RadioButton12 })
+        order->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     connect(RadioButton10, &QAbstractButton::clicked, this, &TFormSearch::RadioButton10Click);
     connect(RadioButton11, &QAbstractButton::clicked, this, &TFormSearch::RadioButton11Click);
     connect(RadioButton12, &QAbstractButton::clicked, this, &TFormSearch::RadioButton12Click);
