@@ -158,6 +158,10 @@ void TForm1::printScope(AyaReport::Scope scope)
             m_preview = new ReportPreview;
             m_preview->setObjectName(QStringLiteral("QRPreview"));
             m_preview->resize(800, 600);
+            // It opens over the window it was asked from, not wherever the desktop puts a
+            // new window.
+            if (m_printButton)
+                m_preview->move(m_printButton->window()->pos());
         }
         m_preview->setWindowTitle(document.title());
         m_preview->setDocument(document);

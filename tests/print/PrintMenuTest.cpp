@@ -100,11 +100,14 @@ TEST_F(PrintMenuTest, PrintingLeavesTheAyaCursorAndTheChoiceAsTheyWere)
     int moves = 0;
     QObject::connect(AllData->QrTable, &Dataset::afterScroll, [&moves] { ++moves; });
 
+    FrmBrowser->show();
+    FrmBrowser->move(120, 40);
     item("N25")->trigger();
     menu()->hide();
     item("N1")->trigger();
     ASSERT_TRUE(Form1->preview());
     EXPECT_TRUE(Form1->preview()->isVisible());
+    EXPECT_EQ(Form1->preview()->pos(), FrmBrowser->pos()) << "the preview opens over the browser";
     EXPECT_EQ(Form1->preview()->pageCount(), 1);
     EXPECT_EQ(Form1->preview()->document().title(), QStringLiteral("الأحكام"));
     EXPECT_TRUE(printedTexts().contains(QStringLiteral("حكم الآية الثالثة")));
