@@ -1,5 +1,6 @@
 #include "print/AyaReport.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "store/ContentSchemas.h"
@@ -107,6 +108,7 @@ AyaReport::AyaReport(const QString& dataFolder, QObject* parent)
     DataSource2->setObjectName(QStringLiteral("DataSource2"));
 
     buildBands();
+    m_report.setDocumentName(m_content.title);
     setPublisher(defaultPublisher());
 }
 
@@ -220,17 +222,20 @@ void AyaReport::open()
 
 void AyaReport::setContent(const ReportContent& content)
 {
+    m_report.stopLayout();
     DBISAMTable2->close();
     DBISAMTable2->setTableName(content.table);
     DBISAMTable2->setSchema(contentSchema(content.table));
     m_content = content;
     m_report.element(QStringLiteral("QRDBText9"))->setFieldName(content.field);
     m_report.element(QStringLiteral("QRSysData1"))->setText(content.title);
+    m_report.setDocumentName(content.title);
     DBISAMTable2->open();
 }
 
 void AyaReport::setScope(Scope scope, const QVariant& ayaId, const QVariant& souraNum)
 {
+    m_report.stopLayout();
     switch (scope) {
     case Scope::Aya:
         DBISAMTable1->setFilter(QStringLiteral("id=") + numberText(ayaId));
@@ -262,19 +267,31 @@ void AyaReport::setPublisher(const QString& text) { m_report.element(QStringLite
 ReportDocument AyaReport::build()
 {
     ReportDocument document = m_report.build();
-    document.setTitle(m_content.title);
-    bool body = false;
+    keepTitleAloneWithoutContent(document);
+    return document;
+}
+
+ReportLayoutJob* AyaReport::startLayout(QObject* parent)
+{
+    ReportLayoutJob* job = m_report.startLayout(parent);
+    job->setFinisher(&AyaReport::keepTitleAloneWithoutContent);
+    return job;
+}
+
+// Nothing of the chosen kind in the scope: the title alone, without publisher line or page
+// number. Such a report is one page, which is final only once the layout ends, so the
+// preview never shows the page as it was before.
+void AyaReport::keepTitleAloneWithoutContent(ReportDocument& document)
+{
     for (const ReportDocument::Page& page : document.pages()) {
         for (const ReportDocument::PlacedBand& band : page.bands) {
             if (band.kind == ReportBand::Kind::Detail || band.kind == ReportBand::Kind::SubDetail)
-                body = true;
+                return;
         }
     }
-    if (body || document.isEmpty())
-        return document;
+    if (document.isEmpty())
+        return;
 
-    // Nothing of the chosen kind in the scope: the title alone, without publisher line or
-    // page number.
     ReportDocument titleOnly(document.pageSize(), document.orientation());
     titleOnly.setTitle(document.title());
     ReportDocument::Page& page = titleOnly.addPage();
@@ -286,5 +303,5 @@ ReportDocument AyaReport::build()
         if (item.band == QLatin1String("QRBand1"))
             page.items << item;
     }
-    return titleOnly;
+    document = std::move(titleOnly);
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class DataSource;
+class ReportLayoutJob;
 class Table;
 
 // One kind of linked material the aya report can print: the menu item that chooses it, its
@@ -70,6 +71,9 @@ public:
     // Lays the report out. A scope with no aya gives no page; a scope in which no aya has
     // content gives the title page alone.
     ReportDocument build();
+    // The same document laid out on the event loop, for the preview to show its first page at
+    // once (see ReportLayoutJob). Changing the content or the scope stops it.
+    ReportLayoutJob* startLayout(QObject* parent = nullptr);
 
     // Whether a printed field counts as blank: nothing left once the characters up to the
     // blank are trimmed from both ends.
@@ -79,6 +83,7 @@ private:
     void buildBands();
     bool contentAt(int row) const; // a non-blank printed field in that content record
     bool ayaHasContent() const;
+    static void keepTitleAloneWithoutContent(ReportDocument& document);
 
     QString m_folder;
     ReportContent m_content;

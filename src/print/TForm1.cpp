@@ -1,5 +1,6 @@
 #include "print/TForm1.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <memory>
 
 TForm1* Form1 = nullptr;
 
@@ -153,7 +155,13 @@ void TForm1::printScope(AyaReport::Scope scope)
         QuickRep1->setScope(scope, TAllData::fieldText(aya, QStringLiteral("id")),
             TAllData::fieldText(aya, QStringLiteral("SouraNum")));
         withdrawAyaHint();
-        const ReportDocument document = QuickRep1->build();
+        // The preview opens on the first page; the rest is laid out while the reader looks.
+        ReportLayoutJob* job = QuickRep1->startLayout(this);
+        job->waitForPages(1);
+        if (job->hasFailed()) {
+            std::unique_ptr<ReportLayoutJob> failed(job);
+            failed->rethrowError();
+        }
         if (!m_preview) {
             m_preview = new ReportPreview;
             m_preview->setObjectName(QStringLiteral("QRPreview"));
@@ -163,8 +171,7 @@ void TForm1::printScope(AyaReport::Scope scope)
             if (m_printButton)
                 m_preview->move(m_printButton->window()->pos());
         }
-        m_preview->setWindowTitle(document.title());
-        m_preview->setDocument(document);
+        m_preview->setLayout(job);
         m_preview->show();
         m_preview->raise();
         m_preview->activateWindow();

@@ -37,6 +37,8 @@ TEST(PrintDefaultRoot, AyaSuraAndWholeQuranPreviewAndSaveAsPdf)
         menu->findChild<QAction*>(QString::fromLatin1(scopes[i]))->trigger();
         ReportPreview* preview = Form1->preview();
         ASSERT_TRUE(preview && preview->isVisible()) << scopes[i];
+        // The preview opens while the rest of the report is still being laid out.
+        ASSERT_TRUE(preview->finishLayout()) << scopes[i];
         pages[i] = preview->pageCount();
         const QString pdf = dir.filePath(QString::fromLatin1(scopes[i]) + ".pdf");
         ASSERT_TRUE(preview->saveAsPdf(pdf));

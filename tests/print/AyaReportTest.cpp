@@ -1,6 +1,7 @@
 // The aya report over a small root: what each kind and scope prints, the blank-content rules,
 // the lone title page, the page layout and the publisher setting.
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "print/AyaReport.h"
@@ -200,6 +201,41 @@ TEST_F(AyaReportTest, LongSuraRunsOverNumberedA5PagesWithThePublisherOnEach)
             EXPECT_LE(band.rect.bottom(), paper.height() - 5 + 1e-6) << band.name.toStdString();
         }
     }
+}
+
+// What the preview shows as it is laid out on the event loop is the report of a build at once,
+// the lone title page included, and a change of scope stops a layout still running.
+TEST_F(AyaReportTest, LaidOutStepByStepItIsTheSameReport)
+{
+    const QString longText = QStringLiteral("قرأ الجمهور بالرفع وقرأ غيرهم بالنصب على المفعولية، ").repeated(12);
+    for (int id = 4; id <= 9; ++id)
+        add("Links.DAT", { { "id", id }, { "Explains", longText } });
+    writeAyas();
+    struct Case {
+        const char* item;
+        AyaReport::Scope scope;
+        int id;
+    };
+    for (const Case& c : { Case { "N37", AyaReport::Scope::Sura, 4 }, Case { "N37", AyaReport::Scope::All, 1 },
+             Case { "N25", AyaReport::Scope::Aya, 5 } }) {
+        const ReportDocument whole = build(c.item, c.scope, c.id);
+        std::unique_ptr<ReportLayoutJob> job(report->startLayout());
+        ASSERT_TRUE(job->finish()) << c.item;
+        const ReportDocument laid = job->takeDocument();
+        ASSERT_EQ(laid.pageCount(), whole.pageCount()) << c.item;
+        EXPECT_EQ(laid.title(), whole.title());
+        for (int page = 0; page < whole.pageCount(); ++page)
+            EXPECT_EQ(printed(laid, page), printed(whole, page)) << c.item << page;
+    }
+    EXPECT_EQ(printed(build("N25", AyaReport::Scope::Aya, 5), 0),
+        QStringList { "QRBand1/QRSysData1=الأحكام" });
+
+    build("N37", AyaReport::Scope::Sura, 4);
+    std::unique_ptr<ReportLayoutJob> job(report->startLayout());
+    ASSERT_TRUE(job->waitForPages(1));
+    ASSERT_TRUE(job->isRunning());
+    report->setScope(AyaReport::Scope::Aya, 4, 2);
+    EXPECT_TRUE(job->isStopped());
 }
 
 TEST_F(AyaReportTest, ScopeWithoutAyasGivesNoPage)

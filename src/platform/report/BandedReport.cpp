@@ -1,9 +1,15 @@
 #include "platform/report/BandedReport.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportPager.h"
 
 BandedReport::BandedReport() = default;
-BandedReport::~BandedReport() = default;
+
+BandedReport::~BandedReport()
+{
+    // A job that outlives the report must not walk bands and datasets that are gone.
+    stopLayout();
+}
 
 QSizeF BandedReport::pageSizeMm() const
 {
@@ -60,5 +66,27 @@ ReportElement* BandedReport::element(const QString& name) const
 
 ReportDocument BandedReport::build()
 {
+    stopLayout();
     return ReportPager(*this).run();
+}
+
+ReportLayoutJob* BandedReport::startLayout(QObject* parent)
+{
+    stopLayout();
+    auto* job = new ReportLayoutJob(*this, parent);
+    try {
+        job->start();
+    } catch (...) {
+        delete job;
+        throw;
+    }
+    m_job = job;
+    return job;
+}
+
+void BandedReport::stopLayout()
+{
+    if (m_job)
+        m_job->stop();
+    m_job = nullptr;
 }

@@ -8,12 +8,15 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QSizeF>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class Dataset;
+class QObject;
+class ReportLayoutJob;
 
 // A banded report over a master dataset: the bands (see ReportBand), the page, the report
 // title and the dataset. build() walks the master from its first record to its end (and each
@@ -46,6 +49,9 @@ public:
     // The title printed by ReportTitle system data, and the name of the printed document.
     void setTitle(const QString& title) { m_title = title; }
     const QString& title() const { return m_title; }
+    // The name of the printed document when it is not the title.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    const QString& documentName() const { return m_documentName; }
 
     // The direction of text elements that do not set their own; right to left by default.
     void setLayoutDirection(Qt::LayoutDirection direction) { m_direction = direction; }
@@ -74,14 +80,23 @@ public:
     // the datasets restored and reach the caller.
     ReportDocument build();
 
+    // Starts laying the report out on the event loop (see ReportLayoutJob); the page headers
+    // and the title are laid out at once, and their errors reach the caller. The job belongs
+    // to `parent`. One run at a time walks the datasets: starting a layout or a build()
+    // stops the layout still running, and so does destroying the report.
+    ReportLayoutJob* startLayout(QObject* parent = nullptr);
+    void stopLayout();
+
 private:
     QPageSize m_pageSize { QPageSize::A5 };
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QMarginsF m_margins { 5, 5, 5, 5 };
     QString m_title;
+    QString m_documentName;
     Qt::LayoutDirection m_direction = Qt::RightToLeft;
     Dataset* m_dataset = nullptr;
     bool m_printIfEmpty = false;
     QDateTime m_date;
     std::vector<std::unique_ptr<ReportBand>> m_bands;
+    QPointer<ReportLayoutJob> m_job;
 };

@@ -11,6 +11,9 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
+
+class ReportTextLayout;
 
 // The laid-out report: pages of placed items in millimetres from the paper's top left
 // corner, holding resolved text and nothing of the datasets, so that it can be drawn any
@@ -43,6 +46,10 @@ public:
         qreal width = 0;
         int firstLine = 0;
         int lineCount = 0;
+        // The lines of `text` as measured, kept so that drawing need not shape the text
+        // again; shared by the parts of a block cut over pages. Unset, the renderer lays
+        // the text out itself.
+        std::shared_ptr<const ReportTextLayout> layout;
 
         QString band; // names of the band and element it came from
         QString element;
@@ -77,6 +84,8 @@ public:
     const QList<Page>& pages() const { return m_pages; }
     Page& addPage();
     Page& lastPage() { return m_pages.last(); }
+    Page& page(int index) { return m_pages[index]; }
+    void removeLastPage() { m_pages.removeLast(); }
 
     // The text an item shows on the page (0-based index): its own text, or its prefix and
     // the page number or count.

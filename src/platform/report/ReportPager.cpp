@@ -11,10 +11,12 @@ namespace {
 
 constexpr qreal kEpsilon = 1e-6;
 
+} // namespace
+
 // Suspends the data links of the walked datasets and puts each dataset back on the record it
 // stood on, whatever happens while the report runs. The master comes first: moving it back
 // brings its details to their first record, after which they are set back too.
-class DatasetRestorer {
+class ReportPager::Restorer {
 public:
     void add(Dataset* dataset)
     {
@@ -28,7 +30,7 @@ public:
         dataset->disableControls();
     }
 
-    ~DatasetRestorer()
+    ~Restorer()
     {
         for (int i = 0; i < m_saved.size(); ++i) {
             Dataset* dataset = m_saved[i].dataset;
@@ -56,6 +58,8 @@ private:
     QList<Saved> m_saved;
 };
 
+namespace {
+
 bool isBody(ReportBand::Kind kind)
 {
     return kind == ReportBand::Kind::Detail || kind == ReportBand::Kind::SubDetail
@@ -78,54 +82,107 @@ ReportPager::ReportPager(BandedReport& report)
 {
 }
 
+ReportPager::~ReportPager() = default;
+
 ReportDocument ReportPager::run()
 {
+    start();
+    advance();
+    return takeDocument();
+}
+
+void ReportPager::start()
+{
     m_document = ReportDocument(m_report.pageSize(), m_report.orientation());
-    m_document.setTitle(m_report.title());
+    m_document.setTitle(m_report.documentName().isEmpty() ? m_report.title() : m_report.documentName());
     m_date = m_report.date().isValid() ? m_report.date() : QDateTime::currentDateTime();
     m_left = m_report.margins().left();
     m_bandWidth = m_report.bandWidth();
+    m_phase = Phase::Finished;
 
     Dataset* master = m_report.dataset();
-    const bool hasRecords = master && master->isOpen() && !master->isEmpty();
-    if (!hasRecords && !m_report.printIfEmpty())
-        return m_document;
+    m_hasRecords = master && master->isOpen() && !master->isEmpty();
+    if (!m_hasRecords && !m_report.printIfEmpty())
+        return;
 
-    DatasetRestorer restorer;
-    restorer.add(master);
+    m_restorer = std::make_unique<Restorer>();
+    m_restorer->add(master);
     for (ReportBand* band : m_report.bands(ReportBand::Kind::SubDetail))
-        restorer.add(band->dataset());
+        m_restorer->add(band->dataset());
+    m_keepTogether = false;
+    for (ReportBand* band : m_report.bands(ReportBand::Kind::Detail))
+        m_keepTogether = m_keepTogether || band->keepTogether();
 
-    startPage();
-    for (ReportBand* band : m_report.bands(ReportBand::Kind::Title)) {
-        MeasuredBand measured;
-        if (measure(*band, 0, measured))
-            flow(measured);
+    m_phase = Phase::Walking;
+    try {
+        startPage();
+        for (ReportBand* band : m_report.bands(ReportBand::Kind::Title)) {
+            MeasuredBand measured;
+            if (measure(*band, 0, measured))
+                flow(measured);
+        }
+        if (m_hasRecords)
+            master->first();
+    } catch (...) {
+        stop();
+        throw;
     }
-    if (hasRecords)
-        walk();
+}
+
+bool ReportPager::advance(const QDeadlineTimer& deadline)
+{
+    if (m_phase != Phase::Walking)
+        return m_phase == Phase::Finished;
+    try {
+        Dataset* master = m_report.dataset();
+        do {
+            if (!m_hasRecords || master->eof()) {
+                finishWalk();
+                return true;
+            }
+            walkRecord();
+        } while (!deadline.hasExpired());
+    } catch (...) {
+        stop();
+        throw;
+    }
+    return false;
+}
+
+void ReportPager::stop()
+{
+    if (m_phase == Phase::Walking)
+        m_phase = Phase::Stopped;
+    m_restorer.reset();
+}
+
+int ReportPager::completePages() const
+{
+    if (m_phase == Phase::Finished)
+        return m_document.pageCount();
+    return std::max(0, m_document.pageCount() - 1);
+}
+
+void ReportPager::walkRecord()
+{
+    Dataset* master = m_report.dataset();
+    m_recordNumber = master->recNo();
+    QList<MeasuredBand> group = detailGroup(m_recordNumber);
+    placeGroup(group, m_keepTogether);
+    master->next();
+}
+
+void ReportPager::finishWalk()
+{
+    m_recordNumber = 0;
     for (ReportBand* band : m_report.bands(ReportBand::Kind::Summary)) {
         MeasuredBand measured;
         if (measure(*band, 0, measured))
             flow(measured);
     }
     finishPage();
-    return m_document;
-}
-
-void ReportPager::walk()
-{
-    bool keepTogether = false;
-    for (ReportBand* band : m_report.bands(ReportBand::Kind::Detail))
-        keepTogether = keepTogether || band->keepTogether();
-
-    Dataset* master = m_report.dataset();
-    for (master->first(); !master->eof(); master->next()) {
-        m_recordNumber = master->recNo();
-        QList<MeasuredBand> group = detailGroup(m_recordNumber);
-        placeGroup(group, keepTogether);
-    }
-    m_recordNumber = 0;
+    m_phase = Phase::Finished;
+    m_restorer.reset();
 }
 
 QList<ReportPager::MeasuredBand> ReportPager::detailGroup(int recordNumber)
@@ -262,9 +319,13 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
         params.direction = item.direction;
         params.wordWrap = item.wordWrap;
         params.markedLineHeight = item.markedLineHeight;
-        const ReportTextLayout layout(params);
-        measured.lines = layout.lines();
-        const qreal textHeight = layout.height();
+        auto layout = std::make_shared<const ReportTextLayout>(params);
+        measured.lines = layout->lines();
+        const qreal textHeight = layout->height();
+        // Drawing shapes the text once more unless it keeps these lines; a page number is
+        // drawn with its real digits, so it is laid out again.
+        if (item.pageField == ReportDocument::PageField::None)
+            item.layout = std::move(layout);
 
         qreal offset = 0;
         if (element->stretches()) {

@@ -3,15 +3,23 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTextLayout.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QVector>
+#include <memory>
 
 class BandedReport;
 class ReportBand;
 class Dataset;
 
 // Runs a banded report once: walks its datasets, asks each band whether it prints, measures
-// the bands that do and places them on pages. Used through BandedReport::build().
+// the bands that do and places them on pages. Used through BandedReport::build() (all at
+// once) and ReportLayoutJob (a master record at a time, so that the first pages can be shown
+// while the rest is laid out).
+//
+// Between start() and the end of the walk the datasets stand where the walk left them, with
+// their data links suspended; they are put back when the walk ends, fails or is stopped (at
+// the latest when the pager is destroyed). Nothing else may move them meanwhile.
 //
 // Paging rules:
 //  - page headers at the top of every page, page footers at the bottom (their designed
@@ -24,9 +32,30 @@ class Dataset;
 class ReportPager {
 public:
     explicit ReportPager(BandedReport& report);
-    ReportDocument run();
+    ~ReportPager();
+    ReportPager(const ReportPager&) = delete;
+    ReportPager& operator=(const ReportPager&) = delete;
+
+    ReportDocument run(); // the whole report
+
+    // The report step by step. start() lays out the page headers and the title; advance()
+    // goes on, a master record at a time, until the report is finished or the deadline has
+    // passed (at least one record each call). Errors of the datasets and handlers reach the
+    // caller and stop the walk.
+    void start();
+    bool advance(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    bool isFinished() const { return m_phase == Phase::Finished; }
+    bool isStopped() const { return m_phase == Phase::Stopped; }
+    void stop(); // ends the walk where it is and puts the datasets back
+    // The pages that are final: all of them once finished, else all but the one being filled.
+    int completePages() const;
+    const ReportDocument& document() const { return m_document; }
+    ReportDocument takeDocument() { return std::move(m_document); }
 
 private:
+    enum class Phase { Idle, Walking, Finished, Stopped };
+    class Restorer;
+
     struct MeasuredItem {
         ReportDocument::Item item; // in band coordinates
         QVector<ReportTextLayout::Line> lines; // text: every line of the block
@@ -39,7 +68,8 @@ private:
         QList<MeasuredItem> items;
     };
 
-    void walk();
+    void walkRecord();
+    void finishWalk();
     QList<MeasuredBand> detailGroup(int recordNumber);
     bool measure(ReportBand& band, int recordNumber, MeasuredBand& out);
     QString fieldText(const ReportBand& band, const ReportElement& element) const;
@@ -59,6 +89,10 @@ private:
 
     BandedReport& m_report;
     ReportDocument m_document;
+    std::unique_ptr<Restorer> m_restorer;
+    Phase m_phase = Phase::Idle;
+    bool m_hasRecords = false;
+    bool m_keepTogether = false;
     QDateTime m_date;
     qreal m_bandWidth = 0;
     qreal m_left = 0;

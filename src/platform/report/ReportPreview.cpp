@@ -1,8 +1,11 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +26,15 @@ constexpr qreal kZoomStep = 1.25;
 constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 6.0;
 constexpr int kPageGap = 12; // px of background around the page
+
+// Shown while the preview waits for the layout.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 QString previewTitle(const QString& reportTitle)
 {
@@ -116,7 +128,10 @@ ReportPreview::ReportPreview(QWidget* parent)
     updateControls();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    stopLayout();
+}
 
 QToolButton* ReportPreview::addButton(const QString& name, const QString& text, const QString& tip)
 {
@@ -131,21 +146,141 @@ QToolButton* ReportPreview::addButton(const QString& name, const QString& text, 
 
 void ReportPreview::setDocument(const ReportDocument& document)
 {
+    stopLayout();
     m_document = document;
+    m_whole = true;
     m_page = m_document.isEmpty() ? -1 : 0;
     setWindowTitle(previewTitle(m_document.title()));
     refresh();
     emit pageChanged(currentPage());
 }
 
+void ReportPreview::setLayout(ReportLayoutJob* job)
+{
+    stopLayout();
+    m_document = ReportDocument();
+    m_whole = false;
+    if (job && !job->isRunning()) {
+        // All laid out (or stopped) already.
+        m_whole = job->isFinished();
+        m_document = job->takeDocument();
+        job->deleteLater();
+    } else if (job) {
+        m_job = job;
+        job->setParent(this);
+        connect(job, &ReportLayoutJob::pagesAdded, this, &ReportPreview::layoutGrew);
+        connect(job, &ReportLayoutJob::finished, this, &ReportPreview::layoutEnded);
+        connect(job, &ReportLayoutJob::failed, this, &ReportPreview::layoutFailed);
+    }
+    m_page = pageCount() > 0 ? 0 : -1;
+    setWindowTitle(previewTitle(document().title()));
+    refresh();
+    emit pageChanged(currentPage());
+}
+
+const ReportDocument& ReportPreview::document() const
+{
+    return m_job ? m_job->document() : m_document;
+}
+
+bool ReportPreview::isLayingOut() const
+{
+    return m_job && m_job->isRunning();
+}
+
+int ReportPreview::pageCount() const
+{
+    return m_job ? m_job->pageCount() : m_document.pageCount();
+}
+
+bool ReportPreview::finishLayout()
+{
+    if (isLayingOut()) {
+        BusyCursor busy;
+        m_job->finish(); // its end comes back through layoutEnded() or layoutFailed()
+    }
+    if (m_job)
+        layoutEnded(); // stopped from outside, without a word
+    return m_whole;
+}
+
+void ReportPreview::stopLayout()
+{
+    m_lastWanted = false;
+    if (!m_job)
+        return;
+    ReportLayoutJob* job = m_job;
+    m_job = nullptr;
+    job->disconnect(this);
+    job->stop();
+    m_document = job->takeDocument();
+    m_whole = false;
+    job->deleteLater();
+}
+
+// New pages: the first one is shown as soon as it exists; otherwise only the counter and the
+// buttons change.
+void ReportPreview::layoutGrew()
+{
+    if (m_page < 0 && pageCount() > 0) {
+        m_page = 0;
+        refresh();
+        emit pageChanged(currentPage());
+        return;
+    }
+    updateControls();
+}
+
+// The whole document (or what a stopped layout left) becomes the preview's own.
+void ReportPreview::layoutEnded()
+{
+    if (!m_job)
+        return;
+    ReportLayoutJob* job = m_job;
+    m_job = nullptr;
+    job->disconnect(this);
+    m_whole = job->isFinished();
+    m_document = job->takeDocument();
+    job->deleteLater();
+    const bool wantLast = m_lastWanted;
+    m_lastWanted = false;
+    const int before = m_page;
+    m_page = m_document.isEmpty() ? -1 : std::clamp(wantLast ? pageCount() - 1 : m_page, 0, pageCount() - 1);
+    // A page count printed on the page shown is final only now.
+    refresh();
+    if (m_page != before)
+        emit pageChanged(currentPage());
+}
+
+void ReportPreview::layoutFailed()
+{
+    ReportLayoutJob* job = m_job;
+    if (!job)
+        return;
+    try {
+        job->rethrowError();
+    } catch (...) {
+        layoutEnded();
+        Dialogs::reportCurrentException(this);
+    }
+}
+
 QString ReportPreview::counterText() const
 {
-    return QStringLiteral("صفحة %1 من %2").arg(currentPage()).arg(pageCount());
+    QString text = QStringLiteral("صفحة %1 من %2").arg(currentPage()).arg(pageCount());
+    if (isLayingOut())
+        text += QStringLiteral("…");
+    return text;
 }
 
 void ReportPreview::showPage(int pageNumber)
 {
-    if (m_document.isEmpty())
+    m_lastWanted = false;
+    if (isLayingOut() && pageNumber > pageCount()) {
+        BusyCursor busy;
+        m_job->waitForPages(pageNumber);
+    }
+    if (pageCount() == 0)
         return;
     const int index = std::clamp(pageNumber - 1, 0, pageCount() - 1);
     if (index == m_page)
@@ -173,6 +308,12 @@ void ReportPreview::nextPage()
 
 void ReportPreview::lastPage()
 {
+    if (isLayingOut()) {
+        // Which page is last is known only at the end; the window stays usable meanwhile.
+        m_lastWanted = true;
+        updateControls();
+        return;
+    }
     showPage(pageCount());
 }
 
@@ -206,7 +347,7 @@ qreal ReportPreview::screenDpi() const
 
 qreal ReportPreview::fitZoom() const
 {
-    const QSizeF mm = m_document.pageSizeMm();
+    const QSizeF mm = document().pageSizeMm();
     const QSize viewport = m_area->viewport()->size() - QSize(2 * kPageGap, 2 * kPageGap);
     if (mm.isEmpty() || viewport.width() <= 0 || viewport.height() <= 0)
         return 1.0;
@@ -225,7 +366,7 @@ void ReportPreview::refresh()
         m_view->clear();
     } else {
         m_image = ReportRenderer::renderPage(
-            m_document, m_page, screenDpi() * m_zoom, devicePixelRatioF());
+            document(), m_page, screenDpi() * m_zoom, devicePixelRatioF());
         m_view->setPixmap(QPixmap::fromImage(m_image));
     }
     updateControls();
@@ -233,12 +374,13 @@ void ReportPreview::refresh()
 
 void ReportPreview::updateControls()
 {
-    const bool pages = !m_document.isEmpty();
+    const bool pages = pageCount() > 0;
+    const bool more = isLayingOut() && !m_lastWanted;
     m_counter->setText(counterText());
     m_first->setEnabled(pages && m_page > 0);
     m_prior->setEnabled(pages && m_page > 0);
-    m_next->setEnabled(pages && m_page < pageCount() - 1);
-    m_last->setEnabled(pages && m_page < pageCount() - 1);
+    m_next->setEnabled(pages && (m_page < pageCount() - 1 || more));
+    m_last->setEnabled(pages && (m_page < pageCount() - 1 || more));
     m_zoomIn->setEnabled(pages && m_zoom < kMaxZoom);
     m_zoomOut->setEnabled(pages && m_zoom > kMinZoom);
     m_fitButton->setEnabled(pages);
@@ -252,6 +394,20 @@ bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_area->viewport() && event->type() == QEvent::Resize && m_fit && m_page >= 0)
         refresh();
     return QWidget::eventFilter(watched, event);
+}
+
+void ReportPreview::closeEvent(QCloseEvent* event)
+{
+    stopLayout();
+    QWidget::closeEvent(event);
+}
+
+// Hidden by the program (not minimised): nobody waits for the rest of the pages.
+void ReportPreview::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        stopLayout();
+    QWidget::hideEvent(event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent* event)
@@ -282,7 +438,7 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
 
 bool ReportPreview::saveAsPdf(const QString& path)
 {
-    if (m_document.isEmpty() || path.isEmpty())
+    if (path.isEmpty() || !finishLayout() || m_document.isEmpty())
         return false;
     // Written beside the target first, so that a failed run leaves an older file intact.
     const QString partial = path + QStringLiteral(".part");
@@ -300,7 +456,7 @@ bool ReportPreview::saveAsPdf(const QString& path)
 
 void ReportPreview::print()
 {
-    if (m_document.isEmpty())
+    if (!finishLayout() || m_document.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     ReportRenderer::preparePrinter(m_document, printer);
@@ -316,7 +472,7 @@ void ReportPreview::print()
 
 void ReportPreview::save()
 {
-    if (m_document.isEmpty())
+    if (!finishLayout() || m_document.isEmpty())
         return;
     QString name = m_document.title().isEmpty() ? QStringLiteral("تقرير") : m_document.title();
     for (QChar& c : name) {

@@ -3,15 +3,22 @@
 #include "platform/report/ReportDocument.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class ReportLayoutJob;
 
 // The print preview: a right-to-left window showing the pages of a report as images drawn
 // by the renderer that prints them. The reader pages through ("صفحة 1 من 5"), zooms or fits
 // the page to the window, prints through the system's print dialog or saves a PDF file.
+//
+// Given a layout that is still running, the preview shows each page as soon as it is final,
+// and the count grows ("صفحة 1 من 12…") until the report is laid out. Paging forward beyond
+// the pages laid out drives the layout that far; the last page is shown once the layout ends;
+// printing and saving first finish it. Closing the window stops it.
 //
 // Controls (object names): firstPageButton, priorPageButton, nextPageButton, lastPageButton,
 // pageCounter, zoomOutButton, zoomInButton, fitButton, printButton, saveButton, closeButton,
@@ -25,9 +32,16 @@ public:
     // Shows the first page of the document (nothing, with a counter of 0 pages, when it has
     // none). The preview keeps its own copy.
     void setDocument(const ReportDocument& document);
-    const ReportDocument& document() const { return m_document; }
+    // Shows the document of a layout as it comes, and takes the job over (it is stopped and
+    // deleted with the next document, on closing or with the preview).
+    void setLayout(ReportLayoutJob* job);
+    // The document as far as it is laid out (see isLayingOut()).
+    const ReportDocument& document() const;
+    bool isLayingOut() const;
+    // Lays the rest of the report out at once; false when the layout failed or was stopped.
+    bool finishLayout();
 
-    int pageCount() const { return m_document.pageCount(); }
+    int pageCount() const; // the pages that can be shown now
     int currentPage() const { return m_page + 1; } // 1-based; 0 without pages
     qreal zoom() const { return m_zoom; } // 1.0 = the paper's real size on the screen
     bool fitsPage() const { return m_fit; }
@@ -56,6 +70,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -64,8 +80,15 @@ private:
     qreal screenDpi() const;
     void refresh();
     void updateControls();
+    void stopLayout();
+    void layoutGrew();
+    void layoutEnded();
+    void layoutFailed();
 
     ReportDocument m_document;
+    QPointer<ReportLayoutJob> m_job;
+    bool m_whole = true; // m_document is the whole report, not what a stopped layout left
+    bool m_lastWanted = false; // the last page, as soon as it is known
     int m_page = -1;
     qreal m_zoom = 1.0;
     bool m_fit = true;

@@ -43,6 +43,11 @@ void ReportRenderer::drawPage(
         case Item::Kind::Text: {
             if (item.lineCount <= 0)
                 break;
+            painter.setPen(item.color);
+            if (item.layout) {
+                item.layout->draw(painter, item.origin, item.firstLine, item.lineCount);
+                break;
+            }
             ReportTextLayout::Params params;
             params.text = document.itemText(pageIndex, item);
             params.font = item.font;
@@ -52,7 +57,6 @@ void ReportRenderer::drawPage(
             params.wordWrap = item.wordWrap;
             params.markedLineHeight = item.markedLineHeight;
             const ReportTextLayout layout(params);
-            painter.setPen(item.color);
             layout.draw(painter, item.origin, item.firstLine, item.lineCount);
             break;
         }

@@ -1,10 +1,12 @@
 #include "PdfProbe.h"
 #include "ReportSample.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -117,4 +119,65 @@ TEST_F(ReportPreviewTest, SavesThePdfAndKeepsAnOlderFileWhenItCannot)
     EXPECT_FALSE(empty.findChild<QToolButton*>("printButton")->isEnabled());
     EXPECT_FALSE(empty.saveAsPdf(dir.filePath("empty.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
+}
+
+// A layout still running: page 1 at once, the count growing with "…", paging forward driving
+// the layout, the last page once it is known, and the very pages of a build at once.
+TEST_F(ReportPreviewTest, ShowsPagesOfARunningLayoutAsTheyCome)
+{
+    const int n = document.pageCount();
+    preview.lastPage();
+    const QImage lastAtOnce = preview.pageImage();
+
+    ReportLayoutJob* job = report.startLayout();
+    QPointer<ReportLayoutJob> watched(job);
+    ASSERT_TRUE(job->waitForPages(1));
+    preview.setLayout(job);
+    EXPECT_TRUE(preview.isLayingOut());
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 1 من 1…"));
+    EXPECT_FALSE(preview.pageImage().isNull());
+    EXPECT_TRUE(button("nextPageButton")->isEnabled());
+    EXPECT_TRUE(button("lastPageButton")->isEnabled());
+
+    button("nextPageButton")->click();
+    EXPECT_EQ(preview.currentPage(), 2);
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 2 من 2…"));
+
+    button("lastPageButton")->click(); // waits for the end without holding the window
+    EXPECT_EQ(preview.currentPage(), 2);
+    const QDeadlineTimer limit(30000);
+    while (preview.isLayingOut() && !limit.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(preview.isLayingOut());
+    EXPECT_EQ(preview.currentPage(), n);
+    EXPECT_EQ(counter(), QStringLiteral("صفحة %1 من %1").arg(n));
+    EXPECT_EQ(preview.pageImage(), lastAtOnce);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull()); // the job is gone, its document is the preview's
+}
+
+TEST_F(ReportPreviewTest, SavingFinishesTheLayoutAndClosingStopsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ReportLayoutJob* job = report.startLayout();
+    ASSERT_TRUE(job->waitForPages(1));
+    preview.setLayout(job);
+    ASSERT_TRUE(preview.saveAsPdf(path));
+    EXPECT_EQ(pdfPageCount(readPdf(path)), document.pageCount());
+    EXPECT_EQ(preview.pageCount(), document.pageCount());
+
+    master.setRecNo(4);
+    job = report.startLayout();
+    QPointer<ReportLayoutJob> watched(job);
+    ASSERT_TRUE(job->waitForPages(1));
+    preview.setLayout(job);
+    preview.close();
+    EXPECT_FALSE(preview.isLayingOut());
+    EXPECT_EQ(master.recNo(), 4);
+    EXPECT_FALSE(master.controlsDisabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(preview.pageCount(), 1); // what was final when it closed
 }
