@@ -3,8 +3,10 @@
 // its size and page count.
 //
 // The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
-// <build>/fullsize. The report is laid out whole before its first page shows, so the first
-// figure is the layout of every page plus the drawing of one.
+// <build>/fullsize. The preview shows its first page as soon as that page is laid out and
+// lays out the rest afterwards on the event loop: the first figure is the layout of page one
+// plus its drawing, the second the layout of every page (when the count is final).
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "print/AyaReport.h"
 
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -33,11 +36,16 @@ bool haveRoot(benchmark::State& state)
     return false;
 }
 
-ReportDocument wholeQuranReadings(AyaReport& report)
+void chooseWholeQuranReadings(AyaReport& report)
 {
     report.setContent(*AyaReport::content(QStringLiteral("N37")));
     report.open();
     report.setScope(AyaReport::Scope::All);
+}
+
+ReportDocument wholeQuranReadings(AyaReport& report)
+{
+    chooseWholeQuranReadings(report);
     return report.build();
 }
 
@@ -45,20 +53,42 @@ void BM_WholeQuranReadingsFirstPreviewPage(benchmark::State& state)
 {
     if (!haveRoot(state))
         return;
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        chooseWholeQuranReadings(report);
+        // What the print command does before the preview shows.
+        std::unique_ptr<ReportLayoutJob> job(report.startLayout());
+        if (!job->waitForPages(1)) {
+            state.SkipWithError("no first page");
+            return;
+        }
+        // The preview's fitted page on an 800 x 600 window is about 70 dots per inch.
+        const QImage first = ReportRenderer::renderPage(job->document(), 0, 70);
+        benchmark::DoNotOptimize(first.constBits());
+        state.PauseTiming();
+        job.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WholeQuranReadingsFirstPreviewPage)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_WholeQuranReadingsLayout(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
     int pages = 0;
     for (auto _ : state) {
         AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
         const ReportDocument document = wholeQuranReadings(report);
-        // The preview's fitted page on an 800 x 600 window is about 70 dots per inch.
-        const QImage first = ReportRenderer::renderPage(document, 0, 70);
-        benchmark::DoNotOptimize(first.constBits());
         pages = document.pageCount();
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WholeQuranReadingsFirstPreviewPage)->Unit(benchmark::kSecond)->Iterations(1)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeQuranReadingsLayout)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
+// As the preview and the command line write it: each page as soon as it is laid out.
 void BM_WholeQuranReadingsPdf(benchmark::State& state)
 {
     if (!haveRoot(state))
@@ -68,18 +98,39 @@ void BM_WholeQuranReadingsPdf(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
-        const ReportDocument document = wholeQuranReadings(report);
-        if (!ReportRenderer::writePdf(document, path)) {
+        chooseWholeQuranReadings(report);
+        std::unique_ptr<ReportLayoutJob> job(report.startLayout());
+        if (!ReportRenderer::writePdf(*job, path)) {
             state.SkipWithError("the PDF could not be written");
             return;
         }
-        pages = document.pageCount();
+        pages = job->pageCount();
     }
     state.counters["pages"] = pages;
     state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
 }
 BENCHMARK(BM_WholeQuranReadingsPdf)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// A report laid out whole first, then written (the preview's save once its layout is done).
+void BM_WholeQuranReadingsPdfAfterLayout(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quran.pdf"));
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        const ReportDocument document = wholeQuranReadings(report);
+        if (!ReportRenderer::writePdf(document, path)) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+    }
+    state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
+}
+BENCHMARK(BM_WholeQuranReadingsPdfAfterLayout)->Unit(benchmark::kSecond)->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

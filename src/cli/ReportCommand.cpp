@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/table/PathResolver.h"
 #include "platform/table/Table.h"
@@ -7,6 +8,7 @@
 #include "store/ContentSchemas.h"
 
 #include <QGuiApplication>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -88,15 +90,20 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     report.setContent(*content);
     report.open();
     report.setScope(scope, ayas.fieldByName(u"id").asVariant(), ayas.fieldByName(u"SouraNum").asVariant());
-    const ReportDocument document = report.build();
-    if (document.isEmpty()) {
+    // Each page is written as soon as it is laid out, while its lines are at hand.
+    std::unique_ptr<ReportLayoutJob> job(report.startLayout());
+    if (!job->waitForPages(1))
+        job->rethrowError();
+    if (job->pageCount() == 0) {
         err << "error: the scope holds no aya, so there is no page to write\n";
         return 1;
     }
-    if (!ReportRenderer::writePdf(document, pdf)) {
+    if (!ReportRenderer::writePdf(*job, pdf)) {
+        job->rethrowError();
         err << "error: cannot write " << pdf << '\n';
         return 1;
     }
+    const ReportDocument& document = job->document();
     out << QStringLiteral("%1 %2 written to %3\n").arg(document.pageCount()).arg(document.pageCount() == 1 ? "page" : "pages", pdf);
     return 0;
 }

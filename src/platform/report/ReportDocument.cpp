@@ -30,3 +30,9 @@ QString ReportDocument::itemText(int pageIndex, const Item& item) const
     }
     return item.text;
 }
+
+void ReportDocument::releaseLayouts(int index)
+{
+    for (Item& item : m_pages[index].items)
+        item.layout.reset();
+}

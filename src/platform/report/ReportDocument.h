@@ -86,6 +86,8 @@ public:
     Page& lastPage() { return m_pages.last(); }
     Page& page(int index) { return m_pages[index]; }
     void removeLastPage() { m_pages.removeLast(); }
+    // Drops the lines kept for drawing the page's text (the renderer then lays it out again).
+    void releaseLayouts(int index);
 
     // The text an item shows on the page (0-based index): its own text, or its prefix and
     // the page number or count.

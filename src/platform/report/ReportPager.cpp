@@ -11,6 +11,11 @@ namespace {
 
 constexpr qreal kEpsilon = 1e-6;
 
+// Pages whose measured lines are kept for drawing, counted back from the page being filled.
+// Pages are drawn soon after they are laid out (the preview's first page, a PDF written as
+// the layout goes); keeping the lines of a whole-Quran report would take hundreds of MB.
+constexpr int kKeptLayoutPages = 16;
+
 } // namespace
 
 // Suspends the data links of the walked datasets and puts each dataset back on the record it
@@ -319,7 +324,24 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
         params.direction = item.direction;
         params.wordWrap = item.wordWrap;
         params.markedLineHeight = item.markedLineHeight;
-        auto layout = std::make_shared<const ReportTextLayout>(params);
+        // Page headers and footers come back on every page with the same text (a page
+        // number is measured with its stand-in digits): they are laid out once.
+        const bool repeats = band.kind() == ReportBand::Kind::PageHeader
+            || band.kind() == ReportBand::Kind::PageFooter;
+        std::shared_ptr<const ReportTextLayout> layout;
+        QString key;
+        if (repeats) {
+            key = params.text + QChar(0) + params.font.key() + QChar(0)
+                + QString::number(params.widthMm, 'g', 17) + QChar(0)
+                + QString::number(int(params.alignment)) + QString::number(int(params.direction))
+                + QString::number(params.wordWrap) + QString::number(params.markedLineHeight, 'g', 17);
+            layout = m_repeatedLayouts.value(key);
+        }
+        if (!layout) {
+            layout = std::make_shared<const ReportTextLayout>(params);
+            if (repeats)
+                m_repeatedLayouts.insert(key, layout);
+        }
         measured.lines = layout->lines();
         const qreal textHeight = layout->height();
         // Drawing shapes the text once more unless it keeps these lines; a page number is
@@ -369,6 +391,8 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
 
 void ReportPager::startPage()
 {
+    if (m_document.pageCount() >= kKeptLayoutPages)
+        m_document.releaseLayouts(m_document.pageCount() - kKeptLayoutPages);
     m_document.addPage();
     m_bodyOnPage = false;
     const QSizeF size = m_report.pageSizeMm();

@@ -4,6 +4,7 @@
 #include "platform/report/ReportTextLayout.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QVector>
 #include <memory>
@@ -91,6 +92,7 @@ private:
     ReportDocument m_document;
     std::unique_ptr<Restorer> m_restorer;
     Phase m_phase = Phase::Idle;
+    QHash<QString, std::shared_ptr<const ReportTextLayout>> m_repeatedLayouts;
     bool m_hasRecords = false;
     bool m_keepTogether = false;
     QDateTime m_date;

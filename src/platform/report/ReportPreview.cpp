@@ -163,7 +163,7 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
     if (job && !job->isRunning()) {
         // All laid out (or stopped) already.
         m_whole = job->isFinished();
-        m_document = job->takeDocument();
+        m_document = job->document(); // shared, not copied: the job may still be drawing it
         job->deleteLater();
     } else if (job) {
         m_job = job;
@@ -213,7 +213,7 @@ void ReportPreview::stopLayout()
     m_job = nullptr;
     job->disconnect(this);
     job->stop();
-    m_document = job->takeDocument();
+    m_document = job->document(); // shared, not copied: the job may still be drawing it
     m_whole = false;
     job->deleteLater();
 }
@@ -240,7 +240,7 @@ void ReportPreview::layoutEnded()
     m_job = nullptr;
     job->disconnect(this);
     m_whole = job->isFinished();
-    m_document = job->takeDocument();
+    m_document = job->document(); // shared, not copied: the job may still be drawing it
     job->deleteLater();
     const bool wantLast = m_lastWanted;
     m_lastWanted = false;
@@ -438,12 +438,23 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
 
 bool ReportPreview::saveAsPdf(const QString& path)
 {
-    if (path.isEmpty() || !finishLayout() || m_document.isEmpty())
+    if (path.isEmpty())
         return false;
     // Written beside the target first, so that a failed run leaves an older file intact.
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!ReportRenderer::writePdf(m_document, partial)) {
+    bool written = false;
+    if (isLayingOut()) {
+        // Each page goes to the file as it is laid out, while its lines are at hand.
+        BusyCursor busy;
+        ReportLayoutJob* job = m_job;
+        written = ReportRenderer::writePdf(*job, partial);
+        finishLayout();
+    } else {
+        written = finishLayout() && !m_document.isEmpty()
+            && ReportRenderer::writePdf(m_document, partial);
+    }
+    if (!written) {
         QFile::remove(partial);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportTextLayout.h"
 
 #include <QFileInfo>
@@ -130,6 +131,31 @@ bool ReportRenderer::writePdf(const ReportDocument& document, const QString& pat
     printer.setOutputFileName(path);
     preparePrinter(document, printer);
     if (!print(document, printer))
+        return false;
+    const QFileInfo written(path);
+    return written.exists() && written.size() > 0;
+}
+
+bool ReportRenderer::writePdf(ReportLayoutJob& job, const QString& path)
+{
+    if (!job.waitForPages(1) || job.pageCount() == 0)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    preparePrinter(job.document(), printer);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal dotsPerMm = printer.resolution() / 25.4;
+    for (int page = 0; job.waitForPages(page + 1) && page < job.pageCount(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        drawPage(painter, job.document(), page, dotsPerMm);
+    }
+    if (!painter.end() || !job.isFinished())
         return false;
     const QFileInfo written(path);
     return written.exists() && written.size() > 0;

@@ -6,6 +6,7 @@
 class QPainter;
 class QPrinter;
 class ReportDocument;
+class ReportLayoutJob;
 
 // Draws the pages of a laid-out report. One drawing routine serves the screen (page images
 // for the preview), PDF files and printers, so what the preview shows is what prints.
@@ -32,4 +33,8 @@ public:
     // Writes the report as a PDF file of its page size. False when the file cannot be
     // written or there is no page (an empty PDF is not a valid file).
     static bool writePdf(const ReportDocument& document, const QString& path);
+    // The same for a layout still running: each page is written as soon as it is final, while
+    // the lines measured for it are still at hand, and the layout is driven to its end. False
+    // also when the layout fails or is stopped (its error stays with the job).
+    static bool writePdf(ReportLayoutJob& job, const QString& path);
 };

@@ -70,6 +70,32 @@ TEST_F(ReportRendererTest, PdfHoldsEveryPageAtA5)
     EXPECT_FALSE(ReportRenderer::writePdf(document, dir.filePath("missing/folder/x.pdf")));
 }
 
+// Pages are drawn from the lines kept when they were measured, and, once those are let go
+// (far behind the page being laid out), from a fresh layout: the page is the same, a block
+// cut over two pages included.
+TEST_F(ReportRendererTest, PageDrawnFromItsMeasuredLinesOrLaidOutAfreshIsTheSame)
+{
+    QList<QVariantList> ayas, notes;
+    for (int i = 1; i <= 4; ++i) {
+        ayas << QVariantList { i, QStringLiteral("البقرة"), QStringLiteral("ذلك الكتاب لا ريب فيه") };
+        notes << QVariantList { i, QStringLiteral("هدى للمتقين ").repeated(i == 2 ? 300 : 10) };
+    }
+    write(ayas, notes);
+    const ReportDocument kept = report.build();
+    ASSERT_GT(kept.pageCount(), 2);
+    ReportDocument fresh = kept;
+    for (int page = 0; page < kept.pageCount(); ++page) {
+        const int cached = int(std::count_if(kept.page(page).items.begin(), kept.page(page).items.end(),
+            [](const ReportDocument::Item& item) { return item.layout != nullptr; }));
+        EXPECT_GT(cached, 0) << page;
+        fresh.releaseLayouts(page);
+        for (const ReportDocument::Item& item : fresh.page(page).items)
+            ASSERT_FALSE(item.layout);
+        EXPECT_EQ(ReportRenderer::renderPage(kept, page, 100), ReportRenderer::renderPage(fresh, page, 100))
+            << page;
+    }
+}
+
 TEST_F(ReportRendererTest, PageImagesHaveThePaperSizeAtTheirResolution)
 {
     writeSimple(1);
