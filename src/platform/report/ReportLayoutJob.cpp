@@ -128,4 +128,5 @@ void ReportLayoutJob::stop()
         return;
     m_pager->stop();
     keepFinalPages();
+    emit stopped();
 }

@@ -59,6 +59,7 @@ signals:
     void pagesAdded(int pageCount);
     void finished();
     void failed();
+    void stopped(); // by stop(), its report's next run or the report's end
 
 private:
     friend class BandedReport;

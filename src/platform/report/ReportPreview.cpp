@@ -163,7 +163,7 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
     if (job && !job->isRunning()) {
         // All laid out (or stopped) already.
         m_whole = job->isFinished();
-        m_document = job->document(); // shared, not copied: the job may still be drawing it
+        m_document = job->document();
         job->deleteLater();
     } else if (job) {
         m_job = job;
@@ -171,6 +171,7 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
         connect(job, &ReportLayoutJob::pagesAdded, this, &ReportPreview::layoutGrew);
         connect(job, &ReportLayoutJob::finished, this, &ReportPreview::layoutEnded);
         connect(job, &ReportLayoutJob::failed, this, &ReportPreview::layoutFailed);
+        connect(job, &ReportLayoutJob::stopped, this, &ReportPreview::layoutEnded);
     }
     m_page = pageCount() > 0 ? 0 : -1;
     setWindowTitle(previewTitle(document().title()));
@@ -199,8 +200,6 @@ bool ReportPreview::finishLayout()
         BusyCursor busy;
         m_job->finish(); // its end comes back through layoutEnded() or layoutFailed()
     }
-    if (m_job)
-        layoutEnded(); // stopped from outside, without a word
     return m_whole;
 }
 
@@ -213,8 +212,8 @@ void ReportPreview::stopLayout()
     m_job = nullptr;
     job->disconnect(this);
     job->stop();
-    m_document = job->document(); // shared, not copied: the job may still be drawing it
-    m_whole = false;
+    m_document = job->document();
+    m_whole = job->isFinished();
     job->deleteLater();
 }
 

@@ -180,4 +180,15 @@ TEST_F(ReportPreviewTest, SavingFinishesTheLayoutAndClosingStopsIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(preview.pageCount(), 1); // what was final when it closed
+
+    // Stopped by another run of its report: the preview says the count is all there is.
+    preview.show();
+    job = report.startLayout();
+    ASSERT_TRUE(job->waitForPages(1));
+    preview.setLayout(job);
+    ASSERT_TRUE(preview.isLayingOut());
+    report.build();
+    EXPECT_FALSE(preview.isLayingOut());
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 1 من %1").arg(preview.pageCount()));
+    EXPECT_FALSE(preview.finishLayout());
 }
