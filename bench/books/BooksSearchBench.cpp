@@ -4,6 +4,7 @@
 //
 // The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
 // <build>/fullsize.
+#include "BenchSupport.h"
 #include "books/TBooksForm.h"
 #include "platform/table/Query.h"
 
@@ -18,17 +19,9 @@
 
 namespace {
 
-QString fullSizeRoot()
-{
-    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
-}
-
 bool haveRoot()
 {
-    return QFileInfo::exists(QDir(fullSizeRoot()).filePath(QStringLiteral("data/NewBooks.DAT")));
+    return QFileInfo::exists(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data/NewBooks.DAT")));
 }
 
 // A word of the story of Yusuf: a few hundred chapters.
@@ -43,7 +36,7 @@ TBooksForm* window()
     static std::unique_ptr<TBooksForm> form;
     if (!form) {
         // The window opens its books from the data folder of the working directory.
-        QDir::setCurrent(fullSizeRoot());
+        QDir::setCurrent(benchFullSizeRoot());
         form = std::make_unique<TBooksForm>();
         form->show();
         form->AdvGlassButton2->click();
@@ -71,7 +64,7 @@ void queryAlone(benchmark::State& state, const QString& term)
         return;
     }
     Query q;
-    q.addTable(QDir(fullSizeRoot()).filePath(QStringLiteral("data")), QStringLiteral("NewBooks.dat"));
+    q.addTable(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")), QStringLiteral("NewBooks.dat"));
     q.setSql(QStringLiteral("SELECT * FROM NewBooks WHERE SearchText LIKE :pattern"));
     q.setParam(QStringLiteral(":pattern"), QString(u'%' + term + u'%'));
     for (auto _ : state) {
@@ -97,13 +90,4 @@ BENCHMARK(BM_BooksQueryRare)->Unit(benchmark::kMillisecond)->Repetitions(7)->Rep
 BENCHMARK(BM_BooksQueryAbsent)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BooksQueryCommon)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -1,5 +1,6 @@
 // One aya move with every after-move handler and the repaint of the aya view, over the whole
 // of sura 2 on the default data root, with the browser shown.
+#include "BenchSupport.h"
 #include "app/Forms.h"
 #include "app/TFrmMain.h"
 #include "browser/TFrmBrowser.h"
@@ -16,22 +17,14 @@
 
 namespace {
 
-QString defaultRoot()
-{
-    if (const char* env = std::getenv("TOVANEL_ROOT"))
-        return QString::fromLocal8Bit(env);
-    // <build>/bin/bench_x -> <build>/root
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../root");
-}
-
 void BM_AyaMoveOverSura2(benchmark::State& state)
 {
-    if (!QDir(defaultRoot()).exists()) {
+    if (!QDir(benchDefaultRoot()).exists()) {
         state.SkipWithError("no default data root: run scripts/build-root first");
         return;
     }
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(defaultRoot());
+    QDir::setCurrent(benchDefaultRoot());
     ScriptedDialogs dialogs;
     createForms();
     FrmMain->show();
@@ -57,13 +50,4 @@ BENCHMARK(BM_AyaMoveOverSura2)->Unit(benchmark::kMillisecond)->Iterations(285)->
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

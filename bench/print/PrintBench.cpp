@@ -6,6 +6,7 @@
 // <build>/fullsize. The preview shows its first page as soon as that page is laid out and
 // lays out the rest afterwards on the event loop: the first figure is the layout of page one
 // plus its drawing, the second the layout of every page (when the count is final).
+#include "BenchSupport.h"
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "print/AyaReport.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
-QString fullSizeRoot()
-{
-    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
-}
-
 bool haveRoot(benchmark::State& state)
 {
-    if (QFileInfo::exists(QDir(fullSizeRoot()).filePath(QStringLiteral("data/Links.DAT"))))
+    if (QFileInfo::exists(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data/Links.DAT"))))
         return true;
     state.SkipWithError("no full-size root: run bench/make-fullsize first");
     return false;
@@ -54,7 +47,7 @@ void BM_WholeQuranReadingsFirstPreviewPage(benchmark::State& state)
     if (!haveRoot(state))
         return;
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         chooseWholeQuranReadings(report);
         // What the print command does before the preview shows.
         std::unique_ptr<ReportLayoutJob> job(report.startLayout());
@@ -79,7 +72,7 @@ void BM_WholeQuranReadingsLayout(benchmark::State& state)
         return;
     int pages = 0;
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         const ReportDocument document = wholeQuranReadings(report);
         pages = document.pageCount();
     }
@@ -97,7 +90,7 @@ void BM_WholeQuranReadingsPdf(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("quran.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         chooseWholeQuranReadings(report);
         std::unique_ptr<ReportLayoutJob> job(report.startLayout());
         if (!ReportRenderer::writePdf(*job, path)) {
@@ -120,7 +113,7 @@ void BM_WholeQuranReadingsPdfAfterLayout(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("quran.pdf"));
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         const ReportDocument document = wholeQuranReadings(report);
         if (!ReportRenderer::writePdf(document, path)) {
             state.SkipWithError("the PDF could not be written");

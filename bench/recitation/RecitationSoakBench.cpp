@@ -9,6 +9,7 @@
 //
 //     bench_recitation [--benchmark_...]       (TOVANEL_ROOT: the data root, else <build>/root)
 //     TOVANEL_SOAK_STEP_MS: audio played per event-loop turn (default 250)
+#include "BenchSupport.h"
 #include "app/Forms.h"
 #include "audio/BrowserRecitation.h"
 #include "browser/TFrmBrowser.h"
@@ -37,13 +38,6 @@
 #include <vector>
 
 namespace {
-
-QString defaultRoot()
-{
-    if (const char* env = std::getenv("TOVANEL_ROOT"))
-        return QString::fromLocal8Bit(env);
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../root");
-}
 
 // Resident and peak resident memory of this process, in KiB.
 qint64 statusKiB(const char* key)
@@ -151,7 +145,7 @@ struct SoakRoot {
 
 void BM_ContinuousRecitationOfTheWholeQuran(benchmark::State& state)
 {
-    const QString from = defaultRoot();
+    const QString from = benchDefaultRoot();
     if (!QDir(from).exists()) {
         state.SkipWithError("no default data root: run scripts/build-root first");
         return;
@@ -283,13 +277,4 @@ BENCHMARK(BM_ContinuousRecitationOfTheWholeQuran)->Unit(benchmark::kSecond)->Ite
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

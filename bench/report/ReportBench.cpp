@@ -1,6 +1,7 @@
 // Cost of building a banded report over a sura-sized and a Quran-sized master (one note per
 // record, a growing Arabic text in every band), and of drawing one page for the preview and
 // for a PDF printer.
+#include "BenchSupport.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/table/DataSource.h"
@@ -104,13 +105,4 @@ BENCHMARK(writePdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 //
 // The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
 // <build>/fullsize.
+#include "BenchSupport.h"
 #include "app/Forms.h"
 #include "app/TFrmMain.h"
 #include "browser/TFrmBrowser.h"
@@ -22,25 +23,17 @@
 
 namespace {
 
-QString fullSizeRoot()
-{
-    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
-}
-
 // The windows over the full-size root, for the length of one benchmark.
 class Session {
 public:
     explicit Session(benchmark::State& state)
     {
-        if (!QFileInfo(fullSizeRoot() + QStringLiteral("/Tfsseer/Data/22")).isDir()) {
+        if (!QFileInfo(benchFullSizeRoot() + QStringLiteral("/Tfsseer/Data/22")).isDir()) {
             state.SkipWithError("no full-size root: run bench/make-fullsize first");
             return;
         }
         m_previous = QDir::currentPath();
-        QDir::setCurrent(fullSizeRoot());
+        QDir::setCurrent(benchFullSizeRoot());
         createForms();
         FrmMain->show();
         FrmBrowser->show();
@@ -146,13 +139,4 @@ BENCHMARK(BM_OpenAllBands)->Unit(benchmark::kMillisecond)->Iterations(20)->Repet
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
