@@ -267,8 +267,9 @@ TEST_F(Stories, DoubleClickingAnAyaSelectsItsPassageByMarkersOrByItsText)
         EXPECT_EQ(AllData->TblKasas2->recNo(), c.row + 1);
         EXPECT_EQ(k->Label55->text(), QStringLiteral("4/%1").arg(c.row + 1));
         EXPECT_EQ(view->selectedText(), c.selected);
-        if (c.start >= 0)
+        if (c.start >= 0) {
             EXPECT_EQ(view->selStart(), c.start);
+        }
     }
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
