@@ -12,10 +12,12 @@
 #include "print/AyaReport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -81,6 +83,38 @@ void BM_WholeQuranReadingsLayout(benchmark::State& state)
 BENCHMARK(BM_WholeQuranReadingsLayout)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The layout on the event loop after the first page, as the open preview runs it: the time to
+// the final page count, and the longest turn of the event loop it takes (the window waits
+// that long at worst for a key or a paint).
+void BM_WholeQuranReadingsLayoutOnTheEventLoop(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
+    double longest = 0;
+    int turns = 0;
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        chooseWholeQuranReadings(report);
+        std::unique_ptr<ReportLayoutJob> job(report.startLayout());
+        job->waitForPages(1);
+        QElapsedTimer turn;
+        while (job->isRunning()) {
+            turn.start();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+            ++turns;
+        }
+        if (!job->isFinished()) {
+            state.SkipWithError("the layout did not finish");
+            return;
+        }
+    }
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["turns"] = turns;
+}
+BENCHMARK(BM_WholeQuranReadingsLayoutOnTheEventLoop)->Unit(benchmark::kSecond)->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
 // As the preview and the command line write it: each page as soon as it is laid out.
 void BM_WholeQuranReadingsPdf(benchmark::State& state)
 {
@@ -124,6 +158,32 @@ void BM_WholeQuranReadingsPdfAfterLayout(benchmark::State& state)
 }
 BENCHMARK(BM_WholeQuranReadingsPdfAfterLayout)->Unit(benchmark::kSecond)->Iterations(1)
     ->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The longest sura (Al-Baqara) laid out whole, then written: a print or a save from a preview
+// whose layout has ended.
+void BM_LongestSuraReadingsPdfAfterLayout(benchmark::State& state)
+{
+    if (!haveRoot(state))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sura.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        report.setContent(*AyaReport::content(QStringLiteral("N37")));
+        report.open();
+        report.setScope(AyaReport::Scope::Sura, {}, 2);
+        const ReportDocument document = report.build();
+        if (!ReportRenderer::writePdf(document, path)) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+        pages = document.pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LongestSuraReadingsPdfAfterLayout)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -11,9 +11,13 @@ namespace {
 
 constexpr qreal kEpsilon = 1e-6;
 
-// Pages whose measured lines are kept for drawing, counted back from the page being filled.
-// Pages are drawn soon after they are laid out (the preview's first page, a PDF written as
-// the layout goes); keeping the lines of a whole-Quran report would take hundreds of MB.
+// The measured lines of a page are kept for drawing it (the preview, a print, a PDF) while the
+// pages that keep them hold no more than about this many characters, some 25 MB: a sura's
+// report keeps all of its pages, a whole-Quran report (hundreds of MB of lines) only its last
+// ones, which is enough for a PDF written as the layout goes.
+constexpr qsizetype kKeptLayoutCharacters = 600'000;
+// Kept whatever their size: the pages just laid out, which a PDF written as the layout goes
+// is about to draw.
 constexpr int kKeptLayoutPages = 16;
 
 } // namespace
@@ -391,8 +395,7 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
 
 void ReportPager::startPage()
 {
-    if (m_document.pageCount() >= kKeptLayoutPages)
-        m_document.releaseLayouts(m_document.pageCount() - kKeptLayoutPages);
+    keepLayoutsWithinBounds();
     m_document.addPage();
     m_bodyOnPage = false;
     const QSizeF size = m_report.pageSizeMm();
@@ -410,6 +413,26 @@ void ReportPager::startPage()
         }
     }
     m_bodyTop = m_y;
+}
+
+void ReportPager::keepLayoutsWithinBounds()
+{
+    const int finished = m_document.pageCount();
+    if (finished == 0)
+        return;
+    // The page just finished; a block cut over pages counts on each of them.
+    qsizetype characters = 0;
+    for (const ReportDocument::Item& item : m_document.page(finished - 1).items) {
+        if (item.layout)
+            characters += item.text.size();
+    }
+    m_keptCharacters.append(characters);
+    m_keptTotal += characters;
+    while (m_keptTotal > kKeptLayoutCharacters && m_oldestKept < finished - kKeptLayoutPages) {
+        m_document.releaseLayouts(m_oldestKept);
+        m_keptTotal -= m_keptCharacters[m_oldestKept];
+        ++m_oldestKept;
+    }
 }
 
 void ReportPager::finishPage()

@@ -77,6 +77,7 @@ private:
     QString systemText(const ReportElement& element, int recordNumber) const;
 
     void startPage();
+    void keepLayoutsWithinBounds();
     void finishPage();
     void newPage();
     qreal remaining() const;
@@ -93,6 +94,9 @@ private:
     std::unique_ptr<Restorer> m_restorer;
     Phase m_phase = Phase::Idle;
     QHash<QString, std::shared_ptr<const ReportTextLayout>> m_repeatedLayouts;
+    QList<qsizetype> m_keptCharacters; // per finished page: the text whose lines it keeps
+    qsizetype m_keptTotal = 0;
+    int m_oldestKept = 0; // pages before it keep no lines
     bool m_hasRecords = false;
     bool m_keepTogether = false;
     QDateTime m_date;
