@@ -93,7 +93,7 @@ void BM_WholeQuranReadingsLayoutOnTheEventLoop(benchmark::State& state)
     double longest = 0;
     int turns = 0;
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         chooseWholeQuranReadings(report);
         std::unique_ptr<ReportLayoutJob> job(report.startLayout());
         job->waitForPages(1);
@@ -169,7 +169,7 @@ void BM_LongestSuraReadingsPdfAfterLayout(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("sura.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        AyaReport report(QDir(fullSizeRoot()).filePath(QStringLiteral("data")));
+        AyaReport report(QDir(benchFullSizeRoot()).filePath(QStringLiteral("data")));
         report.setContent(*AyaReport::content(QStringLiteral("N37")));
         report.open();
         report.setScope(AyaReport::Scope::Sura, {}, 2);
