@@ -84,7 +84,6 @@ public:
     const QList<Page>& pages() const { return m_pages; }
     Page& addPage();
     Page& lastPage() { return m_pages.last(); }
-    Page& page(int index) { return m_pages[index]; }
     void removeLastPage() { m_pages.removeLast(); }
     // Drops the lines kept for drawing the page's text (the renderer then lays it out again).
     void releaseLayouts(int index);
