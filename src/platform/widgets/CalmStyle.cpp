@@ -16,23 +16,31 @@ QColor CalmStyle::ink() { return QColor(60, 44, 24); }
 QColor CalmStyle::disabledInk() { return QColor(170, 160, 140); }
 QColor CalmStyle::selection() { return QColor(214, 190, 120); }
 
-QPixmap CalmStyle::backgroundPicture(const QSize& size)
+QPixmap CalmStyle::backgroundPicture(const QSize& size, bool cornerStars)
 {
     static QHash<quint64, QPixmap> cache;
-    const quint64 key = (quint64(size.width()) << 32) | quint64(size.height());
+    const quint64 key = (quint64(size.width()) << 33) | (quint64(size.height()) << 1)
+        | quint64(cornerStars ? 1 : 0);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
     QPixmap picture(size);
     picture.fill(parchment());
     QPainter p(&picture);
-    paintBackground(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    paintBackground(p, QRectF(QPointF(0, 0), QSizeF(size)), cornerStars);
     p.end();
     cache.insert(key, picture);
     return picture;
 }
 
-void CalmStyle::paintBackground(QPainter& p, const QRectF& rect)
+QList<QPointF> CalmStyle::cornerStarCentres(const QSizeF& size)
+{
+    const QRectF outer = QRectF(QPointF(0, 0), size).adjusted(6, 6, -6, -6);
+    return { outer.topLeft() + QPointF(14, 14), outer.topRight() + QPointF(-14, 14),
+        outer.bottomLeft() + QPointF(14, -14), outer.bottomRight() + QPointF(-14, -14) };
+}
+
+void CalmStyle::paintBackground(QPainter& p, const QRectF& rect, bool cornerStars)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,12 +61,14 @@ void CalmStyle::paintBackground(QPainter& p, const QRectF& rect)
     p.setPen(QPen(ornament().lighter(115), 1));
     p.drawRoundedRect(inner, 7, 7);
 
-    const QList<QPointF> stars { outer.topLeft() + QPointF(14, 14),
-        outer.topRight() + QPointF(-14, 14), outer.bottomLeft() + QPointF(14, -14),
-        outer.bottomRight() + QPointF(-14, -14), QPointF(outer.center().x(), outer.top()),
+    QList<QPointF> stars { QPointF(outer.center().x(), outer.top()),
         QPointF(outer.center().x(), outer.bottom()) };
+    if (cornerStars) {
+        for (const QPointF& c : cornerStarCentres(rect.size()))
+            stars.append(c + rect.topLeft());
+    }
     for (const QPointF& c : stars)
-        paintStar(p, c, 7, ornament());
+        paintStar(p, c, cornerStarRadius, ornament());
     p.restore();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QPixmap>
 #include <QRectF>
 #include <QSize>
@@ -22,9 +24,13 @@ public:
     static QColor selection(); // selected list rows and tabs
 
     // The full-size background picture of a window: parchment with an ornament frame.
-    // Cached per size.
-    static QPixmap backgroundPicture(const QSize& size);
-    static void paintBackground(QPainter& p, const QRectF& rect);
+    // Cached per size. Without corner stars it is the same picture with its four corners
+    // bare, for a window that places controls over a corner.
+    static QPixmap backgroundPicture(const QSize& size, bool cornerStars = true);
+    static void paintBackground(QPainter& p, const QRectF& rect, bool cornerStars = true);
+    // The centres of the four corner stars of a background of that size, and their radius.
+    static QList<QPointF> cornerStarCentres(const QSizeF& size);
+    static constexpr qreal cornerStarRadius = 7;
 
     // A glassy rounded plate; `down` shows it pressed, `hot` lit by the mouse, `glow` adds a
     // soft halo (the glow buttons), disabled plates are washed out.

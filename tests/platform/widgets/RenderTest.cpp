@@ -1,6 +1,7 @@
 // Renders the calm look to /tmp/widgets-*.png so that a person can judge it, and checks the
 // few colours the look must have.
 #include "platform/widgets/BackgroundPicture.h"
+#include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/FramelessWindow.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/ImageButton.h"
 #include "platform/widgets/PageControl.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QMenu>
@@ -168,4 +170,35 @@ TEST(Render, ListGridChecksAndNavigator)
     WidgetEvents::showAndWait(&window);
     EXPECT_TRUE(window.grab().save(QStringLiteral("/tmp/widgets-lists.png")));
     EXPECT_EQ(grid->selectedRow(), 1);
+}
+
+TEST(Render, CornerStarsGiveWayToControlsOverThem)
+{
+    FramelessWindow window;
+    // Over the whole bottom-left star, and over the inner half of the bottom-right one.
+    auto* left = new GlassButton(QStringLiteral("بحث"), &window);
+    left->setGeometry(15, 562, 80, 26);
+    auto* right = new GlassButton(QStringLiteral("مجمع القصص"), &window);
+    right->setGeometry(548, 562, 232, 26);
+    WidgetEvents::showAndWait(&window);
+
+    const QImage starred = CalmStyle::backgroundPicture(window.size()).toImage();
+    const QImage bare = CalmStyle::backgroundPicture(window.size(), false).toImage();
+    // The outer half of the bottom-right star's place, left of no control.
+    const QRect outerHalf(781, 571, 8, 18);
+    const QRect topLeft(11, 11, 18, 18);
+    auto patch = [](const QImage& img, const QRect& r) { return img.copy(r); };
+    ASSERT_NE(patch(starred, outerHalf), patch(bare, outerHalf));
+
+    QImage shown = window.grab().toImage().convertToFormat(starred.format());
+    EXPECT_EQ(patch(shown, outerHalf), patch(bare, outerHalf)) << "no half star beside a control";
+    EXPECT_EQ(patch(shown, topLeft), patch(starred, topLeft)) << "free corners keep their star";
+    EXPECT_EQ(window.backgroundPicture()->shownCornerStars().size(), 2);
+
+    // The control leaves the corner: its star comes back.
+    right->hide();
+    QCoreApplication::processEvents();
+    shown = window.grab().toImage().convertToFormat(starred.format());
+    EXPECT_EQ(patch(shown, outerHalf), patch(starred, outerHalf));
+    EXPECT_EQ(window.backgroundPicture()->shownCornerStars().size(), 3);
 }
