@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     // the program goes on with what it has.
     const QStringList errors = startErrors();
     if (!errors.isEmpty() && screenshotDir.isEmpty())
-        Dialogs::showMessage(errors.join(u'\n')
+        Dialogs::showMessage(errors.join(QStringLiteral("\n\n"))
                 + QStringLiteral("\n\nللتحقق من ملفات البيانات: tovanel-cli check ."),
             FrmMain);
 

@@ -5,6 +5,7 @@
 #include "platform/richtext/DBRichView.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/StoreError.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/CalmStyle.h"
@@ -269,7 +270,7 @@ void TFormMoqdemat::FormCreate()
         TblMTree->open();
     } catch (const StoreError& error) {
         // Reported with the other tables that could not be opened; the window stays empty.
-        m_openError = error.message();
+        m_openError = Dialogs::storeErrorText(error, true);
     }
     DBTreeView1->setDataSource(DSMTree);
     RxDBRichEdit25->setDataSource(DSMTree);

@@ -4,6 +4,7 @@
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Query.h"
 #include "platform/table/StoreError.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/table/Table.h"
 #include "store/ContentSchemas.h"
 
@@ -131,7 +132,7 @@ bool TAllData::tryOpen(Dataset* cursor)
         cursor->open();
         return true;
     } catch (const StoreError& error) {
-        const QString text = error.message();
+        const QString text = Dialogs::storeErrorText(error, true);
         if (!m_openErrors.contains(text))
             m_openErrors << text;
         return false;

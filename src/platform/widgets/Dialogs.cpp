@@ -42,9 +42,22 @@ bool Dialogs::askYesNo(const QString& text, QWidget* parent)
 void Dialogs::reportError(const std::exception& error, QWidget* parent)
 {
     if (const auto* storeError = dynamic_cast<const StoreError*>(&error))
-        showMessage(storeError->message(), parent);
+        showMessage(storeErrorText(*storeError), parent);
     else
         showMessage(QString::fromUtf8(error.what()), parent);
+}
+
+QString Dialogs::storeErrorText(const StoreError& error, bool opening)
+{
+    // The file names and the store's message are Latin text inside a right-to-left box: the
+    // left-to-right marks keep their leading dots and backslashes where they were written.
+    const QChar ltr(0x200E);
+    const bool folder = error.reason() == QStringLiteral("folder not found");
+    QString lead = opening ? QStringLiteral("تعذر فتح ") : QStringLiteral("تعذر قراءة ");
+    lead += folder ? QStringLiteral("مجلد البيانات") : QStringLiteral("ملف البيانات");
+    if (!error.file().isEmpty())
+        lead += QStringLiteral(" «") + ltr + error.file() + ltr + QStringLiteral("»");
+    return lead + u'\n' + ltr + error.message();
 }
 
 void Dialogs::reportCurrentException(QWidget* parent)

@@ -4,6 +4,7 @@
 #include <exception>
 
 class QWidget;
+class StoreError;
 
 // The one way the program talks to the reader through modal boxes: an information box with
 // the application title as caption and the single button "موافق", and a question box
@@ -23,9 +24,13 @@ public:
     static void showMessage(const QString& text, QWidget* parent = nullptr);
     static bool askYesNo(const QString& text, QWidget* parent = nullptr); // true = "نعم"
 
-    // The general error report: the error's text in an information box. A StoreError shows
-    // its full message (file, table, reason).
+    // The general error report: the error's text in an information box. A StoreError is led
+    // by an Arabic line naming the file that could not be read, with the store's full message
+    // (file, table, reason) kept below it for whoever has to put the data right.
     static void reportError(const std::exception& error, QWidget* parent = nullptr);
+    // That text of a StoreError: the lead line says the file could not be opened (`opening`)
+    // or read, then the store's message on a line of its own.
+    static QString storeErrorText(const StoreError& error, bool opening = false);
     // For catch (...): reports the exception being handled, whatever its type.
     static void reportCurrentException(QWidget* parent = nullptr);
 

@@ -73,17 +73,51 @@ TEST(Dialogs, GeneralErrorReportShowsTheErrorText)
     ASSERT_EQ(dialogs.entries().size(), 4);
     for (const auto& e : dialogs.entries())
         EXPECT_EQ(e.kind, ScriptedDialogs::Kind::Information);
-    EXPECT_EQ(dialogs.texts()[0], store.message());
-    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("AlAyat.DAT")));
+    EXPECT_EQ(dialogs.texts()[0], Dialogs::storeErrorText(store));
+    // The store's own message stays, whole, on a line of its own under the Arabic lead.
+    const QStringList lines = dialogs.texts()[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("تعذر قراءة ملف البيانات")));
+    EXPECT_TRUE(lines[1].endsWith(store.message()));
     EXPECT_EQ(dialogs.texts()[1], QStringLiteral("disk full"));
     EXPECT_EQ(dialogs.texts()[2], QStringLiteral("bad state"));
     EXPECT_FALSE(dialogs.texts()[3].isEmpty());
 }
 
+using namespace Qt::StringLiterals;
+
+TEST(Dialogs, StoreErrorTextLeadsWithTheFileInArabic)
+{
+    const QChar ltr(0x200E);
+    struct Case {
+        StoreError error;
+        bool opening;
+        QString lead;
+    };
+    const Case cases[] = {
+        { StoreError(u"SourInfo.DAT"_s, u"SourInfo"_s, {}, u"file not found"_s), true,
+            u"تعذر فتح ملف البيانات «"_s + ltr + u"SourInfo.DAT"_s + ltr + u"»"_s },
+        { StoreError(u".\\Data"_s, {}, {}, u"folder not found"_s), true,
+            u"تعذر فتح مجلد البيانات «"_s + ltr + u".\\Data"_s + ltr + u"»"_s },
+        { StoreError(u"Kasas.DAT"_s, u"Kasas"_s, u"Aya"_s, u"field missing"_s), false,
+            u"تعذر قراءة ملف البيانات «"_s + ltr + u"Kasas.DAT"_s + ltr + u"»"_s },
+        { StoreError({}, {}, {}, u"no table name set"_s), false, u"تعذر قراءة ملف البيانات"_s },
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = Dialogs::storeErrorText(c.error, c.opening).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << c.error.what();
+        EXPECT_EQ(lines[0], c.lead) << c.error.what();
+        EXPECT_EQ(lines[1], ltr + c.error.message());
+    }
+}
+
+#include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/GlassButton.h"
 #include "platform/widgets/MessageBoxDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -93,6 +127,9 @@ struct BoxReading {
     QString title, text;
     QStringList buttons;
     Qt::LayoutDirection direction = Qt::LeftToRight;
+    QFont font;
+    bool glassButtons = true;
+    QColor paper;
 };
 
 void answerWhenShown(BoxReading& reading, const QString& press)
@@ -103,7 +140,13 @@ void answerWhenShown(BoxReading& reading, const QString& press)
         reading.title = box->windowTitle();
         reading.text = box->text();
         reading.direction = box->layoutDirection();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            reading.font = label->font();
+        const QImage look = box->grab().toImage();
+        look.save(QStringLiteral("/tmp/widgets-box-%1.png").arg(box->buttons().size()));
+        reading.paper = look.pixelColor(3, look.height() / 2);
         for (QAbstractButton* b : box->buttons()) {
+            reading.glassButtons = reading.glassButtons && qobject_cast<GlassButton*>(b);
             reading.buttons << b->text();
             if (b->text() == press)
                 b->click();
@@ -124,6 +167,12 @@ TEST(Dialogs, RealBoxesAreRightToLeftWithArabicButtons)
     EXPECT_EQ(info.text, QStringLiteral("رسالة"));
     EXPECT_EQ(info.buttons, QStringList { QStringLiteral("موافق") });
     EXPECT_EQ(info.direction, Qt::RightToLeft);
+    // The program's look: its Arabic face at a readable size on the windows' paper, our
+    // buttons.
+    EXPECT_EQ(info.font.family(), QStringLiteral("Simplified Arabic"));
+    EXPECT_GE(info.font.pixelSize(), 16);
+    EXPECT_TRUE(info.glassButtons);
+    EXPECT_EQ(info.paper, CalmStyle::parchment());
 
     BoxReading no;
     answerWhenShown(no, QStringLiteral("لا"));
@@ -133,6 +182,7 @@ TEST(Dialogs, RealBoxesAreRightToLeftWithArabicButtons)
     EXPECT_EQ(no.buttons.size(), 2);
     EXPECT_TRUE(no.buttons.contains(QStringLiteral("نعم")));
     EXPECT_TRUE(no.buttons.contains(QStringLiteral("لا")));
+    EXPECT_TRUE(no.glassButtons);
 
     BoxReading yes;
     answerWhenShown(yes, QStringLiteral("نعم"));
