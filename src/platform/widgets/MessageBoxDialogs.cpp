@@ -60,11 +60,10 @@ void prepare(QMessageBox& box, const QString& caption, const QString& text, bool
     pal.setColor(QPalette::WindowText, CalmStyle::ink());
     box.setPalette(pal);
     box.setAutoFillBackground(true);
-    // Long messages (an error with its technical reason) wrap in a comfortable column.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        label->setMinimumWidth(260);
+    // Lines start at the right, beside the icon. No minimum width of our own: the box sizes
+    // itself to its text (wrapping long lines) from the label's own measure.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 GlassButton* addButton(QMessageBox& box, const QString& caption, QMessageBox::ButtonRole role)

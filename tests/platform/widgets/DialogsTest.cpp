@@ -130,6 +130,7 @@ struct BoxReading {
     QFont font;
     bool glassButtons = true;
     QColor paper;
+    bool textFits = false; // the whole text is shown, on one line or wrapped
 };
 
 void answerWhenShown(BoxReading& reading, const QString& press)
@@ -140,8 +141,12 @@ void answerWhenShown(BoxReading& reading, const QString& press)
         reading.title = box->windowTitle();
         reading.text = box->text();
         reading.direction = box->layoutDirection();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             reading.font = label->font();
+            reading.textFits = label->wordWrap()
+                || label->contentsRect().width()
+                    >= label->fontMetrics().horizontalAdvance(box->text());
+        }
         const QImage look = box->grab().toImage();
         look.save(QStringLiteral("/tmp/widgets-box-%1.png").arg(box->buttons().size()));
         reading.paper = look.pixelColor(3, look.height() / 2);
@@ -166,6 +171,7 @@ TEST(Dialogs, RealBoxesAreRightToLeftWithArabicButtons)
     EXPECT_EQ(info.title, QStringLiteral("توفانيل علوم القرآن"));
     EXPECT_EQ(info.text, QStringLiteral("رسالة"));
     EXPECT_EQ(info.buttons, QStringList { QStringLiteral("موافق") });
+    EXPECT_TRUE(info.textFits);
     EXPECT_EQ(info.direction, Qt::RightToLeft);
     // The program's look: its Arabic face at a readable size on the windows' paper, our
     // buttons.
@@ -176,7 +182,9 @@ TEST(Dialogs, RealBoxesAreRightToLeftWithArabicButtons)
 
     BoxReading no;
     answerWhenShown(no, QStringLiteral("لا"));
-    EXPECT_FALSE(boxes.question(QStringLiteral("هل تريد؟"), nullptr));
+    EXPECT_FALSE(boxes.question(
+        QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟"), nullptr));
+    EXPECT_TRUE(no.textFits);
     EXPECT_EQ(no.title, QStringLiteral("موافقة"));
     EXPECT_EQ(no.direction, Qt::RightToLeft);
     EXPECT_EQ(no.buttons.size(), 2);
