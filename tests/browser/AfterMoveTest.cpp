@@ -181,6 +181,9 @@ TEST(StartErrors, AMissingTableIsNamedAndTheRestOpens)
     TAllData fresh;
     ASSERT_EQ(fresh.openErrors().size(), 1);
     EXPECT_TRUE(fresh.openErrors().first().contains(QStringLiteral("SourInfo.DAT")));
+    // Told in Arabic first; the store's reason follows for whoever mends the data.
+    EXPECT_TRUE(fresh.openErrors().first().startsWith(QStringLiteral("تعذر فتح ملف البيانات")));
+    EXPECT_EQ(fresh.openErrors().first().count(u'\n'), 1);
     EXPECT_TRUE(fresh.QrTable->isOpen());
     EXPECT_FALSE(fresh.S_infoTable->isOpen());
 }
