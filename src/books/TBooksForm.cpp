@@ -356,21 +356,11 @@ QString TBooksForm::treeSearchQuestion()
 
 bool TBooksForm::showingResults() const { return !DBGrid1->isHidden(); }
 
-QWidget* TBooksForm::mainWindow() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- frame
 
 void TBooksForm::FormActivate()
 {
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
 }
 
 void TBooksForm::CloseButtonClick() { hide(); }
@@ -378,8 +368,7 @@ void TBooksForm::CloseButtonClick() { hide(); }
 // The whole application goes to the task bar at once, through the main window.
 void TBooksForm::MinimizeButtonClick()
 {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
+    minimizeThroughMainWindow();
 }
 
 void TBooksForm::Image1Click() { JvgListBox1->hide(); }

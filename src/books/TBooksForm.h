@@ -134,7 +134,6 @@ private:
     void openTables();
     void stepOutline(bool forward);
     void markOccurrences();
-    QWidget* mainWindow() const;
 
     RichView* m_copyView = nullptr;
 };

@@ -22,7 +22,6 @@
 #include "store/SuraNames.h"
 #include "store/TAllData.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -429,19 +428,9 @@ void TFrmBrowser::rtfAyatBrowserMouseDown()
         JvgListBox1->hide();
 }
 
-QWidget* TFrmBrowser::mainWindow() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
-}
-
 void TFrmBrowser::FormActivate()
 {
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
     bindData();
     if (!AllData)
         return;
@@ -467,8 +456,7 @@ void TFrmBrowser::CloseButtonClick()
 
 void TFrmBrowser::MinimizeButtonClick()
 {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
+    minimizeThroughMainWindow();
 }
 
 void TFrmBrowser::Image1Click() { JvgListBox1->hide(); }

@@ -249,7 +249,6 @@ private:
         QAbstractButton*& closeButton);
     void withdrawHint();
     void markWrong(QLineEdit* field, bool wrong);
-    QWidget* mainWindow() const;
 
     QStringList m_linkStarts;
     QStringList m_linkLengths;

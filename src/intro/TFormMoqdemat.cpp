@@ -18,7 +18,6 @@
 #include "store/TAllData.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -252,20 +251,10 @@ int TFormMoqdemat::pictureOf(bool hasChildren, bool expanded)
     return expanded ? 2 : 0;
 }
 
-QWidget* TFormMoqdemat::mainWindow() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
-}
-
 void TFormMoqdemat::FormCreate()
 {
     resize(windowWidth, windowHeight);
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
     try {
         TblMTree->open();
     } catch (const StoreError& error) {
@@ -278,8 +267,7 @@ void TFormMoqdemat::FormCreate()
 
 void TFormMoqdemat::FormActivate()
 {
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
     // The window is laid out from the right; the tree reads from the right too, its
     // headings aligned to its right edge.
     DBTreeView1->setLayoutDirection(Qt::RightToLeft);
@@ -364,6 +352,5 @@ void TFormMoqdemat::CloseButtonClick() { hide(); }
 // The whole application goes to the task bar at once, through the main window.
 void TFormMoqdemat::MinimizeButtonClick()
 {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
+    minimizeThroughMainWindow();
 }

@@ -73,7 +73,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* mainWindow() const;
 
     QString m_openError;
 };

@@ -283,15 +283,6 @@ void TFormSearch::bindData()
     connect(AllData->DBISAMQuery1, &Dataset::afterScroll, this, &TFormSearch::DBISAMQuery1AfterScroll);
 }
 
-QWidget* TFormSearch::mainWindow() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
-}
-
 bool TFormSearch::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -321,8 +312,7 @@ void TFormSearch::showSearch()
 void TFormSearch::FormActivate()
 {
     resize(windowWidth, windowHeight);
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
     if (AllData && !AllData->MemoryTable->isOpen()) {
         try {
             TypedSearch::prepareResults(AllData->MemoryTable);
@@ -574,12 +564,7 @@ void TFormSearch::CloseButtonClick()
 // The whole application goes to the task bar at once, through the main window.
 void TFormSearch::MinimizeButtonClick()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain")) {
-            QMetaObject::invokeMethod(w, "MinimizeButtonClick");
-            return;
-        }
-    }
+    minimizeThroughMainWindow();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -161,7 +161,6 @@ private:
     void markMatch();
     void setOrder(const QString& index);
     void markWrong(bool wrong);
-    QWidget* mainWindow() const;
 
     std::unique_ptr<QuranSearch> m_search;
     bool m_dataBound = false;

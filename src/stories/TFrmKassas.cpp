@@ -212,26 +212,15 @@ TFrmKassas::~TFrmKassas()
         FrmKassas = nullptr;
 }
 
-QWidget* TFrmKassas::mainWindow() const
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
-}
-
 void TFrmKassas::FormCreate()
 {
     resize(windowWidth, windowHeight);
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
 }
 
 void TFrmKassas::FormActivate()
 {
-    if (QWidget* main = mainWindow())
-        move(x(), main->y());
+    levelWithMainWindow();
 }
 
 bool TFrmKassas::event(QEvent* event)
@@ -475,6 +464,5 @@ void TFrmKassas::CloseButtonClick() { hide(); }
 // The whole application goes to the task bar at once, through the main window.
 void TFrmKassas::MinimizeButtonClick()
 {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
+    minimizeThroughMainWindow();
 }

@@ -81,7 +81,6 @@ private:
     void setAyaMode();
     void setAllStoriesMode();
     void selectListTitle(const QString& title);
-    QWidget* mainWindow() const;
 
     bool m_dataBound = false;
     bool m_keyMove = false; // a key press is moving LstKassas

@@ -344,12 +344,7 @@ void TFormTfsseer::FormCreate()
 void TFormTfsseer::FormActivate()
 {
     resize(windowWidth, windowHeight);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain")) {
-            move(x(), w->y());
-            break;
-        }
-    }
+    levelWithMainWindow();
     bindData(DM);
     if (DM)
         DM->SetTafseerFolders();
@@ -379,12 +374,7 @@ void TFormTfsseer::CloseButtonClick() { hide(); }
 // The whole application goes to the task bar at once, through the main window.
 void TFormTfsseer::MinimizeButtonClick()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain")) {
-            QMetaObject::invokeMethod(w, "MinimizeButtonClick");
-            return;
-        }
-    }
+    minimizeThroughMainWindow();
 }
 
 // --- aya steps and the way back

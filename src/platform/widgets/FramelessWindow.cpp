@@ -4,6 +4,8 @@
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/GlassButton.h"
 
+#include <QApplication>
+
 FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName,
     const QString& closeName, const QString& backgroundName)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -45,4 +47,25 @@ void FramelessWindow::placeFrameControls()
     m_minimize->move(right - m_close->width() - 4 - m_minimize->width(), top);
     m_close->raise();
     m_minimize->raise();
+}
+
+QWidget* FramelessWindow::mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("FrmMain"))
+            return w;
+    }
+    return nullptr;
+}
+
+void FramelessWindow::levelWithMainWindow()
+{
+    if (const QWidget* main = mainWindow())
+        move(x(), main->y());
+}
+
+void FramelessWindow::minimizeThroughMainWindow()
+{
+    if (QWidget* main = mainWindow())
+        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
 }

@@ -25,8 +25,17 @@ public:
     GlassButton* closeButton() const { return m_close; }
     BackgroundPicture* backgroundPicture() const { return m_background; }
 
+    // The program's main window, the top-level window named "FrmMain" that the others keep
+    // level with; none while it does not exist.
+    static QWidget* mainWindow();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+    // Moves the window to the main window's top edge, keeping its own left edge.
+    void levelWithMainWindow();
+    // The whole program goes to the task bar at once, through the main window's own button.
+    static void minimizeThroughMainWindow();
 
 private:
     void placeFrameControls();
