@@ -5,7 +5,6 @@
 #include "platform/table/SqliteStatement.h"
 #include "platform/table/StoreError.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -120,10 +119,7 @@ QList<Query::FileStamp> Query::currentFiles() const
     for (const Attached& table : m_tables) {
         FileStamp stamp;
         stamp.path = PathResolver::resolveFile(table.folder, table.fileName);
-        const QFileInfo info(stamp.path);
-        stamp.size = info.size();
-        stamp.modified = info.lastModified().toMSecsSinceEpoch();
-        stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+        stamp.file = SqliteDb::stampOf(stamp.path);
         files << stamp;
     }
     return files;

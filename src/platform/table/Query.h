@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/table/Dataset.h"
+#include "platform/table/SqliteDb.h"
 
 #include <QList>
 #include <QPair>
@@ -48,9 +49,7 @@ private:
     // then is attached anew.
     struct FileStamp {
         QString path;
-        qint64 size = -1;
-        qint64 modified = 0;
-        qint64 changed = 0;
+        SqliteDb::FileStamp file;
         bool operator==(const FileStamp&) const = default;
     };
 

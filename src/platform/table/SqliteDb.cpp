@@ -3,7 +3,9 @@
 #include "platform/table/LikeMatcher.h"
 #include "platform/table/StoreError.h"
 
+#include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
     : m_label(fileLabel)
@@ -81,4 +83,18 @@ bool SqliteDb::fileHasMoved(const SqliteDb& db, const QString& schema)
     const int rc = sqlite3_file_control(
         db.m_db, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved);
     return rc != SQLITE_OK || moved != 0;
+}
+
+SqliteDb::FileStamp SqliteDb::stampOf(const QString& path)
+{
+    FileStamp stamp;
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.device = qint64(info.st_dev);
+    stamp.inode = qint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return stamp;
 }

@@ -26,6 +26,14 @@ public:
     // since it was opened, so that its name now stands for another file (or none).
     static bool fileHasMoved(const SqliteDb& db, const QString& schema);
 
+    // What a file on disk is at a moment: a file rewritten or replaced since a connection was
+    // made to it reads differently. A missing file has inode -1.
+    struct FileStamp {
+        qint64 device = -1, inode = -1, size = -1, modified = -1, changed = -1;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const QString& path);
+
 private:
     sqlite3* m_db = nullptr;
     QString m_label;

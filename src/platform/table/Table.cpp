@@ -6,7 +6,6 @@
 #include "platform/table/StoreError.h"
 
 #include <QFileInfo>
-#include <sys/stat.h>
 
 Table::Table(QObject* parent)
     : Dataset(parent)
@@ -47,7 +46,7 @@ Dataset::Storage Table::openStorage()
     const QString name = fileLabel();
     m_path = PathResolver::resolveFile(m_folder, name);
     const QString label = QFileInfo(m_path).fileName();
-    const FileStamp stamp = stampOf(m_path);
+    const SqliteDb::FileStamp stamp = SqliteDb::stampOf(m_path);
     std::shared_ptr<SqliteDb> db;
     if (m_kept && m_keptPath == m_path && m_keptStamp == stamp && stamp.inode >= 0
         && !SqliteDb::fileHasMoved(*m_kept, QStringLiteral("main"))) {
@@ -102,18 +101,4 @@ void Table::closeStorage()
     } catch (const StoreError&) {
         m_kept.reset();
     }
-}
-
-Table::FileStamp Table::stampOf(const QString& path)
-{
-    FileStamp stamp;
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return stamp;
-    stamp.device = qint64(info.st_dev);
-    stamp.inode = qint64(info.st_ino);
-    stamp.size = qint64(info.st_size);
-    stamp.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.changed = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-    return stamp;
 }

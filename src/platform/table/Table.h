@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/table/Dataset.h"
+#include "platform/table/SqliteDb.h"
 
 // A read-only cursor over one .DAT file: folder and table name (both matched without regard
 // to case), current index, master link, filter, range, find by key and find-first/next.
@@ -43,14 +44,6 @@ protected:
     void closeStorage() override;
 
 private:
-    // What the file on disk was when its connection was made: a file rewritten or replaced
-    // since then gets a new connection.
-    struct FileStamp {
-        qint64 device = -1, inode = -1, size = -1, modified = -1, changed = -1;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static FileStamp stampOf(const QString& path);
-
     QString m_folder;
     QString m_fileName;
     QString m_path;
@@ -59,5 +52,5 @@ private:
     // holds no lock on the file.
     std::shared_ptr<SqliteDb> m_kept;
     QString m_keptPath;
-    FileStamp m_keptStamp;
+    SqliteDb::FileStamp m_keptStamp; // the file as it was when its connection was made
 };
