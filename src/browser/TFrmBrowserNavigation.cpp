@@ -97,6 +97,17 @@ void placeUnder(QWidget* field, const QLabel* heading, int word, int width, int 
     field->setGeometry(wordCentre(heading, word) - width / 2, top, width, 28);
 }
 
+// The sura list is as wide as the longest name needs and ends at the panel's inner edge; the
+// aya box stands under its word, clear of the list.
+void placeSuraFields(QWidget* suraList, QWidget* ayaBox, const QLabel* heading)
+{
+    const int suraLeft = qMin(wordCentre(heading, 0) - 62, 370 - 124);
+    suraList->setGeometry(suraLeft, 62, 370 - suraLeft, 28);
+    placeUnder(ayaBox, heading, 1, 50, 62);
+    if (ayaBox->geometry().right() > suraLeft - 6)
+        ayaBox->move(suraLeft - 6 - ayaBox->width(), ayaBox->y());
+}
+
 } // namespace
 
 void TFrmBrowser::buildGoToPanel()
@@ -128,12 +139,7 @@ void TFrmBrowser::buildGoToPanel()
     Edit1->setAlignment(Qt::AlignCenter);
     Edit1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     markWrong(Edit1, false);
-    // The sura list is as wide as the longest name needs; it ends at the panel's inner edge.
-    const int suraLeft = qMin(wordCentre(Label5, 0) - 62, 370 - 124);
-    RxDBLookupCombo2->setGeometry(suraLeft, 62, 370 - suraLeft, 28);
-    placeUnder(Edit1, Label5, 1, 50, 62);
-    if (Edit1->geometry().right() > suraLeft - 6)
-        Edit1->move(suraLeft - 6 - Edit1->width(), Edit1->y());
+    placeSuraFields(RxDBLookupCombo2, Edit1, Label5);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmBrowser::AdvGlassButton14Click);
     AdvGlassButton14 = makeButton<GlassButton>(Panel3, "AdvGlassButton14", QStringLiteral("بحث سورة / آية"), QRect(12, 62, 136, 28));
     connect(AdvGlassButton14, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton14Click);
@@ -241,12 +247,7 @@ void TFrmBrowser::AdvGlassButton14Click()
         return;
     }
     markWrong(Edit1, false);
-    // The sura list is as wide as the longest name needs; it ends at the panel's inner edge.
-    const int suraLeft = qMin(wordCentre(Label5, 0) - 62, 370 - 124);
-    RxDBLookupCombo2->setGeometry(suraLeft, 62, 370 - suraLeft, 28);
-    placeUnder(Edit1, Label5, 1, 50, 62);
-    if (Edit1->geometry().right() > suraLeft - 6)
-        Edit1->move(suraLeft - 6 - Edit1->width(), Edit1->y());
+    placeSuraFields(RxDBLookupCombo2, Edit1, Label5);
 
     const QString aya = Edit1->text().trimmed();
     if (aya.isEmpty())
