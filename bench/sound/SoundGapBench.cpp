@@ -3,11 +3,11 @@
 // notice of the one before, as a continuous recitation moves from aya to aya. Reported: how long
 // the first segment took beyond its length (opening the stream), and the gap that the later ones
 // leave (their wall time beyond their length), beside the output's buffer.
+#include "BenchSupport.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/QtAudioOutput.h"
 #include "support/PulseServer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -108,11 +108,4 @@ BENCHMARK(BM_GapBetweenSegmentsOnANullSink)->Unit(benchmark::kSecond)->Iteration
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -1,11 +1,11 @@
 // One move of the aya cursor with six followers (readings, info, sura info, links, parts and
 // story links), their after-scroll handlers and the master's own, over a full-size aya table.
+#include "BenchSupport.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableWriter.h"
 #include "store/ContentSchemas.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -165,11 +165,4 @@ BENCHMARK(BM_AyaNextWithSixFollowers)->Iterations(ayaCount - 1)->Unit(benchmark:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -32,3 +32,12 @@ int runWidgetBenchmarks(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+int runBenchmarks(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

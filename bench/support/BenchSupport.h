@@ -9,3 +9,7 @@ QString benchFullSizeRoot();
 // main() of a benchmark that builds windows: an offscreen QApplication unless a platform is
 // asked for, then every benchmark given on the command line.
 int runWidgetBenchmarks(int argc, char** argv);
+
+// main() of a benchmark without windows: a core application, then every benchmark given on
+// the command line.
+int runBenchmarks(int argc, char** argv);

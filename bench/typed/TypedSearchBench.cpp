@@ -5,13 +5,13 @@
 // The root comes from bench/make-fullsize; give it in TOVANEL_FULLSIZE_ROOT, or leave it at
 // <build>/fullsize. Each benchmark is one whole search as the search window runs it: reset of
 // the linked tables, the four walks, the results sorted at the end.
+#include "BenchSupport.h"
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Table.h"
 #include "search/TypedKinds.h"
 #include "search/TypedSearch.h"
 #include "store/ContentSchemas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -19,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-QString fullSizeRoot()
-{
-    const QByteArray env = qgetenv("TOVANEL_FULLSIZE_ROOT");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../fullsize"));
-}
 
 struct Cursors {
     std::unique_ptr<Table> quraat, links, sourInfo, infoLink, ayatId;
@@ -62,7 +54,7 @@ Cursors* cursors()
 {
     static Cursors* c = nullptr;
     if (!c) {
-        const QString root = fullSizeRoot();
+        const QString root = benchFullSizeRoot();
         if (!QFileInfo::exists(QDir(root).filePath(QStringLiteral("data/InfoLink.DAT"))))
             return nullptr;
         c = new Cursors(root);
@@ -126,11 +118,4 @@ BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_TypedSearchAbsent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
