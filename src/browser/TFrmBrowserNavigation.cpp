@@ -260,11 +260,7 @@ void TFrmBrowser::AdvGlassButton14Click()
         return;
     }
     const QVariant sura = ayas->fieldByName(u"SouraNum").asVariant();
-    const QString order = ayas->indexName();
-    ayas->setIndexName(QStringLiteral("S_A"));
-    const bool found = ayas->findKey({ sura, *number });
-    ayas->setIndexName(order);
-    if (!found)
+    if (!ayas->findKeyIn(QStringLiteral("S_A"), { sura, *number }))
         markWrong(Edit1, true);
 }
 

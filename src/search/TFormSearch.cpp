@@ -434,14 +434,7 @@ void TFormSearch::DBISAMQuery1AfterScroll()
         try {
             const QVariantList key { q->fieldByName(u"SouraNum").asVariant(),
                 q->fieldByName(u"AyaNum").asVariant() };
-            const QString order = ayas->indexName();
-            if (order.compare(QLatin1String("S_A"), Qt::CaseInsensitive) == 0) {
-                found = ayas->findKey(key);
-            } else {
-                ayas->setIndexName(QStringLiteral("S_A"));
-                found = ayas->findKey(key);
-                ayas->setIndexName(order);
-            }
+            found = ayas->findKeyIn(QStringLiteral("S_A"), key);
         } catch (const StoreError&) {
             found = false; // a result set or aya table without its fields: nothing to follow
         }
@@ -539,11 +532,7 @@ void TFormSearch::RxDBLookupCombo2Change()
         return;
     }
     const QVariant sura = ayas->fieldByName(u"SouraNum").asVariant();
-    const QString order = ayas->indexName();
-    ayas->setIndexName(QStringLiteral("S_A"));
-    const bool found = ayas->findKey({ sura, aya });
-    ayas->setIndexName(order);
-    markWrong(!found);
+    markWrong(!ayas->findKeyIn(QStringLiteral("S_A"), { sura, aya }));
 }
 
 void TFormSearch::Edit1Enter() { RxDBLookupCombo2Change(); }

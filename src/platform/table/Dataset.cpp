@@ -854,6 +854,21 @@ bool Dataset::findKey(const QVariantList& values)
     return true;
 }
 
+bool Dataset::findKeyIn(const QString& index, const QVariantList& values)
+{
+    const QString own = indexName();
+    setIndexName(index);
+    bool found = false;
+    try {
+        found = findKey(values);
+    } catch (...) {
+        setIndexName(own);
+        throw;
+    }
+    setIndexName(own);
+    return found;
+}
+
 void Dataset::setFindCondition(const QString& field, FindOp op, const QVariant& value)
 {
     m_findField = field;

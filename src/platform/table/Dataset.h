@@ -120,6 +120,9 @@ protected:
     QStringList indexNames() const;
     QStringList indexFields() const; // key fields of the current index
     bool findKey(const QVariantList& values); // on the leading fields of the current index
+    // findKey on the leading fields of another index, for a look-up that does not change the
+    // order: the current index is back afterwards, found or not, and when the find fails.
+    bool findKeyIn(const QString& index, const QVariantList& values);
 
     void setMasterSource(DataSource* source, const QString& masterFields = {});
     DataSource* masterSource() const;

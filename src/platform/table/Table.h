@@ -22,6 +22,7 @@ public:
     using Dataset::filter;
     using Dataset::findFirst;
     using Dataset::findKey;
+    using Dataset::findKeyIn;
     using Dataset::findNext;
     using Dataset::hasRange;
     using Dataset::indexFields;

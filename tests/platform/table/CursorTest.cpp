@@ -187,6 +187,26 @@ TEST_F(Cursor, ChangingTheIndexKeepsTheCurrentRecord)
     EXPECT_EQ(scrolls, 0);
 }
 
+TEST_F(Cursor, FindKeyInAnotherIndexPutsTheOrderBack)
+{
+    t.setIndexName("Name");
+    t.open();
+    const QStringList byName = walk();
+    ASSERT_TRUE(t.findKeyIn("S_A", { 3, 1 }));
+    EXPECT_EQ(t.fieldByName(u"Text").asString(), "a31");
+    EXPECT_EQ(t.indexName(), "Name");
+    EXPECT_EQ(t.recNo(), byName.indexOf("a31") + 1);
+
+    EXPECT_FALSE(t.findKeyIn("S_A", { 2, 9 }));
+    EXPECT_EQ(t.fieldByName(u"Text").asString(), "a31");
+    EXPECT_EQ(t.indexName(), "Name");
+
+    // A find that fails still leaves the cursor in its own order.
+    EXPECT_THROW(t.findKeyIn("S_A", { 1, 1, 1 }), StoreError);
+    EXPECT_EQ(t.indexName(), "Name");
+    EXPECT_EQ(walk(), byName);
+}
+
 TEST_F(Cursor, FindFirstAndNextBindTheirValue)
 {
     root.table("data", pairSchema())
