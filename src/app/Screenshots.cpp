@@ -28,31 +28,16 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTextStream>
-#include <cstdio>
-
-namespace {
-
-bool save(QWidget* window, const QString& folder, const QString& name)
-{
-    QApplication::processEvents();
-    const QString path = folder + u'/' + name + QStringLiteral(".png");
-    const bool ok = window->grab().save(path);
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
-        qPrintable(path));
-    return ok;
-}
-
-} // namespace
 
 int writeScreenshots(const QString& folder)
 {
     QDir().mkpath(folder);
     bool ok = true;
     FrmMain->FormActivate();
-    ok &= save(FrmMain, folder, QStringLiteral("FrmMain"));
+    ok &= saveScreenshot(FrmMain, folder, QStringLiteral("FrmMain"));
 
     FrmMain->BI_ImageButton1->click();
-    ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser"));
+    ok &= saveScreenshot(FrmBrowser, folder, QStringLiteral("FrmBrowser"));
     ok &= writeBrowserScreenshots(FrmBrowser, folder);
 
     // The search window after a Quran search, then its typed search panel after a search.
@@ -60,16 +45,16 @@ int writeScreenshots(const QString& folder)
     FormSearch->RadioButton2->setChecked(true);
     FormSearch->SrchText->setText(QStringLiteral("الرحمن"));
     FormSearch->AdvGlassButton3->click();
-    ok &= save(FormSearch, folder, QStringLiteral("FormSearch"));
+    ok &= saveScreenshot(FormSearch, folder, QStringLiteral("FormSearch"));
     FormSearch->AdvGlassButton1->click();
     for (QCheckBox* box : FormSearch->Panel13->findChildren<QCheckBox*>())
         box->setChecked(true);
     FormSearch->Edit3->setText(QStringLiteral("الآية"));
     FormSearch->AdvGlassButton8->click();
-    ok &= save(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
+    ok &= saveScreenshot(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
     // A typed row shown in the browser, with the result bar and the term in the find box.
     FormSearch->AdvGlassButton5->click();
-    ok &= save(FrmBrowser, folder, QStringLiteral("FrmBrowser-results"));
+    ok &= saveScreenshot(FrmBrowser, folder, QStringLiteral("FrmBrowser-results"));
     FrmBrowser->AdvGlassButton12->click();
     FrmBrowser->MenuItem5->trigger();
     FormSearch->AdvGlassButton2->click();
@@ -79,10 +64,10 @@ int writeScreenshots(const QString& folder)
     if (AllData->QrTable->isOpen()) {
         AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 5 });
         FrmBrowser->AdvGlassButton2->click();
-        ok &= save(FormTfsseer, folder, QStringLiteral("FormTfsseer"));
+        ok &= saveScreenshot(FormTfsseer, folder, QStringLiteral("FormTfsseer"));
         FormTfsseer->RAScrollMaxBand1->captionButton()->click();
         FormTfsseer->RAScrollMaxBand3->captionButton()->click();
-        ok &= save(FormTfsseer, folder, QStringLiteral("FormTfsseer-works"));
+        ok &= saveScreenshot(FormTfsseer, folder, QStringLiteral("FormTfsseer-works"));
         FormTfsseer->AdvGlowButton1Click();
         FormTfsseer->hide();
     }
@@ -94,25 +79,25 @@ int writeScreenshots(const QString& folder)
         Form1->PopupMenu1->hide();
         Form1->N2->trigger();
         if (ReportPreview* preview = Form1->preview()) {
-            ok &= save(preview, folder, QStringLiteral("QRPreview"));
+            ok &= saveScreenshot(preview, folder, QStringLiteral("QRPreview"));
             preview->hide();
         }
     }
 
     FrmMain->BI_ImageButton2->click();
-    ok &= save(BooksForm, folder, QStringLiteral("BooksForm"));
+    ok &= saveScreenshot(BooksForm, folder, QStringLiteral("BooksForm"));
     BooksForm->AdvGlassButton7->click();
-    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-list"));
+    ok &= saveScreenshot(BooksForm, folder, QStringLiteral("BooksForm-list"));
     BooksForm->AdvGlassButton7->click();
     // A chapter two branches down, then the results of a search in all books.
     for (int step = 0; step < 3; ++step)
         BooksForm->NxtBtn->click();
-    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-chapter"));
+    ok &= saveScreenshot(BooksForm, folder, QStringLiteral("BooksForm-chapter"));
     BooksForm->AdvGlassButton2->click();
     BooksForm->Edit3->setText(QStringLiteral("القراءات"));
     BooksForm->AdvGlowButton2->click();
     BooksForm->NxtBtn->click();
-    ok &= save(BooksForm, folder, QStringLiteral("BooksForm-results"));
+    ok &= saveScreenshot(BooksForm, folder, QStringLiteral("BooksForm-results"));
     BooksForm->AdvGlowButton3->click();
     BooksForm->hide();
 
@@ -121,22 +106,22 @@ int writeScreenshots(const QString& folder)
         && AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 31 })) {
         FrmBrowser->AdvGlassButton1->click();
         FrmKassas->DBGrid5DblClick();
-        ok &= save(FrmKassas, folder, QStringLiteral("FrmKassas"));
+        ok &= saveScreenshot(FrmKassas, folder, QStringLiteral("FrmKassas"));
         FrmKassas->AdvGlassButton2->click();
-        ok &= save(FrmKassas, folder, QStringLiteral("FrmKassas-all"));
+        ok &= saveScreenshot(FrmKassas, folder, QStringLiteral("FrmKassas-all"));
         FrmKassas->hide();
     }
     FrmMain->BI_ImageButton4->click();
     FormMoqdemat->FormActivate();
     FormMoqdemat->AdvGlassButton11->click();
-    ok &= save(FormMoqdemat, folder, QStringLiteral("FormMoqdemat"));
+    ok &= saveScreenshot(FormMoqdemat, folder, QStringLiteral("FormMoqdemat"));
     FormMoqdemat->hide();
 
     FrmMain->N1Click();
-    ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp"));
+    ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp"));
     FrmMain->N2Click();
-    ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp-About"));
+    ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-About"));
     FrmMain->N3Click();
-    ok &= save(FrmHelp, folder, QStringLiteral("FrmHelp-Participations"));
+    ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-Participations"));
     return ok ? 0 : 1;
 }

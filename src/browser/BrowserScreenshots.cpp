@@ -21,15 +21,6 @@
 
 namespace {
 
-bool save(QWidget* window, const QString& folder, const QString& name)
-{
-    QApplication::processEvents();
-    const QString path = folder + u'/' + name + QStringLiteral(".png");
-    const bool ok = window->grab().save(path);
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
-    return ok;
-}
-
 bool goTo(int sura, int aya)
 {
     return AllData && AllData->QrTable->isOpen()
@@ -38,12 +29,21 @@ bool goTo(int sura, int aya)
 
 } // namespace
 
+bool saveScreenshot(QWidget* window, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    const bool ok = window->grab().save(path);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
 bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
 {
     if (!b || !AllData || !AllData->QrTable->isOpen())
         return true;
     bool ok = true;
-    const auto shot = [&](const QString& name) { ok &= save(b, folder, QStringLiteral("FrmBrowser-") + name); };
+    const auto shot = [&](const QString& name) { ok &= saveScreenshot(b, folder, QStringLiteral("FrmBrowser-") + name); };
 
     // Plain ayas of one, two, three and many lines; the first aya of the demonstration
     // content has every tab, 3:1 has none.
@@ -89,8 +89,10 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
                 }
             }
             const QString path = folder + QStringLiteral("/FrmBrowser-hint.png");
-            ok &= picture.save(path);
-            std::fprintf(stdout, "wrote %s\n", qPrintable(path));
+            const bool saved = picture.save(path);
+            std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "wrote" : "could not write",
+                qPrintable(path));
+            ok &= saved;
             HintStyle::hideHint();
         }
     }
