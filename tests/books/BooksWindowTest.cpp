@@ -13,6 +13,7 @@
 #include "search/FindInRichText.h"
 #include "search/TextRoutines.h"
 #include "support/DataRoot.h"
+#include "support/ReaderInput.h"
 #include "support/ScopedCurrentDir.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,9 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
+
+using ReaderInput::typeInto;
+using ReaderInput::pressEnter;
 
 namespace {
 
@@ -67,23 +71,6 @@ QList<Chapter> chapters()
         { 12, 4, "أول", with("أول المتن في"), 1, 1 },
         { 13, 4, "ثاني", with("ثاني المتن في"), 1, 2 },
     };
-}
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(field, &del);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
-}
-
-void pressEnter(QLineEdit* field)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(field, &press);
 }
 
 void click(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)

@@ -8,6 +8,7 @@
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/FindInRichText.h"
+#include "support/ReaderInput.h"
 #include "support/ShellRoot.h"
 
 #include <QAbstractButton>
@@ -21,21 +22,10 @@
 #include <QSplitter>
 #include <gtest/gtest.h>
 
+using ReaderInput::key;
+using ReaderInput::typeInto;
+
 namespace {
-
-void key(QWidget* w, int code, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    key(field, Qt::Key_Delete);
-    for (QChar c : text)
-        key(field, Qt::Key_unknown, QString(c));
-}
 
 void rightClick(QWidget* w, const QPoint& at)
 {

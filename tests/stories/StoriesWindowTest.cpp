@@ -9,6 +9,7 @@
 #include "search/FindInRichText.h"
 #include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "support/ReaderInput.h"
 #include "support/ShellRoot.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+
+using ReaderInput::key;
+using ReaderInput::typeInto;
 
 namespace {
 
@@ -56,21 +60,6 @@ void doubleClick(QWidget* w, const QPoint& at)
     click(w, at);
     sendMouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
     sendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton);
-}
-
-void key(QWidget* w, int code, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-}
-
-// Replaces the field's text by typing, so the field's change handler runs as for a reader.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    key(field, Qt::Key_Delete);
-    for (QChar c : text)
-        key(field, Qt::Key_unknown, QString(c));
 }
 
 class Stories : public ::testing::Test {
