@@ -5,6 +5,10 @@
 #include "platform/table/Table.h"
 #include "store/ContentSchemas.h"
 #include "store/ContentTest.h"
+#include "store/MushafPages.h"
+#include "store/Translations.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <stdexcept>
@@ -26,7 +30,7 @@ bool openIn(Table& t, const QString& folder, const char* file, const char* index
 
 } // namespace
 
-QString AyaSummary::describe(const QString& root, const QString& place)
+QString AyaSummary::describe(const QString& root, const QString& place, const QString& translation)
 {
     const QStringList parts = place.split(QLatin1Char(':'));
     bool ok1 = false, ok2 = false;
@@ -52,7 +56,21 @@ QString AyaSummary::describe(const QString& root, const QString& place)
         s << "juz " << divisions.fieldByName(u"MainPart").asInteger() << ", hizb "
           << divisions.fieldByName(u"SubPart").asInteger() << ", quarter "
           << divisions.fieldByName(u"QuatrSubPart").asInteger() << '\n';
+    const MushafPages pages = MushafPages::load(data);
+    if (!pages.isEmpty())
+        s << "page: " << pages.pageOf(id) << (pages.isSajda(id) ? ", sajda" : "") << '\n';
     s << "text: " << ayat.fieldByName(u"Ayat").asString().trimmed() << '\n';
+    if (!translation.isEmpty()) {
+        const TranslationLanguage* language = translationLanguage(translation);
+        if (!language)
+            throw std::invalid_argument(QStringLiteral("unknown language code \"%1\"").arg(translation).toStdString());
+        const QList<TranslationWork> works = availableTranslations(root);
+        const auto work = std::find_if(works.begin(), works.end(),
+            [&](const TranslationWork& w) { return w.code == language->code; });
+        if (work == works.end())
+            throw StoreError(root, {}, {}, QStringLiteral("the root holds no translation in %1").arg(language->code));
+        s << "translation " << language->code << ": " << TranslationTexts::load(*work).text(id) << '\n';
+    }
 
     QStringList withContent;
     Table quraat;

@@ -10,6 +10,9 @@
 #include "cli/SearchCommand.h"
 #include "cli/TypedSearchCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/PagesImporter.h"
+#include "cli/TranslationImporter.h"
+#include "cli/TranslationSearchCommand.h"
 #include "platform/table/StoreError.h"
 
 #include <QDir>
@@ -21,9 +24,13 @@ const char* kUsage = R"(usage:
   tovanel-cli import tables --from DIR --out ROOT [--encoding utf-8|windows-1256]
   tovanel-cli import tafseer N --tanzil FILE --out ROOT
   tovanel-cli import reciter N --per-aya DIR --out ROOT
+  tovanel-cli import translation LANG (--json FILE | --tanzil FILE) [--name TEXT] [--source TEXT]
+                     --out ROOT
+  tovanel-cli import pages --meta DIR --out ROOT
   tovanel-cli check ROOT
-  tovanel-cli show ROOT SURA:AYA
+  tovanel-cli show ROOT SURA:AYA [--translation LANG]
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
+  tovanel-cli search ROOT --translation LANG [--part] TERM
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE
@@ -140,7 +147,34 @@ int importCommand(const QStringList& rest, QTextStream& out)
         printLines(out, r.notes, QStringLiteral("note: "));
         return 0;
     }
-    throw std::invalid_argument("import what? quran, tables, tafseer or reciter");
+    if (what == QLatin1String("translation")) {
+        a.allowOnly({"json", "tanzil", "name", "source", "out"});
+        if (a.positional.size() != 2)
+            throw std::invalid_argument("import translation takes one language code");
+        TranslationImportOptions o;
+        o.language = a.positional[1];
+        o.jsonPath = a.options.value(QStringLiteral("json"));
+        o.tanzilPath = a.options.value(QStringLiteral("tanzil"));
+        o.name = a.options.value(QStringLiteral("name"));
+        o.source = a.options.value(QStringLiteral("source"));
+        o.outRoot = a.required("out");
+        const TranslationImportResult r = TranslationImporter::run(o);
+        if (!quiet)
+            out << QStringLiteral("translation %1: %2 ayas into %3/%4\n").arg(o.language).arg(r.ayas).arg(o.outRoot, r.folder);
+        return 0;
+    }
+    if (what == QLatin1String("pages")) {
+        a.allowOnly({"meta", "out"});
+        const PagesImportResult r = PagesImporter::run(a.required("meta"), a.required("out"));
+        if (!quiet) {
+            QStringList counts;
+            for (auto it = r.counts.begin(); it != r.counts.end(); ++it)
+                counts << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+            out << QStringLiteral("mushaf divisions: %1\n").arg(counts.join(QStringLiteral(", ")));
+        }
+        return 0;
+    }
+    throw std::invalid_argument("import what? quran, tables, tafseer, reciter, translation or pages");
 }
 
 } // namespace
@@ -164,11 +198,15 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return report.sound() ? 0 : 1;
         }
         if (command == QLatin1String("show")) {
-            if (rest.size() != 2)
+            const Args a = Args::parse(rest, {});
+            a.allowOnly({"translation"});
+            if (a.positional.size() != 2)
                 throw std::invalid_argument("show takes a data root and SURA:AYA");
-            out << AyaSummary::describe(rest[0], rest[1]);
+            out << AyaSummary::describe(a.positional[0], a.positional[1], a.options.value(QStringLiteral("translation")));
             return 0;
         }
+        if (command == QLatin1String("search") && rest.contains(QStringLiteral("--translation")))
+            return TranslationSearchCommand::run(rest, out, err);
         if (command == QLatin1String("search"))
             return SearchCommand::run(rest, out, err);
         if (command == QLatin1String("typed-search"))

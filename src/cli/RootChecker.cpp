@@ -1,5 +1,7 @@
 #include "cli/RootChecker.h"
 
+#include "cli/SupplementChecker.h"
+
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -182,9 +184,12 @@ RootReport RootChecker::check(const QString& root)
             break;
         }
         case ContentFolder::Memory:
-            break;
+        case ContentFolder::TranslationFolder:
+        case ContentFolder::Supplement:
+            break; // optional: checkSupplements looks at them when present
         }
     }
     checkQuran(dataDir, r);
+    checkSupplements(root, dataDir, r);
     return r;
 }

@@ -174,6 +174,23 @@ QList<Entry> buildEntries()
                   f("For_Search", T::Memo) },
               { moqdematPrimary, ix("Code_loc", "Code_loc"), ix("Type", "Type") }),
             data },
+        // Beyond the specified set: translations of the meaning and the Madani mushaf's pages.
+        // Their texts are in any script, so they are not held to the Arabic code page.
+        { TableSchema(QStringLiteral("Translation.DAT"),
+              { f("id", T::Integer), f("SouraNum", T::Integer), f("AyaNum", T::Integer),
+                  f("Text", T::Memo), f("SearchText", T::Memo) },
+              { ix("id", "id", true), ix("S_A", "SouraNum;AyaNum", true) }),
+            ContentFolder::TranslationFolder },
+        { TableSchema(QStringLiteral("TranslationInfo.DAT"),
+              { f("Lang", T::String, 20), f("Name", T::String, 200), f("Source", T::Memo) }),
+            ContentFolder::TranslationFolder },
+        // The mushaf's divisions by kind ("page", "juz", "quarter", "manzil", "ruku", "sajda"):
+        // the number within the kind and the id of its first aya.
+        { TableSchema(QStringLiteral("Mushaf.DAT"),
+              { f("Kind", T::String, 10), f("Num", T::Integer), f("id", T::Integer),
+                  f("SouraNum", T::Integer), f("AyaNum", T::Integer) },
+              { ix("K_N", "Kind;Num", true), ix("K_id", "Kind;id") }),
+            ContentFolder::Supplement },
     };
 }
 

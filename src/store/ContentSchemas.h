@@ -11,6 +11,8 @@ enum class ContentFolder {
     TafseerFolder, // ".\Tfsseer\Data\<n>", one per tafseer work
     SoundFolder, // ".\sound\<reciter>"
     PoemFolder, // start directory + "\sound\100" / "200" / "300"
+    TranslationFolder, // ".\Translation\<language>", one per translation; a root may have none
+    Supplement, // ".\data", but a root may be built without them (the mushaf's pages, sajdas)
     Memory // the in-memory database
 };
 

@@ -29,7 +29,7 @@ TEST(ContentSchemas, EveryTableIsDeclaredOnceAndCreatesACheckedFile)
         "Quraat.DAT", "InfoLink.DAT", "Links.DAT", "SourInfo.DAT", "Kasas.DAT",
         "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT", "ResultsTb", "QrRead.DAT",
         "MRead.DAT", "TFSSEER.DAT", "TfsseerCollect.DAT", "QBooks.DAT", "NewBooks.DAT",
-        "Moqdemat.DAT" };
+        "Moqdemat.DAT", "Translation.DAT", "TranslationInfo.DAT", "Mushaf.DAT" };
     QStringList names;
     for (const TableSchema& s : contentSchemas())
         names << s.fileName();

@@ -1,0 +1,69 @@
+#include "cli/TranslationSearchCommand.h"
+
+#include "search/TranslationSearch.h"
+#include "store/Translations.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void usage(const QString& why)
+{
+    throw std::invalid_argument(why.toStdString());
+}
+
+} // namespace
+
+int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
+{
+    QString code;
+    bool part = false;
+    bool optionsEnded = false;
+    QStringList positional;
+    for (int i = 0; i < rest.size(); ++i) {
+        const QString& arg = rest[i];
+        if (optionsEnded || !arg.startsWith(QLatin1String("--"))) {
+            positional << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--part")) {
+            part = true;
+        } else if (arg == QLatin1String("--translation")) {
+            if (i + 1 >= rest.size())
+                usage(QStringLiteral("--translation needs a language code"));
+            code = rest[++i];
+        } else {
+            usage(QStringLiteral("unknown option %1").arg(arg));
+        }
+    }
+    if (positional.size() < 2)
+        usage(QStringLiteral("search takes a data root and a term"));
+    const QString root = positional.takeFirst();
+    const QString term = positional.join(u' ');
+    const TranslationLanguage* language = translationLanguage(code);
+    if (!language)
+        usage(QStringLiteral("unknown language code \"%1\"").arg(code));
+    if (term.trimmed().isEmpty())
+        usage(QStringLiteral("the term is blank"));
+
+    const QList<TranslationWork> works = availableTranslations(root);
+    const auto work = std::find_if(works.begin(), works.end(),
+        [&](const TranslationWork& w) { return w.code == language->code; });
+    if (work == works.end()) {
+        err << "error: the root holds no translation in " << language->code << '\n';
+        return 1;
+    }
+    const TranslationTexts texts = TranslationTexts::load(*work);
+    const QList<TranslationMatch> matches = searchTranslation(texts, term, !part);
+    for (const TranslationMatch& m : matches) {
+        QString line = m.text;
+        for (auto it = m.marks.crbegin(); it != m.marks.crend(); ++it) {
+            line.insert(it->first + it->second, QChar(0x27E7));
+            line.insert(it->first, QChar(0x27E6));
+        }
+        out << m.sura << ':' << m.aya << '\t' << line << '\n';
+    }
+    out << matches.size() << " results\n";
+    return matches.isEmpty() ? 1 : 0;
+}

@@ -1,0 +1,73 @@
+#include "store/Translations.h"
+
+#include "platform/table/PathResolver.h"
+#include "platform/table/StoreError.h"
+#include "platform/table/Table.h"
+
+#include <QDir>
+
+QList<TranslationWork> availableTranslations(const QString& root)
+{
+    QList<TranslationWork> out;
+    const QString base = PathResolver::find(root, QStringLiteral("Translation"));
+    if (base.isEmpty())
+        return out;
+    const QStringList folders = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const TranslationLanguage& language : translationLanguages()) {
+        for (const QString& name : folders) {
+            if (name.compare(language.code, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString folder = base + QLatin1Char('/') + name;
+            if (PathResolver::find(folder, QStringLiteral("Translation.DAT")).isEmpty()
+                || PathResolver::find(folder, QStringLiteral("TranslationInfo.DAT")).isEmpty())
+                continue;
+            TranslationWork work;
+            work.code = language.code;
+            work.folder = folder;
+            work.language = &language;
+            try {
+                Table info;
+                info.setFolder(folder);
+                info.setTableName(QStringLiteral("TranslationInfo.DAT"));
+                info.open();
+                if (info.recordCount() > 0) {
+                    work.name = info.valueAt(0, u"Name").toString();
+                    work.source = info.valueAt(0, u"Source").toString();
+                }
+            } catch (const StoreError&) {
+                continue;
+            }
+            out << work;
+        }
+    }
+    return out;
+}
+
+TranslationTexts TranslationTexts::load(const TranslationWork& work)
+{
+    TranslationTexts t;
+    t.m_work = work;
+    Table table;
+    table.setFolder(work.folder);
+    table.setTableName(QStringLiteral("Translation.DAT"));
+    table.setIndexName(QStringLiteral("id"));
+    table.open();
+    const int n = table.recordCount();
+    const int cId = table.fieldIndex(u"id"), cSura = table.fieldIndex(u"SouraNum"),
+              cAya = table.fieldIndex(u"AyaNum"), cText = table.fieldIndex(u"Text"),
+              cSearch = table.fieldIndex(u"SearchText");
+    t.m_text.resize(n);
+    t.m_search.resize(n);
+    t.m_sura.resize(n);
+    t.m_aya.resize(n);
+    for (int row = 0; row < n; ++row) {
+        const int id = table.valueAt(row, cId).toInt();
+        if (id < 1 || id > n)
+            continue;
+        t.m_text[id - 1] = table.valueAt(row, cText).toString();
+        t.m_search[id - 1] = table.valueAt(row, cSearch).toString();
+        t.m_sura[id - 1] = table.valueAt(row, cSura).toInt();
+        t.m_aya[id - 1] = table.valueAt(row, cAya).toInt();
+    }
+    return t;
+}
