@@ -1,6 +1,7 @@
 #include "app/TFrmHelp.h"
 
 #include "app/TFrmMain.h"
+#include "app/Version.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/BackgroundPicture.h"
@@ -84,6 +85,14 @@ TFrmHelp::TFrmHelp(QWidget* parent)
     connect(edt2, &QTextEdit::textChanged, this, &TFrmHelp::edt2Change);
     connect(edt2, &QTextEdit::selectionChanged, this, &TFrmHelp::edt2SelectionChange);
 
+    versionLabel = new QLabel(QStringLiteral("الإصدار ") + Version::number(), this);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setGeometry(10, 556, 780, 30);
+    versionLabel->setAlignment(Qt::AlignCenter);
+    versionLabel->setFont(title);
+    versionLabel->setStyleSheet(QStringLiteral("color: #5a3b12; background: transparent;"));
+    versionLabel->hide();
+
     connect(closeButton(), &QAbstractButton::clicked, this, &TFrmHelp::CloseButtonClick);
     connect(minimizeButton(), &QAbstractButton::clicked, this, &TFrmHelp::MinimizeButtonClick);
 }
@@ -132,6 +141,7 @@ void TFrmHelp::fill(const QString& field)
 void TFrmHelp::showHelpPage()
 {
     RxLabel1->setText(helpTitle);
+    versionLabel->hide();
     edt1->setVisible(true);
     edt2->setVisible(true);
     // No old page may show while the help text is being laid out.
@@ -149,6 +159,7 @@ void TFrmHelp::showAboutPage()
 {
     m_helpLoaded = false;
     RxLabel1->setText(aboutTitle);
+    versionLabel->show();
     edt1->setVisible(true);
     edt2->setVisible(true);
     showCentredOnce();
@@ -159,6 +170,7 @@ void TFrmHelp::showParticipationsPage()
 {
     m_helpLoaded = false;
     RxLabel1->setText(participationsTitle);
+    versionLabel->hide();
     edt1->setVisible(true);
     edt2->setVisible(true);
     showCentredOnce();

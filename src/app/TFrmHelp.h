@@ -19,6 +19,7 @@ public:
     QLabel* RxLabel1;
     RichView* edt1;
     RichView* edt2;
+    QLabel* versionLabel; // the program's version, on the about page only
 
     // The pages of the main window's small menu.
     void showHelpPage();

@@ -13,6 +13,8 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/ImageButton.h"
+#include "reader/UserData.h"
+#include "store/ContentRoot.h"
 #include "store/StartDirectory.h"
 #include "store/TAllData.h"
 
@@ -26,7 +28,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 
 TFrmMain* FrmMain = nullptr;
 const char* const TFrmMain::positionKey = "Position";
@@ -165,16 +166,15 @@ void TFrmMain::setScreenSizeOverride(const QSize& size) { screenOverride() = siz
 
 QString TFrmMain::bookmarkCopyPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/VexoBkMr.txt");
+    return UserData::filePath(ContentRoot::bookmarkFile());
 }
 
-// A read-only bookmark file beside the program gets a writable copy in the per-user data
-// folder, where the drive-C copy of the original platform would go. An existing copy is kept
+// A read-only bookmark file beside the program gets a writable copy in the reader's data
+// folder (the data root itself is never written). An existing copy is kept
 // and only made writable. Failures are silent: nothing in the program needs the copy.
 void TFrmMain::copyBookmarkFile()
 {
-    const QString source = PathResolver::find(QStringLiteral("VexoBkMr.txt"));
+    const QString source = PathResolver::find(ContentRoot::bookmarkFile());
     // The file's own read-only mark, not whether this user could write it anyway.
     if (source.isEmpty() || (QFile::permissions(source) & QFile::WriteOwner))
         return;
@@ -190,7 +190,7 @@ void TFrmMain::registerFonts(const QString& startDir)
 {
     static const char* const files[] = { "Simpo.ttf", "Simpbdo.ttf", "koufibd.ttf", "Arabsq.ttf",
         "trado.ttf", "tradbdo.ttf", "AKHBR.TTF", "AKHBRBD.TTF" };
-    const QString folder = PathResolver::find(startDir + QStringLiteral("/Fonts"));
+    const QString folder = PathResolver::find(ContentRoot::fontsFolder(startDir));
     if (folder.isEmpty())
         return;
     for (const char* name : files) {

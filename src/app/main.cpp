@@ -4,13 +4,35 @@
 #include "app/ArabicKeyboard.h"
 #include "app/Screenshots.h"
 #include "app/TFrmMain.h"
+#include "app/Version.h"
 #include "platform/widgets/Dialogs.h"
+#include "store/ContentRoot.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv)
 {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s\n", qPrintable(Version::line(QStringLiteral("tovanel"))));
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("usage: tovanel [--root DIR] [--screenshots DIR] [--version]\n"
+                        "The data root is --root DIR, else $TOVANEL_ROOT, else root/ beside the\n"
+                        "program's folder, else the installed share/tovanel/root.\n");
+            return 0;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tovanel"));
     QApplication::setApplicationName(QStringLiteral("Tovanel"));
@@ -21,7 +43,23 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     const int at = int(args.indexOf(QStringLiteral("--screenshots")));
     if (at >= 0 && at + 1 < args.size())
-        screenshotDir = args.at(at + 1);
+        screenshotDir = QDir(args.at(at + 1)).absolutePath(); // before the root becomes current
+
+    // The program reads its content relative to the working directory: the root found becomes
+    // it. Without a root it starts in an empty folder, so that nothing is read from wherever it
+    // happened to be started, and says which folder it tried.
+    const ContentRoot::Location root = ContentRoot::locate(args.mid(1));
+    std::unique_ptr<QTemporaryDir> nowhere;
+    if (root.found()) {
+        QDir::setCurrent(root.path);
+    } else {
+        std::fprintf(stderr, "tovanel: %s\n", qPrintable(root.problem));
+        // Pictures of windows without content would only hide the fault.
+        if (!screenshotDir.isEmpty())
+            return 1;
+        nowhere = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(nowhere->path());
+    }
 
     app.installEventFilter(new ArabicKeyboard(&app));
     createForms();
@@ -31,11 +69,19 @@ int main(int argc, char** argv)
     }
     // A table that could not be opened is named, with the command that tells what to fix;
     // the program goes on with what it has.
-    const QStringList errors = startErrors();
+    QStringList errors = startErrors();
+    if (!root.found())
+        errors.prepend(QStringLiteral("لم يُعثر على جذر البيانات.\n") + root.problem);
+    else if (!errors.isEmpty())
+        errors.prepend(QStringLiteral("جذر البيانات: ") + root.describe());
+    const QString checkTarget = root.path.isEmpty() ? QStringLiteral("--root DIR") : root.path;
     if (!errors.isEmpty() && screenshotDir.isEmpty())
         Dialogs::showMessage(errors.join(QStringLiteral("\n\n"))
-                + QStringLiteral("\n\nللتحقق من ملفات البيانات: tovanel-cli check ."),
+                + QStringLiteral("\n\nللتحقق من ملفات البيانات: tovanel-cli check ") + checkTarget,
             FrmMain);
+    // What would have been shown goes to the terminal when pictures are taken.
+    if (!errors.isEmpty() && !screenshotDir.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(errors.join(QLatin1Char('\n'))));
 
     FrmMain->show();
     int rc = 0;

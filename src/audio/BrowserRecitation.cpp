@@ -10,6 +10,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Dialogs.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/StartDirectory.h"
 #include "store/TAllData.h"
@@ -208,12 +209,12 @@ QAction* BrowserRecitation::reciterItem(int number) const { return m_reciterItem
 
 QString BrowserRecitation::reciterFolder(const QString& code)
 {
-    return QStringLiteral(".\\sound\\") + code;
+    return ContentRoot::reciterFolder(code);
 }
 
 QString BrowserRecitation::poemFolder(const QString& poemCode)
 {
-    return startDirectory() + QStringLiteral("\\sound\\") + poemCode;
+    return ContentRoot::poemFolder(poemCode);
 }
 
 QString BrowserRecitation::AudioFileName(const QString& stored)

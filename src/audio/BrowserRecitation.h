@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioSegment.h"
+#include "store/ContentRoot.h"
 
 #include <QHash>
 #include <QObject>
@@ -41,7 +42,7 @@ public:
 
     // --- audio state
     QString ReciterCode = QStringLiteral("11");
-    QString SoundFolder = QStringLiteral(".\\sound\\11");
+    QString SoundFolder = ContentRoot::reciterFolder(ReciterCode);
     bool RepeatAya = false;
     bool ContinuousPlay = false;
     int PlayKind = 0; // 1: an aya segment, 2: a poem verse

@@ -21,6 +21,7 @@
 #include "search/FindInRichText.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QApplication>
@@ -38,7 +39,6 @@ using namespace BrowserLook;
 
 namespace {
 
-const QString dataDir = QStringLiteral(".\\data");
 
 // Geometry of the screen, absolute from the window's left edge.
 const QRect outlineArea(16, 80, 768, 212);
@@ -318,10 +318,10 @@ QPixmap TBooksForm::background() const
 
 void TBooksForm::openTables()
 {
-    BooksTable->setFolder(dataDir);
+    BooksTable->setFolder(ContentRoot::dataFolder());
     BooksTable->setTableName(QStringLiteral("QBooks.DAT"));
     BooksTable->setSchema(contentSchema(u"QBooks.DAT"));
-    BooksDataTable->setFolder(dataDir);
+    BooksDataTable->setFolder(ContentRoot::dataFolder());
     BooksDataTable->setTableName(QStringLiteral("NewBooks.DAT"));
     BooksDataTable->setSchema(contentSchema(u"NewBooks.DAT"));
     BooksDataTable->setIndexName(QStringLiteral("BookId"));
@@ -568,7 +568,7 @@ void TBooksForm::AdvGlowButton2Click()
 
     QryBooks->close();
     QryBooks->clearTables();
-    QryBooks->addTable(dataDir, QStringLiteral("NewBooks.dat"));
+    QryBooks->addTable(ContentRoot::dataFolder(), QStringLiteral("NewBooks.dat"));
     QryBooks->setSql(QStringLiteral("SELECT * FROM NewBooks WHERE SearchText LIKE :pattern"));
     // The typed text is a bound value, never part of the statement; "%" and "_" in it are
     // the reader's own wildcards.

@@ -10,10 +10,12 @@
 #include "cli/SearchCommand.h"
 #include "cli/TypedSearchCommand.h"
 #include "cli/ReportCommand.h"
+#include "app/Version.h"
 #include "cli/PagesImporter.h"
 #include "cli/TranslationImporter.h"
 #include "cli/TranslationSearchCommand.h"
 #include "platform/table/StoreError.h"
+#include "store/ContentRoot.h"
 
 #include <QDir>
 
@@ -27,14 +29,14 @@ const char* kUsage = R"(usage:
   tovanel-cli import translation LANG (--json FILE | --tanzil FILE) [--name TEXT] [--source TEXT]
                      --out ROOT
   tovanel-cli import pages --meta DIR --out ROOT
-  tovanel-cli check ROOT
+  tovanel-cli check [ROOT]        (without ROOT: --root DIR, $TOVANEL_ROOT, beside the program, installed)
   tovanel-cli show ROOT SURA:AYA [--translation LANG]
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
   tovanel-cli search ROOT --translation LANG [--part] TERM
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE
-options: --quiet prints nothing but errors
+options: --quiet prints nothing but errors; --version prints the version
 )";
 
 // Options of the form --name value; the rest are positional.
@@ -185,15 +187,35 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
         (args.isEmpty() ? err : out) << kUsage;
         return args.isEmpty() ? 2 : 0;
     }
+    if (args[0] == QLatin1String("--version")) {
+        out << Version::line(QStringLiteral("tovanel-cli")) << '\n';
+        return 0;
+    }
     const QString command = args[0];
     const QStringList rest = args.mid(1);
     try {
         if (command == QLatin1String("import"))
             return importCommand(rest, out);
         if (command == QLatin1String("check")) {
-            if (rest.size() != 1)
+            bool rootGiven = false;
+            ContentRoot::rootOption(rest, &rootGiven);
+            const QStringList positional = ContentRoot::withoutRootOption(rest);
+            if (positional.size() > 1 || (rootGiven && !positional.isEmpty()))
                 throw std::invalid_argument("check takes one data root");
-            const RootReport report = RootChecker::check(rest[0]);
+            QString root;
+            if (positional.size() == 1) {
+                root = positional[0];
+            } else {
+                // The same search as the program's, so that this names the root it would use.
+                const ContentRoot::Location where = ContentRoot::locate(rest);
+                if (!where.found()) {
+                    err << "error: " << where.problem << '\n';
+                    return 1;
+                }
+                out << "data root: " << where.describe() << '\n';
+                root = where.path;
+            }
+            const RootReport report = RootChecker::check(root);
             out << report.text();
             return report.sound() ? 0 : 1;
         }

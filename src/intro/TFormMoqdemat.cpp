@@ -14,6 +14,7 @@
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/HintStyle.h"
 #include "search/FindInRichText.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/TAllData.h"
 
@@ -120,7 +121,7 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
 
     TblMTree = new Table(this);
     TblMTree->setObjectName(QStringLiteral("TblMTree"));
-    TblMTree->setFolder(QStringLiteral(".\\data"));
+    TblMTree->setFolder(ContentRoot::dataFolder());
     TblMTree->setTableName(QStringLiteral("Moqdemat.DAT"));
     TblMTree->setSchema(contentSchema(QStringLiteral("Moqdemat.DAT")));
     TblMTree->setIndexName(QStringLiteral("Code_loc"));

@@ -7,6 +7,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/HintStyle.h"
+#include "store/ContentRoot.h"
 #include "store/TAllData.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-const QString dataDir = QStringLiteral(".\\data");
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -29,7 +29,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
 
-    QuickRep1 = new AyaReport(dataDir, this);
+    QuickRep1 = new AyaReport(ContentRoot::dataFolder(), this);
     DBISAMTable1 = QuickRep1->DBISAMTable1;
     DBISAMTable2 = QuickRep1->DBISAMTable2;
     DataSource1 = QuickRep1->DataSource1;

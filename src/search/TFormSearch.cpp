@@ -24,6 +24,7 @@
 #include "search/TextRoutines.h"
 #include "search/TypedKinds.h"
 #include "search/TypedSearch.h"
+#include "store/ContentRoot.h"
 #include "store/TAllData.h"
 
 #include <QApplication>
@@ -39,7 +40,6 @@ TFormSearch* FormSearch = nullptr;
 
 namespace {
 
-const QString kDataDir = QStringLiteral(".\\data");
 
 QFont arabicFont(const QString& family, int pixels, bool bold = false)
 {
@@ -279,7 +279,7 @@ void TFormSearch::bindData()
     RxDBLookupCombo4->setListField(QStringLiteral("SouraName"));
     RxDBLookupCombo4->setListSource(AllData->AyatIDDs);
     RxDBLookupCombo4->setCurrentIndex(-1);
-    m_search = std::make_unique<QuranSearch>(kDataDir, AllData->DBISAMQuery1);
+    m_search = std::make_unique<QuranSearch>(ContentRoot::dataFolder(), AllData->DBISAMQuery1);
     connect(AllData->DBISAMQuery1, &Dataset::afterScroll, this, &TFormSearch::DBISAMQuery1AfterScroll);
 }
 

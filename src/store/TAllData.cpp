@@ -6,12 +6,12 @@
 #include "platform/table/StoreError.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/table/Table.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 TAllData* AllData = nullptr;
 
 namespace {
-const QString dataDir = QStringLiteral(".\\data");
 }
 
 TAllData::TAllData(QObject* parent)
@@ -90,7 +90,7 @@ Table* TAllData::makeTable(const char* name, const QString& fileName, const QStr
 {
     auto* table = new Table(this);
     table->setObjectName(QString::fromLatin1(name));
-    table->setFolder(dataDir);
+    table->setFolder(ContentRoot::dataFolder());
     table->setTableName(fileName);
     table->setSchema(contentSchema(fileName));
     if (!index.isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/richtext/RichView.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/TAllData.h"
 #include "tafseer/TFormTfsseer.h"
@@ -57,7 +58,7 @@ TDM::TDM(QObject* parent)
 
     TCollect = new Table(this);
     TCollect->setObjectName(QStringLiteral("TCollect"));
-    TCollect->setFolder(QStringLiteral(".\\Data"));
+    TCollect->setFolder(ContentRoot::dataFolder());
     TCollect->setTableName(QStringLiteral("TfsseerCollect.DAT"));
     TCollect->setSchema(contentSchema(u"TfsseerCollect.DAT"));
     TCollect->setIndexName(QStringLiteral("id"));
@@ -76,7 +77,7 @@ TDM::~TDM()
         DM = nullptr;
 }
 
-QString TDM::tafseerFolder(int n) { return QStringLiteral(".\\Tfsseer\\Data\\%1").arg(n); }
+QString TDM::tafseerFolder(int n) { return ContentRoot::tafseerFolder(n); }
 
 void TDM::SetTafseerFolders()
 {

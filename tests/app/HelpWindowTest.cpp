@@ -3,6 +3,7 @@
 // that cannot be selected.
 #include "app/Forms.h"
 #include "app/TFrmHelp.h"
+#include "app/Version.h"
 #include "app/TFrmMain.h"
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/GlassButton.h"
@@ -97,6 +98,9 @@ TEST_F(HelpWindowTest, ThreePagesWithTheirTitlesAndTheVerseAtTheTop)
         EXPECT_EQ(FrmHelp->edt2->plainText(), QString::fromUtf8(page.text)) << page.item;
         EXPECT_EQ(FrmHelp->edt2->selStart(), 0);
         EXPECT_EQ(FrmHelp->helpLoaded(), page.item == std::string("N1"));
+        // The about page alone tells the program's version.
+        EXPECT_EQ(FrmHelp->versionLabel->isVisible(), page.item == std::string("N2")) << page.item;
+        EXPECT_TRUE(FrmHelp->versionLabel->text().contains(Version::number()));
     }
     EXPECT_EQ(FrmHelp->size(), QSize(800, 600));
     FrmHelp->closeButton()->click();
