@@ -14,6 +14,7 @@
 #include "cli/PagesImporter.h"
 #include "cli/TranslationImporter.h"
 #include "cli/TranslationSearchCommand.h"
+#include "cli/ReciteCommand.h"
 #include "platform/table/StoreError.h"
 #include "store/ContentRoot.h"
 
@@ -36,6 +37,9 @@ const char* kUsage = R"(usage:
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE
+  tovanel-cli recite ROOT --reciter N --from S:A [--to S:A] [--each K] [--rounds N]
+                     [--pause SECONDS|xF] [--round-pause SECONDS] [--basmala] [--skip-missing]
+                     (--wav OUT.wav | --mp3 OUT.mp3)
 options: --quiet prints nothing but errors; --version prints the version
 )";
 
@@ -235,6 +239,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return TypedSearchCommand::run(rest, out, err);
         if (command == QLatin1String("report"))
             return ReportCommand::run(rest, out, err);
+        if (command == QLatin1String("recite"))
+            return ReciteCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';

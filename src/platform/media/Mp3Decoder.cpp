@@ -5,6 +5,7 @@
 #include <mpg123.h>
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -143,6 +144,33 @@ bool Mp3Decoder::seek(qint64 frame)
     }
     m_position = frame;
     return true;
+}
+
+bool Mp3Decoder::restartAt(qint64 frame)
+{
+    if (!m_handle)
+        return false;
+    off_t* offsets = nullptr;
+    off_t step = 0;
+    size_t fill = 0;
+    std::vector<off_t> index;
+    if (mpg123_index(m_handle, &offsets, &step, &fill) == MPG123_OK && offsets)
+        index.assign(offsets, offsets + fill);
+    mpg123_close(m_handle);
+    const QByteArray localPath = QFile::encodeName(QFileInfo(m_fileName).absoluteFilePath());
+    mpg123_format_none(m_handle);
+    mpg123_format(m_handle, m_rate, m_channels, MPG123_ENC_SIGNED_16);
+    int code = mpg123_open(m_handle, localPath.constData());
+    // The frame index of the first scan makes a scan needless, unless there was none to copy.
+    if (code == MPG123_OK)
+        code = index.empty() ? mpg123_scan(m_handle)
+                             : mpg123_set_index(m_handle, index.data(), step, index.size());
+    if (code != MPG123_OK) {
+        m_error = QStringLiteral("cannot open audio file %1 again: %2")
+                      .arg(m_fileName, mpgError(m_handle, code));
+        return false;
+    }
+    return seek(frame);
 }
 
 qint64 Mp3Decoder::read(qint16* out, qint64 frames)

@@ -34,6 +34,11 @@ public:
 
     // Sample-exact seek; the frame is clamped to [0, lengthFrames].
     bool seek(qint64 frame);
+    // A seek from a fresh decoder state. The samples that follow are then the same however the
+    // decoder was used before: after a plain seek, mpg123 carries state from what it did
+    // earlier (even from an earlier seek) that can change a sample here and there by one step.
+    // This is how a segment is decoded on its own. The file is not scanned again.
+    bool restartAt(qint64 frame);
     qint64 tell() const { return m_position; }
 
     // Decodes up to `frames` frames from the current position into `out` (room for
