@@ -4,6 +4,7 @@
 #include "recitation/RecitationPlan.h"
 #include "recitation/RecitationPlayer.h"
 #include "recitation/ReciterSegments.h"
+#include "store/ContentRoot.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -117,13 +118,17 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         usage(QStringLiteral("--speed other than 1 is not available yet"));
 
     QString error;
-    const QList<int> counts = quranAyaCounts(QDir(root).filePath(QStringLiteral("data")), &error);
+    // The root's own folders, as the program names them inside it.
+    const auto inRoot = [&](QString folder) {
+        return QDir(root).filePath(folder.replace(u'\\', u'/'));
+    };
+    const QList<int> counts = quranAyaCounts(inRoot(ContentRoot::dataFolder()), &error);
     if (counts.isEmpty()) {
         err << "error: " << error << '\n';
         return 1;
     }
     ReciterSegments segments;
-    if (!segments.load(QDir(root).filePath(QStringLiteral("sound/%1").arg(reciter)))) {
+    if (!segments.load(inRoot(ContentRoot::reciterFolder(QString::number(reciter))))) {
         err << "error: reciter " << reciter << ": " << segments.error() << '\n';
         return 1;
     }
