@@ -317,8 +317,8 @@ def main():
 
     # Help texts.
     path, rows = one("Tovanel")
-    if len(rows) != 1:
-        problem(path, "not exactly one record")
+    if len(rows) != 2:
+        problem(path, "not the help record and the keys record")
     elif "\\pict\\pngblip" not in rows[0]["Help"]:
         problem(path, "Help has no embedded picture")
 

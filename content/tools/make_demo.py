@@ -459,8 +459,10 @@ def make_help():
     about = write_rtf("tovanel_about", help_text.about())
     about2 = write_rtf("tovanel_about2", help_text.participations())
     guide = write_rtf("tovanel_help", help_text.guide(), size=30)
+    keys = write_rtf("tovanel_keys", help_text.keys(), size=30)
+    # The second record is the page of keyboard shortcuts; the first is the help window's own.
     write_tsv(os.path.join(DATA, "Tovanel.tsv"), ["Shear", "About", "About2", "Help"],
-              [[shear, about, about2, guide]])
+              [[shear, about, about2, guide], [shear, "", "", keys]])
 
 
 # --- introductions ---------------------------------------------------------

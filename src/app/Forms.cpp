@@ -3,12 +3,15 @@
 #include "app/TFrmHelp.h"
 #include "app/TFrmMain.h"
 #include "books/TBooksForm.h"
+#include "browser/BrowserKeys.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Query.h"
 #include "platform/table/Table.h"
 #include "print/TForm1.h"
+#include "reader/ReaderForms.h"
+#include "reader/Shortcuts.h"
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "stories/TFrmKassas.h"
@@ -17,6 +20,7 @@
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAction>
+#include <QMenu>
 
 void createForms()
 {
@@ -41,10 +45,18 @@ void createForms()
     new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
+    createReaderForms();
+    // The page of keys, from the main window's help menu and from the browser.
+    QAction* keys = FrmMain->pm1->addAction(QStringLiteral("اختصارات لوحة المفاتيح"), FrmHelp, &TFrmHelp::showShortcutsPage);
+    keys->setObjectName(QStringLiteral("keysHelpItem"));
+    Shortcuts::bind(keys, u"help");
+    FrmMain->addAction(keys);
+    BrowserKeys::addCommand(FrmBrowser, u"help", [] { FrmHelp->showShortcutsPage(); });
 }
 
 void destroyForms()
 {
+    destroyReaderForms();
     delete FrmHelp;
     delete BooksForm;
     delete FormMoqdemat;

@@ -13,6 +13,7 @@
 #include "platform/widgets/Band.h"
 #include "platform/widgets/ImageButton.h"
 #include "print/TForm1.h"
+#include "reader/ReaderScreenshots.h"
 #include "search/SearchHistoryBox.h"
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
@@ -123,5 +124,10 @@ int writeScreenshots(const QString& folder)
     ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-About"));
     FrmMain->N3Click();
     ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-Participations"));
+    FrmHelp->showShortcutsPage();
+    ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-Keys"));
+    FrmHelp->hide();
+
+    ok &= writeReaderScreenshots(folder);
     return ok ? 0 : 1;
 }

@@ -126,11 +126,17 @@ void TFrmHelp::repaintMainBackground()
     QApplication::processEvents();
 }
 
-void TFrmHelp::fill(const QString& field)
+void TFrmHelp::fill(const QString& field, int record)
 {
     const Table* about = AllData ? AllData->TblAbout : nullptr;
     edt1->setText(TAllData::fieldText(about, QStringLiteral("Shear")));
-    edt2->setText(TAllData::fieldText(about, field));
+    if (record == 0) {
+        edt2->setText(TAllData::fieldText(about, field));
+    } else {
+        // Read in place: the cursor stays on the record the other pages show.
+        const bool there = about && about->isOpen() && about->recordCount() > record;
+        edt2->setText(there ? about->valueAt(record, field).toString() : QString());
+    }
     edt2->setFocus();
     edt2->setSelStart(0);
     edt2->ensureCursorVisible();
@@ -164,6 +170,16 @@ void TFrmHelp::showAboutPage()
     edt2->setVisible(true);
     showCentredOnce();
     fill(QStringLiteral("About"));
+}
+
+void TFrmHelp::showShortcutsPage()
+{
+    m_helpLoaded = false;
+    RxLabel1->setText(QStringLiteral("اختصارات لوحة المفاتيح"));
+    edt1->setVisible(true);
+    edt2->setVisible(true);
+    showCentredOnce();
+    fill(QStringLiteral("Help"), 1);
 }
 
 void TFrmHelp::showParticipationsPage()

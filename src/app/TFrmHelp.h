@@ -25,6 +25,8 @@ public:
     void showHelpPage();
     void showAboutPage();
     void showParticipationsPage();
+    // The page of keyboard shortcuts: the Help text of the table's second record.
+    void showShortcutsPage();
     // True while edt2 holds the help page and nothing has replaced it.
     bool helpLoaded() const { return m_helpLoaded; }
 
@@ -43,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fill(const QString& field);
+    void fill(const QString& field, int record = 0);
     void hideCaret();
     void showCentredOnce();
     static void repaintMainBackground();

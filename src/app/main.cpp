@@ -6,6 +6,7 @@
 #include "app/TFrmMain.h"
 #include "app/Version.h"
 #include "platform/widgets/Dialogs.h"
+#include "reader/UserData.h"
 #include "store/ContentRoot.h"
 
 #include <QApplication>
@@ -60,6 +61,11 @@ int main(int argc, char** argv)
         nowhere = std::make_unique<QTemporaryDir>();
         QDir::setCurrent(nowhere->path());
     }
+
+    // The pictures are taken on notes and bookmarks of their own, never on the reader's.
+    QTemporaryDir screenshotUser;
+    if (!screenshotDir.isEmpty())
+        UserData::setDirOverride(screenshotUser.path());
 
     app.installEventFilter(new ArabicKeyboard(&app));
     createForms();

@@ -4,6 +4,7 @@
 #include "browser/TFrmBrowser.h"
 
 #include "audio/BrowserRecitation.h"
+#include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RichView.h"
@@ -156,6 +157,7 @@ TFrmBrowser::TFrmBrowser(QWidget* parent)
 
     // The recitation works the controls built above and chooses the default reciter.
     new BrowserRecitation(this);
+    BrowserKeys::install(this);
 }
 
 TFrmBrowser::~TFrmBrowser()
