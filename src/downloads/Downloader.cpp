@@ -1,0 +1,365 @@
+#include "downloads/Downloader.h"
+
+#include "platform/media/Mp3Decoder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+QString partOf(const QString& target) { return target + QStringLiteral(".part"); }
+
+QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// Network errors that another try may cure; a missing file or a refused request will not.
+bool worthRetrying(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 500)
+        return true;
+    if (status >= 400)
+        return false;
+    switch (reply->error()) {
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+Downloader::Downloader(QObject* parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+}
+
+Downloader::~Downloader()
+{
+    for (Active* a : std::as_const(m_active))
+        closeActive(a, false);
+    m_active.clear();
+}
+
+double Downloader::bytesPerSecond() const
+{
+    const qint64 ms = m_clock.isValid() ? m_clock.elapsed() : 0;
+    return ms > 0 ? double(m_bytes) * 1000.0 / double(ms) : 0.0;
+}
+
+void Downloader::start(const QList<DownloadItem>& items)
+{
+    m_items = items;
+    m_queue.clear();
+    m_tries = QList<int>(items.size(), 0);
+    m_failures.clear();
+    m_done = 0;
+    m_bytes = 0;
+    m_paused = false;
+    m_running = true;
+    m_clock.start();
+    for (int i = 0; i < items.size(); ++i) {
+        if (QFileInfo(items[i].target).isFile())
+            ++m_done; // already in place: running again fetches only what is missing
+        else
+            m_queue.append(i);
+    }
+    emit progress(m_done, total(), m_bytes);
+    schedule();
+    checkDone();
+}
+
+void Downloader::pause()
+{
+    if (!m_running || m_paused)
+        return;
+    m_paused = true;
+    const QList<Active*> active = m_active;
+    m_active.clear();
+    for (Active* a : active) {
+        m_queue.prepend(a->index);
+        closeActive(a, false);
+    }
+}
+
+void Downloader::resume()
+{
+    if (!m_running || !m_paused)
+        return;
+    m_paused = false;
+    schedule();
+}
+
+void Downloader::cancel()
+{
+    if (!m_running)
+        return;
+    const QList<Active*> active = m_active;
+    m_active.clear();
+    for (Active* a : active)
+        closeActive(a, true);
+    for (const DownloadItem& item : std::as_const(m_items))
+        QFile::remove(partOf(item.target));
+    m_queue.clear();
+    m_running = false;
+    m_paused = false;
+    emit finished(false);
+}
+
+void Downloader::schedule()
+{
+    while (m_running && !m_paused && !m_queue.isEmpty() && m_active.size() < m_options.connections)
+        begin(m_queue.takeFirst());
+}
+
+void Downloader::begin(int index)
+{
+    const DownloadItem& item = m_items[index];
+    const QString part = partOf(item.target);
+    if (!QDir().mkpath(QFileInfo(item.target).absolutePath())) {
+        emit stopped(QStringLiteral("cannot create the folder %1").arg(QFileInfo(item.target).absolutePath()));
+        pause();
+        return;
+    }
+    auto* a = new Active;
+    a->index = index;
+    a->offset = QFileInfo(part).isFile() ? QFileInfo(part).size() : 0;
+
+    QNetworkRequest request(item.url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setTransferTimeout(m_options.timeoutMs);
+    if (a->offset > 0)
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(a->offset) + '-');
+    a->reply = m_network->get(request);
+    m_active.append(a);
+
+    // Redirects are followed only to the web; a file: or ftp: address is never opened.
+    connect(a->reply, &QNetworkReply::redirected, a->reply, [reply = a->reply](const QUrl& to) {
+        if (to.scheme() == QLatin1String("https") || to.scheme() == QLatin1String("http"))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
+    connect(a->reply, &QNetworkReply::metaDataChanged, this, [this, a] { onMetaData(a); });
+    connect(a->reply, &QNetworkReply::readyRead, this, [this, a] { onReadyRead(a); });
+    connect(a->reply, &QNetworkReply::finished, this, [this, a] { onFinished(a); });
+}
+
+void Downloader::onMetaData(Active* a)
+{
+    if (a->started || !a->reply)
+        return;
+    const int status = a->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400)
+        return; // a redirect on its way
+    if (status != 200 && status != 206)
+        return; // reported when finished
+    a->started = true;
+    const DownloadItem& item = m_items[a->index];
+    const qint64 length = a->reply->header(QNetworkRequest::ContentLengthHeader).isValid()
+        ? a->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+        : -1;
+    bool append = false;
+    if (status == 206) {
+        // Only a range that starts where our part ends may be appended.
+        static const QRegularExpression range(QStringLiteral("^bytes (\\d+)-(\\d+)/(\\d+|\\*)"));
+        const auto m = range.match(QString::fromLatin1(a->reply->rawHeader("Content-Range")));
+        if (!m.hasMatch() || m.captured(1).toLongLong() != a->offset) {
+            const int index = a->index;
+            m_active.removeOne(a);
+            closeActive(a, true);
+            retryOrFail(index, QStringLiteral("the server sent another part of the file"), true);
+            return;
+        }
+        append = a->offset > 0;
+        if (m.captured(3) != QLatin1String("*"))
+            a->expected = m.captured(3).toLongLong();
+        else if (length >= 0)
+            a->expected = a->offset + length;
+    } else {
+        a->offset = 0; // the server sends the whole file (it may have ignored Range): start again
+        a->expected = length;
+    }
+    if (a->expected > m_options.maxFileBytes) {
+        const QString why = QStringLiteral("larger than %1 MB").arg(m_options.maxFileBytes / (1024 * 1024));
+        m_active.removeOne(a);
+        const int index = a->index;
+        closeActive(a, true);
+        complete(index, false, why);
+        return;
+    }
+    a->part = new QFile(partOf(item.target));
+    if (!a->part->open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate))) {
+        const QString why = a->part->errorString();
+        emit stopped(QStringLiteral("cannot write %1: %2").arg(a->part->fileName(), why));
+        pause();
+    }
+}
+
+void Downloader::onReadyRead(Active* a)
+{
+    if (!m_active.contains(a))
+        return;
+    if (!a->started) {
+        onMetaData(a);
+        if (!m_active.contains(a))
+            return; // refused or stopped: `a` is gone
+    }
+    if (!a->part) {
+        if (a->reply->isOpen())
+            a->reply->readAll(); // an error page or a redirect: not part of the file
+        return;
+    }
+    if (!a->reply->isOpen())
+        return;
+    const QByteArray bytes = a->reply->readAll();
+    if (a->part->size() + bytes.size() > m_options.maxFileBytes) {
+        const int index = a->index;
+        m_active.removeOne(a);
+        closeActive(a, true);
+        complete(index, false, QStringLiteral("larger than %1 MB").arg(m_options.maxFileBytes / (1024 * 1024)));
+        return;
+    }
+    if (a->part->write(bytes) != bytes.size() || !a->part->flush()) {
+        const QString why = a->part->errorString();
+        emit stopped(QStringLiteral("cannot write %1: %2").arg(a->part->fileName(), why));
+        pause();
+        return;
+    }
+    m_bytes += bytes.size();
+    emit progress(m_done, total(), m_bytes);
+}
+
+void Downloader::onFinished(Active* a)
+{
+    if (!m_active.contains(a))
+        return; // stopped by pause or cancel; closeActive already took it apart
+    onReadyRead(a);
+    if (!m_active.contains(a))
+        return;
+    m_active.removeOne(a);
+    const int index = a->index;
+    QNetworkReply* reply = a->reply;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || (status != 200 && status != 206)) {
+        const bool retry = worthRetrying(reply);
+        const QString why = status >= 400 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString();
+        // What arrived of the file is kept, so that the next try asks only for the rest.
+        closeActive(a, false);
+        retryOrFail(index, why, retry);
+        return;
+    }
+    const qint64 expected = a->expected;
+    closeActive(a, false);
+    const QString part = partOf(m_items[index].target);
+    const QString problem = verify(part, index, expected);
+    if (!problem.isEmpty()) {
+        QFile::remove(part);
+        // A short file may come whole on another try; a wrong digest or a file that does not
+        // decode will not.
+        retryOrFail(index, problem, problem.startsWith(QLatin1String("got ")));
+        return;
+    }
+    QFile::remove(m_items[index].target);
+    if (!QFile::rename(part, m_items[index].target)) {
+        complete(index, false, QStringLiteral("cannot rename %1").arg(part));
+        return;
+    }
+    complete(index, true, {});
+}
+
+QString Downloader::verify(const QString& part, int index, qint64 expected) const
+{
+    const DownloadItem& item = m_items[index];
+    const qint64 size = QFileInfo(part).size();
+    if (expected >= 0 && size != expected)
+        return QStringLiteral("got %1 bytes of %2").arg(size).arg(expected);
+    if (size == 0)
+        return QStringLiteral("got 0 bytes of %1").arg(expected);
+    if (!item.sha256.isEmpty()) {
+        QFile f(part);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+            return QStringLiteral("cannot read %1").arg(part);
+        if (QString::fromLatin1(hash.result().toHex()) != item.sha256)
+            return QStringLiteral("SHA-256 does not match the catalogue");
+    }
+    if (item.mp3 && Mp3Decoder::lengthMs(part) <= 0)
+        return QStringLiteral("not a playable MP3 file");
+    return {};
+}
+
+void Downloader::retryOrFail(int index, const QString& reason, bool retry)
+{
+    if (retry && m_tries[index] < m_options.retries) {
+        const int wait = m_options.retryWaitMs << m_tries[index];
+        ++m_tries[index];
+        ++m_waiting;
+        QTimer::singleShot(wait, this, [this, index] {
+            --m_waiting;
+            if (!m_running)
+                return;
+            m_queue.prepend(index);
+            schedule();
+        });
+        schedule();
+        return;
+    }
+    complete(index, false, reason);
+}
+
+void Downloader::complete(int index, bool ok, const QString& reason)
+{
+    ++m_done;
+    if (!ok)
+        m_failures.append(fileNameOf(m_items[index].target) + QStringLiteral(": ") + reason);
+    emit fileFinished(m_items[index].target, ok, reason);
+    emit progress(m_done, total(), m_bytes);
+    schedule();
+    checkDone();
+}
+
+void Downloader::checkDone()
+{
+    if (m_running && m_done == total() && m_active.isEmpty() && m_waiting == 0) {
+        m_running = false;
+        emit finished(m_failures.isEmpty());
+    }
+}
+
+void Downloader::closeActive(Active* a, bool removePart)
+{
+    if (a->reply) {
+        QNetworkReply* reply = a->reply;
+        a->reply = nullptr;
+        reply->disconnect(this);
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+    }
+    if (a->part) {
+        const QString name = a->part->fileName();
+        a->part->close();
+        delete a->part;
+        a->part = nullptr;
+        if (removePart)
+            QFile::remove(name);
+    } else if (removePart) {
+        QFile::remove(partOf(m_items[a->index].target));
+    }
+    delete a;
+}
