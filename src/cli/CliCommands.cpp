@@ -15,6 +15,7 @@
 #include "cli/TranslationImporter.h"
 #include "cli/TranslationSearchCommand.h"
 #include "cli/ReciteCommand.h"
+#include "cli/FetchCommand.h"
 #include "platform/table/StoreError.h"
 #include "store/ContentRoot.h"
 
@@ -40,6 +41,8 @@ const char* kUsage = R"(usage:
   tovanel-cli recite ROOT --reciter N --from S:A [--to S:A] [--each K] [--rounds N]
                      [--pause SECONDS|xF] [--round-pause SECONDS] [--basmala] [--skip-missing]
                      (--wav OUT.wav | --mp3 OUT.mp3)
+  tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
+  tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
 options: --quiet prints nothing but errors; --version prints the version
 )";
 
@@ -241,6 +244,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return ReportCommand::run(rest, out, err);
         if (command == QLatin1String("recite"))
             return ReciteCommand::run(rest, out, err);
+        if (command == QLatin1String("fetch"))
+            return fetchCommand(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';

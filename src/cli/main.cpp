@@ -21,6 +21,9 @@ int main(int argc, char** argv)
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // The reader's folder is the program's own, whichever of the two writes to it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tovanel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tovanel"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     return runCli(app->arguments().mid(1), out, err);
