@@ -5,6 +5,7 @@
 #include "platform/widgets/GlassButton.h"
 #include "reader/UserData.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -148,8 +149,12 @@ TFrmDownloads::~TFrmDownloads()
 
 TFrmDownloads* TFrmDownloads::open(const QString& root, QWidget* parent)
 {
-    if (!FrmDownloads)
+    if (!FrmDownloads) {
         FrmDownloads = new TFrmDownloads(root, UserData::subDir(QStringLiteral("content")), parent);
+        // Made on first use, so it is not among the windows the start-up creates and ends.
+        if (!parent)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete FrmDownloads; });
+    }
     FrmDownloads->show();
     FrmDownloads->raise();
     FrmDownloads->activateWindow();
