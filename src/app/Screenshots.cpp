@@ -1,6 +1,7 @@
 #include "app/Screenshots.h"
 
 #include "app/TFrmHelp.h"
+#include "downloads/TFrmDownloads.h"
 #include "app/TFrmMain.h"
 #include "browser/BrowserScreenshots.h"
 #include "books/TBooksForm.h"
@@ -129,5 +130,10 @@ int writeScreenshots(const QString& folder)
     FrmHelp->hide();
 
     ok &= writeReaderScreenshots(folder);
+    FrmHelp->hide();
+
+    TFrmDownloads* downloads = TFrmDownloads::open(QDir::currentPath());
+    ok &= saveScreenshot(downloads, folder, QStringLiteral("FrmDownloads"));
+    downloads->hide();
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Start-up: the application title, every window and data module in the start-up order, and
 // the message loop until the main window ends the program.
 #include "app/Forms.h"
+#include "downloads/DownloadedContent.h"
 #include "app/ArabicKeyboard.h"
 #include "app/Screenshots.h"
 #include "app/TFrmMain.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         destroyForms();
         return 0;
     }
+    DownloadedContent::addEntries(QDir::currentPath());
     // A table that could not be opened is named, with the command that tells what to fix;
     // the program goes on with what it has.
     QStringList errors = startErrors();

@@ -76,7 +76,7 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
         QStringLiteral("التقدم") });
     downloadList->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     downloadList->header()->resizeSection(KindColumn, 110);
-    downloadList->header()->resizeSection(StateColumn, 200);
+    downloadList->header()->resizeSection(StateColumn, 230);
     downloadList->header()->resizeSection(ProgressColumn, 120);
     downloadList->header()->setStretchLastSection(false);
     downloadList->setFont(interfaceFont(15));
@@ -90,18 +90,24 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadScope->setGeometry(440, 406, 150, 28);
     downloadScope->addItems({ QStringLiteral("القرآن كله"), QStringLiteral("من سورة إلى سورة"), QStringLiteral("جزء واحد") });
     downloadScope->setFont(interfaceFont(15));
-    auto spin = [this](const char* name, int lo, int hi, int x) {
+    // Each number box with its word before it, right to left: "من سورة ١ إلى ١١٤ · الجزء ١".
+    auto spin = [this](const char* name, const QString& word, int lo, int hi, int x) {
+        auto* label = new QLabel(word, this);
+        label->setGeometry(x + 62, 406, 58, 28);
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+        label->setFont(interfaceFont(15));
         auto* s = new QSpinBox(this);
         s->setObjectName(QString::fromLatin1(name));
         s->setRange(lo, hi);
-        s->setGeometry(x, 406, 70, 28);
+        s->setGeometry(x, 406, 60, 28);
         s->setFont(interfaceFont(15));
+        s->setLocale(QLocale(QLocale::Arabic, QLocale::Egypt));
         return s;
     };
-    downloadFromSura = spin("downloadFromSura", 1, 114, 360);
-    downloadToSura = spin("downloadToSura", 1, 114, 280);
+    downloadFromSura = spin("downloadFromSura", QStringLiteral("من سورة"), 1, 114, 320);
+    downloadToSura = spin("downloadToSura", QStringLiteral("إلى"), 1, 114, 200);
     downloadToSura->setValue(114);
-    downloadJuz = spin("downloadJuz", 1, 30, 200);
+    downloadJuz = spin("downloadJuz", QStringLiteral("الجزء"), 1, 30, 80);
 
     downloadProgress = new QProgressBar(this);
     downloadProgress->setObjectName(QStringLiteral("downloadProgress"));
@@ -198,9 +204,13 @@ void TFrmDownloads::reload()
     auto add = [&](const QString& id, const QString& name, const QString& kind, bool verified, bool recitation) {
         auto* item = new QTreeWidgetItem(downloadList);
         item->setData(0, Qt::UserRole, id);
-        item->setText(NameColumn, name + (verified ? QString() : QStringLiteral("  (لم يتحقق منه بعد)")));
+        item->setText(NameColumn, name);
+        item->setToolTip(NameColumn, name);
         item->setText(KindColumn, kind);
-        item->setText(StateColumn, stateText(id, recitation));
+        // A source nobody has downloaded from and checked yet says so until it is installed.
+        const QString state = stateText(id, recitation);
+        item->setText(StateColumn,
+            verified || state.startsWith(QStringLiteral("مثبت")) ? state : state + QStringLiteral(" · لم يتحقق منه بعد"));
         auto* bar = new QProgressBar;
         bar->setObjectName(QStringLiteral("progress-") + id);
         bar->setRange(0, 100);

@@ -1,6 +1,7 @@
 #include "store/ContentRoot.h"
 
 #include "platform/table/PathResolver.h"
+#include "reader/UserData.h"
 #include "store/StartDirectory.h"
 
 #include <QCoreApplication>
@@ -18,14 +19,24 @@ QString dataFolder()
     return QStringLiteral(".\\data");
 }
 
+// A reciter or work the reader downloaded lies in their own content folder, laid out like the
+// root; it is read from there when the folder holds its table, so that it takes its place.
+static QString readerFolder(const QString& relative, const char* table)
+{
+    const QString folder = UserData::filePath(QStringLiteral("content/") + relative);
+    return QFileInfo(folder + QLatin1Char('/') + QLatin1String(table)).isFile() ? folder : QString();
+}
+
 QString tafseerFolder(int n)
 {
-    return QStringLiteral(".\\Tfsseer\\Data\\%1").arg(n);
+    const QString downloaded = readerFolder(QStringLiteral("Tfsseer/Data/%1").arg(n), "TFSSEER.DAT");
+    return downloaded.isEmpty() ? QStringLiteral(".\\Tfsseer\\Data\\%1").arg(n) : downloaded;
 }
 
 QString reciterFolder(const QString& code)
 {
-    return QStringLiteral(".\\sound\\") + code;
+    const QString downloaded = readerFolder(QStringLiteral("sound/") + code, "QrRead.DAT");
+    return downloaded.isEmpty() ? QStringLiteral(".\\sound\\") + code : downloaded;
 }
 
 QString poemFolder(const QString& poemCode)

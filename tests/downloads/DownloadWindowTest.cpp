@@ -43,7 +43,8 @@ TEST(DownloadWindow, ASuraIsDownloadedWithProgressAndShownInstalled)
     TFrmDownloads w(f.root.path(), f.into.path());
     w.show();
     choose(w, QStringLiteral("test-reciter"));
-    EXPECT_EQ(w.row(QStringLiteral("test-reciter"))->text(TFrmDownloads::StateColumn), QStringLiteral("غير مثبت"));
+    EXPECT_EQ(w.row(QStringLiteral("test-reciter"))->text(TFrmDownloads::StateColumn),
+        QStringLiteral("غير مثبت · لم يتحقق منه بعد"));
     child<QComboBox>(&w, "downloadScope")->setCurrentIndex(1);
     child<QSpinBox>(&w, "downloadFromSura")->setValue(1);
     child<QSpinBox>(&w, "downloadToSura")->setValue(1);
