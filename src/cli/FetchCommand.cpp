@@ -166,8 +166,9 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         failures = failed;
         loop.quit();
     });
+    QString stoppedWhy;
     QObject::connect(&d, &Downloader::stopped, &loop, [&](const QString& why) {
-        failures << why;
+        stoppedWhy = why;
         loop.quit();
     });
     if (!job.start(source, selection, &error)) {
@@ -180,7 +181,13 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "\n";
     for (const QString& f : std::as_const(failures))
         err << "failed: " << f << "\n";
-    out << (allOk ? "all files in place" : QStringLiteral("%1 of %2 files failed").arg(failures.size()).arg(d.total()))
+    if (!stoppedWhy.isEmpty())
+        err << "tovanel-cli fetch: stopped: " << stoppedWhy << "\n";
+    out << (allOk ? QStringLiteral("all files in place")
+                  : stoppedWhy.isEmpty() ? QStringLiteral("%1 of %2 files failed").arg(failures.size()).arg(d.total())
+                                         : QStringLiteral("stopped with %1 of %2 files in place")
+                                               .arg(d.done() - d.failedCount())
+                                               .arg(d.total()))
         << " (" << QDir::toNativeSeparators(into) << ")\n";
     out.flush();
     err.flush();

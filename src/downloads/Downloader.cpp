@@ -39,6 +39,21 @@ bool worthRetrying(QNetworkReply* reply)
     }
 }
 
+// The server was not reached at all: no network, no such host, nothing listening.
+bool unreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Downloader::Downloader(QObject* parent)
@@ -65,6 +80,8 @@ void Downloader::start(const QList<DownloadItem>& items)
     m_items = items;
     m_queue.clear();
     m_tries = QList<int>(items.size(), 0);
+    m_unreachable = QList<bool>(items.size(), false);
+    m_arrived = 0;
     m_failures.clear();
     m_done = 0;
     m_bytes = 0;
@@ -257,6 +274,7 @@ void Downloader::onFinished(Active* a)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || (status != 200 && status != 206)) {
         const bool retry = worthRetrying(reply);
+        m_unreachable[index] = unreachable(reply->error());
         const QString why = status >= 400 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString();
         // What arrived of the file is kept, so that the next try asks only for the rest.
         closeActive(a, false);
@@ -305,7 +323,9 @@ QString Downloader::verify(const QString& part, int index, qint64 expected) cons
 
 void Downloader::retryOrFail(int index, const QString& reason, bool retry)
 {
-    if (retry && m_tries[index] < m_options.retries) {
+    // While nothing has come at all, one more try is enough to tell a dead network.
+    const int tries = m_unreachable.value(index) && m_arrived == 0 ? qMin(1, m_options.retries) : m_options.retries;
+    if (retry && m_tries[index] < tries) {
         const int wait = m_options.retryWaitMs << m_tries[index];
         ++m_tries[index];
         ++m_waiting;
@@ -324,6 +344,23 @@ void Downloader::retryOrFail(int index, const QString& reason, bool retry)
 
 void Downloader::complete(int index, bool ok, const QString& reason)
 {
+    if (!ok && m_unreachable.value(index) && m_arrived == 0) {
+        // Not one file has come and the server cannot be reached: asking for the thousands of
+        // others would only fail the same way. What arrived in part stays for another run.
+        const QString host = m_items[index].url.host();
+        m_failures.append(fileNameOf(m_items[index].target) + QStringLiteral(": ") + reason);
+        const QList<Active*> active = m_active;
+        m_active.clear();
+        for (Active* a : active)
+            closeActive(a, false);
+        m_queue.clear();
+        m_running = false;
+        emit stopped(QStringLiteral("cannot reach %1 (no network?): %2").arg(host, reason));
+        emit finished(false);
+        return;
+    }
+    if (ok)
+        ++m_arrived;
     ++m_done;
     if (!ok)
         m_failures.append(fileNameOf(m_items[index].target) + QStringLiteral(": ") + reason);

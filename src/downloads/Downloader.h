@@ -62,7 +62,8 @@ public:
 signals:
     void progress(int done, int total, qint64 bytes);
     void fileFinished(const QString& target, bool ok, const QString& reason);
-    // A reason to stop everything (the disk is full, the folder cannot be written).
+    // A reason to stop everything (the disk is full, the folder cannot be written, the server
+    // cannot be reached at all: no network).
     void stopped(const QString& reason);
     void finished(bool allOk);
 
@@ -95,6 +96,8 @@ private:
     QList<Active*> m_active;
     QStringList m_failures;
     int m_done = 0;
+    int m_arrived = 0; // files that came whole in this run
+    QList<bool> m_unreachable; // per file: its last try did not reach the server at all
     int m_waiting = 0; // retries waiting for their timer
     qint64 m_bytes = 0;
     bool m_running = false;

@@ -278,7 +278,10 @@ void TFrmDownloads::startClick()
     m_job = new DownloadJob(m_catalogue, m_root, m_into, this);
     connect(&m_job->downloader(), &Downloader::progress, this, &TFrmDownloads::onProgress);
     connect(&m_job->downloader(), &Downloader::stopped, this, [this](const QString& why) {
-        downloadStatus->setText(QStringLiteral("توقف التحميل: ") + why);
+        downloadStatus->setText(QStringLiteral("توقف التحميل: ")
+            + (why.startsWith(QLatin1String("cannot reach")) ? QStringLiteral("تعذر الوصول إلى الخادم؛ تحقق من الاتصال بالشبكة\n")
+                                                            : QString())
+            + why);
         downloadPause->setText(QStringLiteral("استئناف"));
     });
     connect(m_job, &DownloadJob::finished, this, &TFrmDownloads::onFinished);
@@ -366,6 +369,8 @@ void TFrmDownloads::onFinished(bool ok, const QStringList& failures)
     m_job = nullptr;
     if (ok) {
         downloadStatus->setText(QStringLiteral("اكتمل التحميل"));
+    } else if (downloadStatus->text().startsWith(QStringLiteral("توقف التحميل"))) {
+        // The reason it stopped (no network, a full disk) says more than the list of files.
     } else {
         QString text = QStringLiteral("لم يكتمل التحميل: %1 ملف لم يصل").arg(arabicNumber(failures.size()));
         if (!failures.isEmpty())

@@ -2,6 +2,7 @@
 #include "FetchRoot.h"
 #include "downloads/DownloadJob.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 TEST(Fetch, AWholeSuraIsFetchedInstalledAndFetchedAgainOnlyWhereMissing)
@@ -81,6 +82,18 @@ TEST(Fetch, UsageAndDataProblemsAreTold)
     EXPECT_TRUE(out.contains(QStringLiteral("test-reciter\trecitation\tA reader (حفص)\tfills 11\tnot installed")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("test-tafseer\ttafseer"))) << out.toStdString();
+}
+
+TEST(Fetch, NoNetworkIsToldAtOnceAndChangesNothing)
+{
+    FetchRoot f;
+    const QString catalogue = f.root.writeFile(QStringLiteral("offline.json"), R"({"version": 1, "recitations": [
+        {"id": "far", "name": "x", "name_en": "x", "url": "http://127.0.0.1:1/{sura:03}{aya:03}.mp3", "fills": 11}]})");
+    QString out, err;
+    EXPECT_EQ(f.fetch({ f.root.path(), "--source", "far", "--catalogue", catalogue, "--into", f.into.path() }, &out, &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot reach 127.0.0.1 (no network?)"))) << err.toStdString();
+    EXPECT_EQ(out.count(QStringLiteral("failed\t")), 0) << "the other ayas are not tried one by one: " << out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(f.folder() + QStringLiteral("/001001.mp3")));
 }
 
 TEST(Fetch, TheShippedCatalogueIsSound)
