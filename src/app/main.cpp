@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -93,6 +94,10 @@ int main(int argc, char** argv)
 
     FrmMain->show();
     int rc = 0;
+    // For the start-up benchmark of the whole process: end after the first turn of the event
+    // loop with the main window shown.
+    if (qEnvironmentVariableIsSet("TOVANEL_EXIT_AFTER_START"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     if (!screenshotDir.isEmpty())
         rc = writeScreenshots(screenshotDir);
     else

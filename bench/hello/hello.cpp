@@ -1,0 +1,15 @@
+// The floor of the start-up benchmark: the smallest Qt Widgets program on the same Qt, a window
+// with one label, shown and ended after the first turn of the event loop as the program is.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Hello"));
+    window.resize(800, 600);
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
