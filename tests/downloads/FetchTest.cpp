@@ -1,6 +1,7 @@
 // The downloads from the command line and their installation, against a server on 127.0.0.1.
 #include "FetchRoot.h"
 #include "downloads/DownloadJob.h"
+#include "reader/UserData.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -32,6 +33,30 @@ TEST(Fetch, AWholeSuraIsFetchedInstalledAndFetchedAgainOnlyWhereMissing)
     EXPECT_EQ(readAll(f.folder() + QStringLiteral("/002002.mp3")), f.mono);
     EXPECT_FALSE(QFile::exists(f.folder() + QStringLiteral("/002001.mp3")));
     EXPECT_EQ(f.segments(), 4);
+}
+
+TEST(Fetch, TheDownloadedReciterIsRecitedInPlaceOfTheShippedOne)
+{
+    FetchRoot f;
+    f.server.serve(QStringLiteral("/r/001002.mp3"), f.tones); // one rate for the whole stream
+    UserData::setDirOverride(f.into.path());
+    const QString into = f.into.filePath(QStringLiteral("content"));
+    ASSERT_EQ(f.fetch({ f.root.path(), "--source", "test-reciter", "--suras", "1", "--into", into }), 0);
+    const QString wav = f.into.filePath(QStringLiteral("sura1.wav"));
+    QString out, err;
+    const int code = [&] {
+        QTextStream o(&out), e(&err);
+        return runCli({ QStringLiteral("recite"), f.root.path(), QStringLiteral("--reciter"), QStringLiteral("11"),
+                          QStringLiteral("--from"), QStringLiteral("1:1"), QStringLiteral("--to"), QStringLiteral("1:3"),
+                          QStringLiteral("--wav"), wav },
+            o, e);
+    }();
+    UserData::setDirOverride({});
+    ASSERT_EQ(code, 0) << err.toStdString();
+    // Three downloaded files of 22050 frames each: what was downloaded is what is heard (the
+    // shipped reciter 11 of this root has no files at all).
+    EXPECT_TRUE(out.contains(QStringLiteral("66150 frames at 44100 Hz"))) << out.toStdString();
+    EXPECT_EQ(QFileInfo(wav).size(), 44 + 66150 * 4);
 }
 
 TEST(Fetch, ATafseerTextBecomesTheWorksTable)
