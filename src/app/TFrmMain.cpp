@@ -179,6 +179,9 @@ void TFrmMain::copyBookmarkFile()
     if (source.isEmpty() || (QFile::permissions(source) & QFile::WriteOwner))
         return;
     const QString target = bookmarkCopyPath();
+    // A link there points at a file that is not ours to copy over or to change the mode of.
+    if (QFileInfo(target).isSymLink())
+        return;
     if (!QFileInfo::exists(target)) {
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(source, target);

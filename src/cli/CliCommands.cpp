@@ -26,7 +26,7 @@ namespace {
 const char* kUsage = R"(usage:
   tovanel-cli import quran --text FILE.def --divisions quran.sty --out ROOT [--facts suras.tsv]
   tovanel-cli import tables --from DIR --out ROOT [--encoding utf-8|windows-1256]
-  tovanel-cli import tafseer N --tanzil FILE --out ROOT
+  tovanel-cli import tafseer N --tanzil FILE --out ROOT [--encoding utf-8|windows-1256]
   tovanel-cli import reciter N --per-aya DIR --out ROOT
   tovanel-cli import translation LANG (--json FILE | --tanzil FILE) [--name TEXT] [--source TEXT]
                      --out ROOT
@@ -37,7 +37,7 @@ const char* kUsage = R"(usage:
   tovanel-cli search ROOT --translation LANG [--part] TERM
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
-                     [--at SURA:AYA] --pdf FILE
+                     [--at SURA:AYA] --pdf FILE [--force]
   tovanel-cli recite ROOT --reciter N --from S:A [--to S:A] [--each K] [--rounds N]
                      [--pause SECONDS|xF] [--round-pause SECONDS] [--basmala] [--skip-missing]
                      (--wav OUT.wav | --mp3 OUT.mp3)
@@ -103,7 +103,21 @@ void printLines(QTextStream& out, const QStringList& lines, const QString& prefi
         out << prefix << l << '\n';
 }
 
-int importCommand(const QStringList& rest, QTextStream& out)
+TsvReader::Encoding encodingOption(const QString& value)
+{
+    const QString enc = value.toLower();
+    if (enc.isEmpty())
+        return TsvReader::Encoding::Detect;
+    if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8"))
+        return TsvReader::Encoding::Utf8;
+    if (enc == QLatin1String("windows-1256") || enc == QLatin1String("cp1256"))
+        return TsvReader::Encoding::Windows1256;
+    throw std::invalid_argument(QStringLiteral("unknown encoding %1").arg(enc).toStdString());
+}
+
+// Results go to the standard output, notes about the sources to the error stream, so that a
+// script reading the one is not misled by the other.
+int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
     const Args a = Args::parse(rest, {QStringLiteral("quiet")});
     const bool quiet = a.flags.contains(QStringLiteral("quiet"));
@@ -118,7 +132,7 @@ int importCommand(const QStringList& rest, QTextStream& out)
         const QuranImportResult r = QuranImporter::run(o);
         if (!quiet)
             out << QStringLiteral("imported %1 ayas in %2 suras into %3/data\n").arg(r.ayas).arg(r.suras).arg(o.outRoot);
-        printLines(out, r.notes, QStringLiteral("note: "));
+        printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("tables")) {
@@ -126,25 +140,21 @@ int importCommand(const QStringList& rest, QTextStream& out)
         TableImportOptions o;
         o.fromDir = a.required("from");
         o.outRoot = a.required("out");
-        const QString enc = a.options.value(QStringLiteral("encoding")).toLower();
-        if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8"))
-            o.encoding = TsvReader::Encoding::Utf8;
-        else if (enc == QLatin1String("windows-1256") || enc == QLatin1String("cp1256"))
-            o.encoding = TsvReader::Encoding::Windows1256;
-        else if (!enc.isEmpty())
-            throw std::invalid_argument(QStringLiteral("unknown encoding %1").arg(enc).toStdString());
+        o.encoding = encodingOption(a.options.value(QStringLiteral("encoding")));
         const TableImportResult r = TableImporter::run(o);
         if (!quiet)
             printLines(out, r.written);
-        printLines(out, r.notes, QStringLiteral("note: "));
+        printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("tafseer")) {
-        a.allowOnly({"tanzil", "out"});
+        a.allowOnly({ "tanzil", "out", "encoding" });
         const int n = number(a.positional.value(1), "work number");
-        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"), a.required("out"));
+        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"),
+            a.required("out"), encodingOption(a.options.value(QStringLiteral("encoding"))));
         if (!quiet)
             out << QStringLiteral("tafseer work %1: %2 passages\n").arg(n).arg(r.passages);
+        printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("reciter")) {
@@ -153,7 +163,7 @@ int importCommand(const QStringList& rest, QTextStream& out)
         const ReciterImportResult r = ReciterImporter::run(n, a.required("per-aya"), a.required("out"));
         if (!quiet)
             out << QStringLiteral("reciter %1: %2 segments\n").arg(n).arg(r.segments);
-        printLines(out, r.notes, QStringLiteral("note: "));
+        printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("translation")) {
@@ -202,7 +212,7 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
     const QStringList rest = args.mid(1);
     try {
         if (command == QLatin1String("import"))
-            return importCommand(rest, out);
+            return importCommand(rest, out, err);
         if (command == QLatin1String("check")) {
             bool rootGiven = false;
             ContentRoot::rootOption(rest, &rootGiven);

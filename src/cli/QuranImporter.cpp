@@ -148,10 +148,15 @@ QuranImportResult QuranImporter::writeTables(const QuranImportOptions& options, 
 QuranImportResult QuranImporter::run(const QuranImportOptions& options)
 {
     RootTransaction tx(options.outRoot);
-    const QString dir = tx.workRoot() + QStringLiteral("/data");
-    for (const char* name : {"AlAyat.DAT", "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "SourInfo.DAT"})
-        QFile::remove(dir + QLatin1Char('/') + QString::fromLatin1(name));
-    QuranImportResult result = writeTables(options, dir);
-    tx.commit();
-    return result;
+    try {
+        const QString dir = tx.workRoot() + QStringLiteral("/data");
+        for (const char* name :
+            { "AlAyat.DAT", "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "SourInfo.DAT" })
+            QFile::remove(dir + QLatin1Char('/') + QString::fromLatin1(name));
+        QuranImportResult result = writeTables(options, dir);
+        tx.commit();
+        return result;
+    } catch (...) {
+        tx.rethrowNamingTheRoot();
+    }
 }

@@ -1,6 +1,7 @@
 #include "cli/QuranSource.h"
 
 #include "cli/ImportError.h"
+#include "cli/SourceFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,16 +56,19 @@ bool isDroppedSign(char16_t c)
     return c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) || c == 0x06DE || c == 0x06E9;
 }
 
+// The Quran text is taken as it is written, never guessed at: it must be UTF-8.
 QStringList readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(path, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    QStringList lines;
-    while (!in.atEnd())
-        lines << in.readLine();
+    const QByteArray bytes = SourceFile::read(path);
+    if (const int bad = SourceFile::firstNonUtf8Line(bytes))
+        throw ImportError(path, bad, {}, QStringLiteral("not UTF-8: the Quran text must be UTF-8"));
+    QStringList lines
+        = SourceFile::decode(bytes, TsvReader::Encoding::Utf8, path).text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
@@ -160,10 +164,7 @@ QVector<int> QuranSource::readHizbSigns(const QString& defPath)
 
 QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
 {
-    QFile file(styPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(styPath, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-    const QString sty = QString::fromUtf8(file.readAll());
+    const QString sty = QString::fromUtf8(SourceFile::read(styPath));
 
     Tables t;
     auto domain = [&](const QString& name) {

@@ -7,7 +7,13 @@
 #include "print/AyaReport.h"
 #include "store/ContentSchemas.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryFile>
+
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -26,6 +32,40 @@ AyaReport::Scope scopeNamed(const QString& name)
     usage(QStringLiteral("--scope takes aya, sura or all, not \"%1\"").arg(name));
 }
 
+// Where the PDF may go: never into a data root (the content files are the program's, and a
+// mistyped name would replace a table), and over an existing file only when that file is a PDF
+// or the user said --force. Empty when it may; else why not.
+QString refusalToWrite(const QString& pdf, const QString& root, bool force)
+{
+    const QFileInfo target(pdf);
+    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QStringLiteral("%1: the folder %2 does not exist").arg(pdf, target.absolutePath());
+    const QString rootPath = QFileInfo(root).canonicalFilePath();
+    for (QDir dir(folder);;) {
+        const QString here = dir.absolutePath();
+        if ((!rootPath.isEmpty() && here == rootPath)
+            || !PathResolver::find(here, QStringLiteral("AlAyat.DAT")).isEmpty()
+            || !PathResolver::find(here + QStringLiteral("/data"), QStringLiteral("AlAyat.DAT"))
+                    .isEmpty())
+            return QStringLiteral("%1: inside the data root %2; a report is never written there")
+                .arg(pdf, here);
+        if (!dir.cdUp())
+            break;
+    }
+    if (target.exists() && !force) {
+        QFile existing(pdf);
+        const bool isPdf
+            = target.isFile() && existing.open(QIODevice::ReadOnly) && existing.read(5) == "%PDF-";
+        if (!isPdf)
+            return QStringLiteral("%1: the file exists and is not a PDF; --force replaces it")
+                .arg(pdf);
+    }
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("%1: not a regular file").arg(pdf);
+    return {};
+}
+
 } // namespace
 
 int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
@@ -39,6 +79,10 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             continue;
         }
         const QString name = arg.mid(2);
+        if (name == QLatin1String("force")) {
+            options.insert(name, QStringLiteral("yes"));
+            continue;
+        }
         if (name != QLatin1String("content") && name != QLatin1String("scope")
             && name != QLatin1String("at") && name != QLatin1String("pdf"))
             usage(QStringLiteral("unknown option %1").arg(arg));
@@ -69,6 +113,13 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     if (!okSura || !okAya)
         usage(QStringLiteral("--at takes SURA:AYA, not \"%1\"").arg(at));
 
+    const QString refusal
+        = refusalToWrite(pdf, positional[0], options.contains(QStringLiteral("force")));
+    if (!refusal.isEmpty()) {
+        err << "error: " << refusal << '\n';
+        return 1;
+    }
+
     // Laying out Arabic text needs the font machinery of a graphical application (offscreen
     // is enough); a bare core application has none.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -98,11 +149,29 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         err << "error: the scope holds no aya, so there is no page to write\n";
         return 1;
     }
-    if (!ReportRenderer::writePdf(*job, pdf)) {
+    // Written beside the target and moved over it when whole: a failure leaves what was there.
+    QTemporaryFile part(QFileInfo(pdf).absolutePath() + QStringLiteral("/.")
+        + QFileInfo(pdf).fileName() + QStringLiteral(".XXXXXX"));
+    if (!part.open()) {
+        err << "error: " << pdf << ": cannot write beside it: " << part.errorString() << '\n';
+        return 1;
+    }
+    part.close();
+    if (!ReportRenderer::writePdf(*job, part.fileName())) {
         job->rethrowError();
         err << "error: cannot write " << pdf << '\n';
         return 1;
     }
+    std::error_code ec;
+    std::filesystem::rename(part.fileName().toStdString(), pdf.toStdString(), ec);
+    if (ec) {
+        err << "error: " << pdf << ": " << QString::fromLocal8Bit(ec.message().c_str()) << '\n';
+        return 1;
+    }
+    part.setAutoRemove(false);
+    // A temporary file is private to its owner; the report is an ordinary file.
+    QFile::setPermissions(
+        pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const ReportDocument& document = job->document();
     out << QStringLiteral("%1 %2 written to %3\n").arg(document.pageCount()).arg(document.pageCount() == 1 ? "page" : "pages", pdf);
     return 0;

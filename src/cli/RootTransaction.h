@@ -2,12 +2,17 @@
 
 #include <QString>
 
+#include <memory>
+
+class QLockFile;
+
 // Changes to a data root are made in a copy beside it and moved into place only when the whole
-// import succeeded, so a failed import never leaves a half-written root behind.
+// import succeeded, so a failed import never leaves a half-written root behind. One import at a
+// time works on a root: the transaction holds a lock beside it from the copy to the move.
 class RootTransaction {
 public:
-    explicit RootTransaction(const QString& root); // copies an existing root into the work folder
-    ~RootTransaction();                            // removes the work folder unless committed
+    explicit RootTransaction(const QString& root); // locks, then copies an existing root
+    ~RootTransaction(); // removes the work folder unless committed
     RootTransaction(const RootTransaction&) = delete;
     RootTransaction& operator=(const RootTransaction&) = delete;
 
@@ -15,8 +20,16 @@ public:
     QString path(const QString& relative) const; // inside the work folder, folders made on demand
     void commit();
 
+    // The work folder is ours, not the user's: a message about a file in it names the root
+    // the user typed instead. Call from a catch block: rethrows ImportError and StoreError so.
+    [[noreturn]] void rethrowNamingTheRoot() const;
+    QString shown(const QString& text) const;
+
 private:
+    void removeLeftovers();
+
     QString m_root;
     QString m_work;
+    std::unique_ptr<QLockFile> m_lock;
     bool m_committed = false;
 };

@@ -3,6 +3,7 @@
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
 #include "cli/RootTransaction.h"
+#include "cli/SourceFile.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -66,10 +67,13 @@ QList<CopyRule> copyRules(const TableSchema& schema)
 
 class TsvTableImport {
 public:
-    TsvTableImport(const TsvTable& tsv, const TableSchema& schema, const AyaIndex& ayas, TableImportResult& result)
+    TsvTableImport(const TsvTable& tsv, const TableSchema& schema, const AyaIndex& ayas,
+        const QDir& sourceFolder, TsvReader::Encoding encoding, TableImportResult& result)
         : m_tsv(tsv)
         , m_schema(schema)
         , m_ayas(ayas)
+        , m_sourceFolder(sourceFolder)
+        , m_encoding(encoding)
         , m_result(result)
     {
         for (int c = 0; c < tsv.header.size(); ++c) {
@@ -97,12 +101,14 @@ public:
         const int line = m_tsv.lines[r];
         QVariantMap values;
         QString ref, word;
+        bool hasRef = false;
         int occurrence = 1;
         for (int c = 0; c < cells.size(); ++c) {
             const QString& key = m_columnField[c];
             const QString cell = cellText(cells[c], line, m_tsv.header[c]);
             if (key == QLatin1String("@Ref")) {
                 ref = cell.trimmed();
+                hasRef = true;
             } else if (key == QLatin1String("@Word")) {
                 word = cell;
             } else if (key == QLatin1String("@Occurrence")) {
@@ -117,6 +123,9 @@ public:
         }
         if (!ref.isEmpty())
             applyRef(ref, line, values);
+        else if (hasRef && !ayaIdField().isEmpty() && values.value(ayaIdField()).isNull())
+            throw ImportError(m_tsv.path, line, QStringLiteral("Ref"),
+                QStringLiteral("empty: the record would belong to no aya"));
         if (!word.isEmpty())
             applyWord(word, occurrence, line, values);
         // A poem's verse table keys its records by verse, not by aya.
@@ -132,21 +141,32 @@ public:
     }
 
 private:
+    // "@file:NAME" takes a cell's text from a file beside the table. Only files inside the source
+    // folder, after following links: a table must not pull in whatever the machine holds.
     QString cellText(const QString& cell, int line, const QString& column) const
     {
         static const QString prefix = QStringLiteral("@file:");
         if (!cell.startsWith(prefix))
             return cell;
-        const QString path = QFileInfo(m_tsv.path).absoluteDir().filePath(cell.mid(prefix.size()).trimmed());
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw ImportError(m_tsv.path, line, column, QStringLiteral("cannot read %1").arg(path));
-        const QByteArray bytes = f.readAll();
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8.decode(bytes);
-        if (utf8.hasError())
-            text = Windows1256::decode(bytes);
-        return text;
+        const QString name = cell.mid(prefix.size()).trimmed();
+        const QString path = QFileInfo(m_tsv.path).absoluteDir().filePath(name);
+        const QString real = QFileInfo(path).canonicalFilePath();
+        const QString folder = m_sourceFolder.canonicalPath();
+        if (QDir::isAbsolutePath(name) || real.isEmpty()
+            || !real.startsWith(folder + QLatin1Char('/'))) {
+            if (!QDir::isAbsolutePath(name) && !QFileInfo(path).exists()
+                && !QFileInfo(path).isSymLink())
+                throw ImportError(
+                    m_tsv.path, line, column, QStringLiteral("%1: no such file").arg(name));
+            throw ImportError(m_tsv.path, line, column,
+                QStringLiteral("%1 is not inside the source folder %2")
+                    .arg(name, m_sourceFolder.path()));
+        }
+        const QByteArray bytes = SourceFile::read(real, m_tsv.path, line, column);
+        SourceFile::Text text = SourceFile::decode(bytes, m_encoding, real);
+        if (!text.note.isEmpty())
+            m_result.notes << text.note;
+        return text.text;
     }
 
     QVariant convert(const FieldDef& field, const QString& cell, int line) const
@@ -252,6 +272,8 @@ private:
     const TsvTable& m_tsv;
     const TableSchema& m_schema;
     const AyaIndex& m_ayas;
+    QDir m_sourceFolder;
+    TsvReader::Encoding m_encoding;
     TableImportResult& m_result;
     QStringList m_columnField;
 };
@@ -282,11 +304,18 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
     if (cSura < 0 || cAims < 0)
         throw ImportError(tsv.path, 1, {}, QStringLiteral("needs the columns SouraNum and Soura_aims"));
     QHash<int, QString> aims;
+    QHash<int, int> lineOf;
     for (int r = 0; r < tsv.rows.size(); ++r) {
         bool ok = false;
         const int sura = tsv.rows[r][cSura].toInt(&ok);
         if (!ok || sura < 1 || sura > 114)
             throw ImportError(tsv.path, tsv.lines[r], QStringLiteral("SouraNum"), QStringLiteral("not a sura number"));
+        if (const int first = lineOf.value(sura))
+            throw ImportError(tsv.path, tsv.lines[r], QStringLiteral("SouraNum"),
+                QStringLiteral("sura %1 again: line %2 has it, and it may not repeat")
+                    .arg(sura)
+                    .arg(first));
+        lineOf.insert(sura, tsv.lines[r]);
         aims.insert(sura, tsv.rows[r][cAims]);
     }
     QList<QVariantMap> rows;
@@ -307,6 +336,41 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
         t.close();
     }
     writeTable(dataDir + QLatin1Char('/') + schema.fileName(), schema, rows, result, QStringLiteral("data/") + schema.fileName());
+}
+
+// Keys that may not repeat: the unique indexes, and the aya of a table that holds one record an
+// aya (the windows show the first, so a second one would be stored and never seen).
+void refuseRepeatedKeys(
+    const TsvTable& tsv, const TableSchema& schema, const QList<QVariantMap>& rows)
+{
+    QList<QStringList> keys;
+    for (const IndexDef& index : schema.indexes())
+        if (index.unique)
+            keys << index.fields;
+    for (const char* perAya : { "InfoLink", "Quraat" })
+        if (schema.tableName().compare(QLatin1String(perAya), Qt::CaseInsensitive) == 0)
+            keys << QStringList { schema.field(u"id")->name };
+    for (const QStringList& fields : keys) {
+        QHash<QString, int> lineOf;
+        for (int r = 0; r < rows.size(); ++r) {
+            QStringList parts;
+            bool anyNull = false;
+            for (const QString& f : fields) {
+                const QVariant v = rows[r].value(schema.field(f)->name);
+                anyNull = anyNull || v.isNull();
+                parts << v.toString();
+            }
+            if (anyNull)
+                continue;
+            const QString key = parts.join(QLatin1Char(';'));
+            if (const int first = lineOf.value(key))
+                throw ImportError(tsv.path, tsv.lines[r], fields.join(QLatin1Char(';')),
+                    QStringLiteral("\"%1\" again: line %2 has it, and it may not repeat")
+                        .arg(key)
+                        .arg(first));
+            lineOf.insert(key, tsv.lines[r]);
+        }
+    }
 }
 
 QString firstUncleanField(const QList<QVariantMap>& rows)
@@ -363,6 +427,8 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
         if (copied && stem.compare(QLatin1String("verses"), Qt::CaseInsensitive) == 0)
             continue;
         const TsvTable tsv = TsvReader::read(path, options.encoding);
+        if (!tsv.note.isEmpty())
+            result.notes << tsv.note;
         if (stem.compare(QLatin1String("SourAims"), Qt::CaseInsensitive) == 0) {
             mergeAims(tsv, workRoot, result);
             continue;
@@ -370,10 +436,11 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
         const TableSchema* schema = schemaForStem(stem);
         if (!schema)
             throw ImportError(path, 0, {}, QStringLiteral("\"%1\" is not the name of a content table").arg(stem));
-        TsvTableImport import(tsv, *schema, ayas, result);
+        TsvTableImport import(tsv, *schema, ayas, from, options.encoding, result);
         QList<QVariantMap> rows;
         for (int r = 0; r < tsv.rows.size(); ++r)
             rows << import.row(r);
+        refuseRepeatedKeys(tsv, *schema, rows);
         const QString targetRel = QFileInfo(rel).path() + QLatin1Char('/') + schema->fileName();
         const QString target = workRoot + QLatin1Char('/') + targetRel;
         QDir().mkpath(QFileInfo(target).absolutePath());
@@ -392,7 +459,11 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
 TableImportResult TableImporter::run(const TableImportOptions& options)
 {
     RootTransaction tx(options.outRoot);
-    TableImportResult result = importInto(options, tx.workRoot());
-    tx.commit();
-    return result;
+    try {
+        TableImportResult result = importInto(options, tx.workRoot());
+        tx.commit();
+        return result;
+    } catch (...) {
+        tx.rethrowNamingTheRoot();
+    }
 }

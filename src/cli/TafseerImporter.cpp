@@ -3,63 +3,78 @@
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
 #include "cli/RootTransaction.h"
+#include "cli/SourceFile.h"
 #include "cli/TsvReader.h"
 #include "platform/table/TableWriter.h"
-#include "search/Windows1256.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
+#include <QHash>
 
-TafseerImportResult TafseerImporter::run(int work, const QString& tanzilPath, const QString& outRoot)
+TafseerImportResult TafseerImporter::run(
+    int work, const QString& tanzilPath, const QString& outRoot, TsvReader::Encoding encoding)
 {
     if (work < 1 || work > 22)
         throw ImportError(tanzilPath, 0, {}, QStringLiteral("tafseer work %1: works are numbered 1 to 22").arg(work));
-    QFile file(tanzilPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(tanzilPath, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = Windows1256::decode(bytes);
+    const SourceFile::Text decoded
+        = SourceFile::decode(SourceFile::read(tanzilPath), encoding, tanzilPath);
+    TafseerImportResult result;
+    if (!decoded.note.isEmpty())
+        result.notes << decoded.note;
 
     RootTransaction tx(outRoot);
-    const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
-    const QString dir = tx.workRoot() + QStringLiteral("/Tfsseer/Data/%1").arg(work);
-    QDir().mkpath(dir);
-    const TableSchema& schema = contentSchema(QStringLiteral("TFSSEER.DAT"));
-    const QString target = dir + QLatin1Char('/') + schema.fileName();
-    QFile::remove(target);
-    TableWriter writer(target, schema);
+    try {
+        const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
+        const QString dir = tx.workRoot() + QStringLiteral("/Tfsseer/Data/%1").arg(work);
+        QDir().mkpath(dir);
+        const TableSchema& schema = contentSchema(QStringLiteral("TFSSEER.DAT"));
+        const QString target = dir + QLatin1Char('/') + schema.fileName();
+        QFile::remove(target);
+        TableWriter writer(target, schema);
 
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList parts = line.split(QLatin1Char('|'));
-        bool ok1 = false, ok2 = false;
-        const int sura = parts.value(0).trimmed().toInt(&ok1);
-        const int aya = parts.value(1).trimmed().toInt(&ok2);
-        if (parts.size() < 3 || !ok1 || !ok2)
-            throw ImportError(tanzilPath, n + 1, {}, QStringLiteral("not a line of the form sura|aya|text"));
-        if (!ayas.idOf.contains({sura, aya}))
-            throw ImportError(tanzilPath, n + 1, QStringLiteral("aya"), QStringLiteral("no aya %1:%2 in the Quran text").arg(sura).arg(aya));
-        QVariantMap row;
-        row.insert(QStringLiteral("AFrom"), aya);
-        row.insert(QStringLiteral("ATo"), aya);
-        row.insert(QStringLiteral("Tfsseer"), parts.mid(2).join(QLatin1Char('|')));
-        row.insert(QStringLiteral("SouraName"), ayas.suraName.value(sura));
-        row.insert(QStringLiteral("SouraNum"), sura);
-        writer.append(row);
+        QHash<QPair<int, int>, int> lineOf; // each aya has one passage in a work
+        const QStringList lines = decoded.text.split(QLatin1Char('\n'));
+        for (int n = 0; n < lines.size(); ++n) {
+            QString line = lines[n];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList parts = line.split(QLatin1Char('|'));
+            bool ok1 = false, ok2 = false;
+            const int sura = parts.value(0).trimmed().toInt(&ok1);
+            const int aya = parts.value(1).trimmed().toInt(&ok2);
+            if (parts.size() < 3 || !ok1 || !ok2)
+                throw ImportError(
+                    tanzilPath, n + 1, {}, QStringLiteral("not a line of the form sura|aya|text"));
+            if (!ayas.idOf.contains({ sura, aya }))
+                throw ImportError(tanzilPath, n + 1, QStringLiteral("aya"),
+                    QStringLiteral("no aya %1:%2 in the Quran text").arg(sura).arg(aya));
+            const int previous = lineOf.value({ sura, aya });
+            if (previous)
+                throw ImportError(tanzilPath, n + 1, QStringLiteral("aya"),
+                    QStringLiteral("aya %1:%2 again (its passage is on line %3)")
+                        .arg(sura)
+                        .arg(aya)
+                        .arg(previous));
+            lineOf.insert({ sura, aya }, n + 1);
+            QVariantMap row;
+            row.insert(QStringLiteral("AFrom"), aya);
+            row.insert(QStringLiteral("ATo"), aya);
+            row.insert(QStringLiteral("Tfsseer"), parts.mid(2).join(QLatin1Char('|')));
+            row.insert(QStringLiteral("SouraName"), ayas.suraName.value(sura));
+            row.insert(QStringLiteral("SouraNum"), sura);
+            writer.append(row);
+        }
+        if (writer.rowsWritten() == 0)
+            throw ImportError(tanzilPath, 0, {},
+                QStringLiteral("no passage of the form sura|aya|text; the work is left as it was"));
+        writer.commit();
+        result.passages = writer.rowsWritten();
+        tx.commit();
+    } catch (...) {
+        tx.rethrowNamingTheRoot();
     }
-    writer.commit();
-    TafseerImportResult result;
-    result.passages = writer.rowsWritten();
-    tx.commit();
     return result;
 }

@@ -1,12 +1,7 @@
 #include "cli/TsvReader.h"
 
 #include "cli/ImportError.h"
-#include "search/Windows1256.h"
-
-#include <QFile>
-#include <QStringDecoder>
-
-#include <algorithm>
+#include "cli/SourceFile.h"
 
 TsvTable TsvReader::parse(const QString& text, const QString& path)
 {
@@ -93,57 +88,9 @@ TsvTable TsvReader::parse(const QString& text, const QString& path)
 
 TsvTable TsvReader::read(const QString& path, Encoding encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(path, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-
-    auto utf8 = [&](QString* text) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        *text = decoder.decode(bytes);
-        return !decoder.hasError();
-    };
-    QString text;
-    QString used;
-    switch (encoding) {
-    case Encoding::Utf8:
-        if (!utf8(&text)) {
-            // Name the first line that is not UTF-8, so the author knows where to look.
-            int line = 1;
-            for (const QByteArray& l : bytes.split('\n')) {
-                QStringDecoder d(QStringDecoder::Utf8);
-                (void)d.decode(l);
-                if (d.hasError())
-                    break;
-                ++line;
-            }
-            throw ImportError(path, line, {}, QStringLiteral("the file is not UTF-8 as declared"));
-        }
-        used = QStringLiteral("UTF-8");
-        break;
-    case Encoding::Windows1256: {
-        // Arabic in UTF-8 is never also sensible Windows-1256, so valid multi-byte UTF-8 means
-        // the declaration is wrong.
-        QString probe;
-        const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b >= 0x80; });
-        if (high && utf8(&probe))
-            throw ImportError(path, 0, {}, QStringLiteral("the file is UTF-8, not Windows-1256 as declared"));
-        text = Windows1256::decode(bytes);
-        used = QStringLiteral("Windows-1256");
-        break;
-    }
-    case Encoding::Detect:
-        if (utf8(&text)) {
-            used = QStringLiteral("UTF-8");
-        } else {
-            text = Windows1256::decode(bytes);
-            used = QStringLiteral("Windows-1256");
-        }
-        break;
-    }
-    TsvTable table = parse(text, path);
-    table.encoding = used;
+    const SourceFile::Text decoded = SourceFile::decode(SourceFile::read(path), encoding, path);
+    TsvTable table = parse(decoded.text, path);
+    table.encoding = decoded.encoding;
+    table.note = decoded.note;
     return table;
 }

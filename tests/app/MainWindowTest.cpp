@@ -145,6 +145,16 @@ TEST_F(MainWindow, BookmarkCopy)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("mine"));
     EXPECT_TRUE(QFile::permissions(copy) & QFile::WriteOwner);
+
+    // A link in the copy's place: the file it points to keeps its mode and its text.
+    QFile::remove(copy);
+    const QString other = root.writeFile(QStringLiteral("other.txt"), "theirs");
+    QFile::setPermissions(other, QFile::ReadOwner);
+    ASSERT_TRUE(QFile::link(other, copy));
+    TFrmMain::copyBookmarkFile();
+    EXPECT_EQ(QFile::permissions(other) & QFile::WriteOwner, 0);
+    EXPECT_TRUE(QFileInfo(copy).isSymLink());
+    QFile::remove(copy);
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -6,10 +6,15 @@
 #include "platform/table/Table.h"
 #include "search/Windows1256.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -196,7 +201,7 @@ TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
     ASSERT_EQ(runCli({"import", "reciter", "12", "--per-aya", from, "--out", root}, out, err), 0) << errText.toStdString();
-    EXPECT_TRUE(outText.contains("notes.txt")) << outText.toStdString();
+    EXPECT_TRUE(errText.contains("notes.txt")) << errText.toStdString();
 
     Table seg;
     seg.setFolder(root + "/sound/12");
@@ -216,4 +221,205 @@ TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
     EXPECT_EQ(runCli({"import", "reciter", "13", "--per-aya", from, "--out", root}, out, err), 1);
     EXPECT_TRUE(errText.contains("001009.mp3")) << errText.toStdString();
     EXPECT_FALSE(QFile::exists(root + "/sound/13"));
+}
+
+// Sources and roots that once lost data, hung or read outside the source: each is refused with
+// a message naming the file (and line and field), and the root stays as it was.
+TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsContent)
+{
+    const QString tanzil = dir.filePath("t.txt");
+    const QString perAya = dir.filePath("per-aya");
+    const QString tones = QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3");
+    QDir().mkpath(perAya);
+    ASSERT_TRUE(QFile::copy(tones, perAya + "/001001.mp3"));
+    // A work and a poem recitation the failed imports must leave alone.
+    writeFile(tanzil, "1|1|أ\n2|1|ب\n");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, out, err), 0)
+        << errText.toStdString();
+    writeFile(root + "/sound/100/poem.mp3", "poem");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+
+    struct Row {
+        const char* what;
+        std::function<void()> setup;
+        QStringList args;
+        int code;
+        QStringList says; // all of these in the error stream
+        QString never = {}; // and never this
+    };
+    const QString links = src + "/data/Links.tsv";
+    const QString info = src + "/data/InfoLink.tsv";
+    const Row rows[] = {
+        { "an empty Tanzil file", [&] { writeFile(tanzil, "# nothing\n\n"); },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
+            { "t.txt", "no passage" } },
+        { "the poem folder as a reciter", {},
+            { "import", "reciter", "100", "--per-aya", perAya, "--out", root }, 1,
+            { "reciter 100", "0, 1, 2, 3, 4, 6", "19" } },
+        { "a number that is no reciter", {},
+            { "import", "reciter", "5", "--per-aya", perAya, "--out", root }, 1, { "reciter 5" } },
+        { "a cell from a device",
+            [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:/dev/zero\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1, { "Links.tsv:2 [Explains]" } },
+        { "a Tanzil file that is a device", {},
+            { "import", "tafseer", "7", "--tanzil", "/dev/zero", "--out", root }, 1,
+            { "/dev/zero", "not a regular file" } },
+        { "a cell from a pipe",
+            [&] {
+                writeFile(links, "Ref\tExplains\n1:1\t@file:pipe\n");
+                ASSERT_EQ(mkfifo(QFile::encodeName(src + "/data/pipe").constData(), 0600), 0);
+            },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Links.tsv:2 [Explains]", "not a regular file" } },
+        { "a cell from a runaway file",
+            [&] {
+                writeFile(links, "Ref\tExplains\n1:1\t@file:big.txt\n");
+                QFile big(src + "/data/big.txt");
+                ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(65 * 1024 * 1024));
+            },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Links.tsv:2 [Explains]", "64 MB" } },
+        { "a cell from an absolute path",
+            [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:/etc/passwd\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Links.tsv:2 [Explains]", "not inside the source folder" } },
+        { "a cell from above the source",
+            [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:../../q.def\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Links.tsv:2 [Explains]", "not inside the source folder" } },
+        { "a cell through a link out of the source",
+            [&] {
+                writeFile(links, "Ref\tExplains\n1:1\t@file:out.txt\n");
+                QFile::link(dir.filePath("q.def"), src + "/data/out.txt");
+            },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Links.tsv:2 [Explains]", "not inside the source folder" } },
+        { "a Tanzil file that is not UTF-8, declared so", [&] { writeFile(tanzil, "1|1|\xc7\n"); },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding", "utf-8" },
+            1, { "t.txt:1", "not UTF-8" } },
+        { "a Quran text that is not UTF-8",
+            [&] {
+                writeFile(dir.filePath("bad.def"),
+                    QByteArray(kDef).replace("\xd8\xa7\xd9\x84\xd9\x85", "\xc7\xe1\xe3"));
+            },
+            { "import", "quran", "--text", dir.filePath("bad.def"), "--divisions",
+                dir.filePath("q.sty"), "--out", root },
+            1, { "bad.def:3", "UTF-8" } },
+        { "an aya twice in a Tanzil file", [&] { writeFile(tanzil, "1|1|أ\n1|2|ب\n1|1|ج\n"); },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
+            { "t.txt:3", "line 1" } },
+        { "an aya twice in a table of one record an aya",
+            [&] { writeFile(info, "Ref\tHad_\n1:1\tأ\n1:2\tب\n1:1\tج\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "InfoLink.tsv:4", "line 2" } },
+        { "a sura name twice",
+            [&] { writeFile(src + "/data/Sour.tsv", "SouraName\tSouraNum\nأ\t1\nأ\t2\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { "Sour.tsv:3 [SouraName]", "line 2" } },
+        { "an empty reference", [&] { writeFile(info, "Ref\tHad_\n1:1\tأ\n\tب\n"); },
+            { "import", "tables", "--from", src, "--out", root }, 1, { "InfoLink.tsv:3 [Ref]" } },
+        { "a fault found in the work copy names the root",
+            [&] {
+                writeFile(info, "Ref\tHad_\n1:1\tأ\n");
+                QFile::remove(root + "/data/AlAyat.DAT");
+            },
+            { "import", "tables", "--from", src, "--out", root }, 1, { root + "/data/AlAyat.DAT" },
+            ".import-" },
+        { "a root that cannot be copied",
+            [&] {
+                writeFile(info, "Ref\tHad_\n1:1\tأ\n");
+                ASSERT_EQ(mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
+            },
+            { "import", "tables", "--from", src, "--out", root }, 1,
+            { root, "cannot copy the root" } },
+        { "another import at work", {},
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
+            { "another import (process " + pid } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(src).removeRecursively();
+        QDir().mkpath(src + "/data");
+        // Each row starts from the same root.
+        QFile::remove(root + "/pipe");
+        if (!QFile::exists(root + "/data/AlAyat.DAT"))
+            SetUp();
+        writeFile(tanzil, "1|1|أ\n2|1|ب\n");
+        std::unique_ptr<QLockFile> held;
+        if (QString(row.what) == "another import at work") {
+            held = std::make_unique<QLockFile>(root + ".import-lock");
+            ASSERT_TRUE(held->tryLock(0));
+        }
+        if (row.setup)
+            row.setup();
+        errText.clear();
+        EXPECT_EQ(runCli(row.args, out, err), row.code) << errText.toStdString();
+        for (const QString& s : row.says) {
+            EXPECT_TRUE(errText.contains(s))
+                << s.toStdString() << " not in: " << errText.toStdString();
+        }
+        if (!row.never.isEmpty()) {
+            EXPECT_FALSE(errText.contains(row.never)) << errText.toStdString();
+        }
+        if (QFile::exists(root + "/data/AlAyat.DAT")) {
+            EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "SouraNum").toInt(), 2);
+            EXPECT_TRUE(QFile::exists(root + "/sound/100/poem.mp3"));
+            EXPECT_FALSE(QFile::exists(root + "/data/InfoLink.DAT"));
+        }
+        held.reset();
+        const QStringList leftovers
+            = QDir(dir.path()).entryList({ "root.*" }, QDir::Dirs | QDir::Files);
+        EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(',').toStdString();
+    }
+}
+
+TEST_F(ImportTest, GuessedEncodingsAreNotedAndLinksInTheRootStayLinks)
+{
+    // Links in the root: a folder of recordings kept elsewhere and a file.
+    const QString elsewhere = dir.filePath("elsewhere");
+    writeFile(elsewhere + "/001001.mp3", "audio");
+    writeFile(elsewhere + "/note.txt", "kept");
+    QDir().mkpath(root + "/sound");
+    ASSERT_TRUE(QFile::link(elsewhere, root + "/sound/11"));
+    ASSERT_TRUE(QFile::link(elsewhere + "/note.txt", root + "/note.txt"));
+    // Leftovers of a killed import.
+    QDir().mkpath(dir.filePath("root.import-999999/data"));
+
+    const QString tanzil = dir.filePath("t.txt");
+    writeFile(tanzil, "1|1|" + Windows1256::encode(QString::fromUtf8("تفسير")) + "\n");
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, out, err), 0)
+        << errText.toStdString();
+    EXPECT_TRUE(errText.contains("t.txt:1") && errText.contains("Windows-1256"))
+        << errText.toStdString();
+    EXPECT_EQ(
+        read("Tfsseer/Data/7", "TFSSEER.DAT", 0, "Tfsseer").toString(), QString::fromUtf8("تفسير"));
+    errText.clear();
+    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding",
+                         "cp1256" },
+                  out, err),
+        0);
+    EXPECT_TRUE(errText.isEmpty()) << errText.toStdString();
+
+    EXPECT_TRUE(QFileInfo(root + "/sound/11").isSymLink());
+    EXPECT_TRUE(QFileInfo(root + "/note.txt").isSymLink());
+    EXPECT_TRUE(QFile::exists(root + "/sound/11/001001.mp3"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("root.import-999999")));
+
+    // Importing that reciter gives it a folder of its own; what the link pointed to stays.
+    const QString perAya = dir.filePath("per-aya");
+    QDir().mkpath(perAya);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3"),
+            perAya + "/001002.mp3"));
+    ASSERT_EQ(
+        runCli({ "import", "reciter", "11", "--per-aya", perAya, "--out", root }, out, err), 0)
+        << errText.toStdString();
+    EXPECT_FALSE(QFileInfo(root + "/sound/11").isSymLink());
+    EXPECT_TRUE(QFile::exists(root + "/sound/11/001002.mp3"));
+    EXPECT_TRUE(QFile::exists(elsewhere + "/001001.mp3"));
+    EXPECT_TRUE(QFile::exists(elsewhere + "/note.txt"));
 }

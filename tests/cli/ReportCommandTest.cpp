@@ -3,7 +3,9 @@
 #include "platform/report/PdfProbe.h"
 #include "support/DataRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,7 @@ protected:
         root.table(QStringLiteral("InfoLink.DAT")).rows(QList<QVariantMap> {
             { { "id", 2 }, { "Erab", "مبتدأ مرفوع" } } });
         root.table(QStringLiteral("Quraat.DAT")).rows(QList<QVariantMap> {});
-        pdf = root.path() + QStringLiteral("/out.pdf");
+        pdf = outDir.filePath(QStringLiteral("out.pdf"));
     }
 
     int run(const QStringList& args)
@@ -40,6 +42,7 @@ protected:
     }
 
     DataRoot root;
+    QTemporaryDir outDir; // a report is never written into the data root
     QString pdf;
     QString outText, errText;
 };
@@ -88,6 +91,50 @@ TEST_F(ReportCommandTest, UsageFaultsAndAMissingAya)
         EXPECT_EQ(run(c.args), c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(errText.contains(QString::fromLatin1(c.says))) << errText.toStdString();
     }
+}
+
+TEST_F(ReportCommandTest, NeverWritesIntoADataRootNorOverAFileThatIsNotAPdf)
+{
+    const QString table = root.dataDir() + QStringLiteral("/AlAyat.DAT");
+    const QByteArray tableBytes = [&] {
+        QFile f(table);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(tableBytes.isEmpty());
+    const QString text = outDir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the reader's notes");
+    }
+    const struct {
+        QString target;
+        QStringList extra;
+        int code;
+        const char* says;
+    } cases[] = {
+        { table, {}, 1, "inside the data root" },
+        { table, { "--force" }, 1, "inside the data root" },
+        { root.path() + QStringLiteral("/new.pdf"), {}, 1, "inside the data root" },
+        { text, {}, 1, "--force" },
+        { outDir.filePath(QStringLiteral("no/such/folder/x.pdf")), {}, 1, "does not exist" },
+        { pdf, {}, 0, "written to" },
+        { pdf, {}, 0, "written to" }, // a PDF is replaced
+        { text, { "--force" }, 0, "written to" },
+    };
+    for (const auto& c : cases) {
+        const int code = run(
+            QStringList { "--content", "N37", "--scope", "aya", "--pdf", c.target } + c.extra);
+        EXPECT_EQ(code, c.code) << c.target.toStdString() << errText.toStdString();
+        EXPECT_TRUE((errText + outText).contains(QString::fromLatin1(c.says)))
+            << errText.toStdString();
+    }
+    QFile f(table);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), tableBytes);
+    EXPECT_TRUE(readPdf(text).startsWith("%PDF-"));
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no temporary file is left";
 }
 
 } // namespace
