@@ -149,8 +149,7 @@ void Query::attachFiles(const QList<FileStamp>& files)
             check.step();
         }
         SqliteStatement attach(*conn, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemaOf(i)));
-        attach.bind(1,
-            QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+        attach.bind(1, SqliteDb::immutableUri(path) + QStringLiteral("&mode=ro"));
         attach.step();
         // Attached files are only read: mapping them spares a system call per page read.
         conn->exec(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schemaOf(i)));

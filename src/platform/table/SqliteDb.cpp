@@ -4,6 +4,8 @@
 #include "platform/table/StoreError.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -23,7 +25,17 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         break;
     }
-    const QByteArray name = mode == Mode::Memory ? QByteArray(":memory:") : path.toUtf8();
+    QByteArray name = mode == Mode::Memory ? QByteArray(":memory:") : path.toUtf8();
+    if (mode == Mode::ReadOnly) {
+        // SQLite would open a folder or a missing file and fail at the first read with a
+        // message that names neither.
+        const QFileInfo info(path);
+        if (info.isDir())
+            throw StoreError(m_label, {}, {}, QStringLiteral("a folder, not a table file"));
+        if (!info.exists())
+            throw StoreError(m_label, {}, {}, QStringLiteral("file not found"));
+        name = immutableUri(path).toUtf8();
+    }
     const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -40,6 +52,14 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         m_db = nullptr;
         throw StoreError(m_label, {}, {}, reasonFor(like, message));
     }
+}
+
+// Content files never change while the program reads them: told so, SQLite takes no locks and
+// makes no journal or -wal/-shm files beside them (a read must leave the data root as it was),
+// and spares the lock and journal probes of every read.
+QString SqliteDb::immutableUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close_v2(m_db); }

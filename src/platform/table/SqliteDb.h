@@ -21,6 +21,8 @@ public:
     // Turns an SQLite result code into a StoreError with a readable reason.
     [[noreturn]] void fail(int rc, const QString& table, const QString& what = {}) const;
     static QString reasonFor(int rc, const QString& sqliteMessage);
+    // The URI that opens a content file read-only and unchanging (also for ATTACH).
+    static QString immutableUri(const QString& path);
 
     // Whether the file behind a schema ("main", an attached name) has been removed or renamed
     // since it was opened, so that its name now stands for another file (or none).
