@@ -3,6 +3,7 @@
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
 #include "cli/RootTransaction.h"
+#include "cli/SourceFile.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableWriter.h"
 #include "store/ContentSchemas.h"
@@ -68,11 +69,7 @@ QVector<int> rootJuzStarts(const QString& dataDir)
 
 QMap<QString, QVector<int>> PagesImporter::readLists(const QString& file, int ayaCount)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ImportError(
-            file, 0, {}, QStringLiteral("cannot open the file: %1").arg(f.errorString()));
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(SourceFile::read(file));
     QMap<QString, QVector<int>> lists;
     for (const Kind& k : kKinds) {
         const QString name = QString::fromLatin1(k.list);

@@ -3,6 +3,7 @@
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
 #include "cli/RootTransaction.h"
+#include "cli/SourceFile.h"
 #include "platform/table/TableWriter.h"
 #include "search/TranslationFold.h"
 #include "store/ContentSchemas.h"
@@ -26,14 +27,8 @@ struct Entry {
     int line = 0; // 0 when the source has no lines to tell
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(
-            path, 0, {}, QStringLiteral("cannot open the file: %1").arg(file.errorString()));
-    return file.readAll();
-}
+// Only a regular file of a sane size: a device or a pipe would fill the memory or wait forever.
+QByteArray readAll(const QString& path) { return SourceFile::read(path); }
 
 QString place(const Place& p)
 {
