@@ -89,8 +89,12 @@ TFrmMain::TFrmMain(QWidget* parent)
     Label1->setFont(notice);
     Label1->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
 
-    const QString contact = QSettings().value(QStringLiteral("ContactAddress"),
+    // A setting is the user's to change: one of megabytes would stall the start while the
+    // label lays it out, so only what the footer can show is taken.
+    QString contact = QSettings().value(QStringLiteral("ContactAddress"),
                                            QStringLiteral("tovanel@example.org")).toString();
+    if (contact.size() > 120)
+        contact = contact.left(119) + QChar(0x2026);
     Label2 = new QLabel(QStringLiteral("للمراسلة عبر البريد الإلكتروني :") + u' ' + contact
             + QStringLiteral("          ") + QStringLiteral("إصدار 1430 هـ   /   2009  م"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -5,6 +5,7 @@
 #include "app/ArabicKeyboard.h"
 #include "app/Screenshots.h"
 #include "app/TFrmMain.h"
+#include "app/UnattendedDialogs.h"
 #include "app/Version.h"
 #include "platform/widgets/Dialogs.h"
 #include "reader/UserData.h"
@@ -70,6 +71,11 @@ int main(int argc, char** argv)
         UserData::setDirOverride(screenshotUser.path());
 
     app.installEventFilter(new ArabicKeyboard(&app));
+    // Nobody is there to close a box when pictures are taken: every message goes to stderr
+    // at once, and the run says so by its exit code.
+    std::unique_ptr<UnattendedDialogs> unattended;
+    if (!screenshotDir.isEmpty())
+        unattended = std::make_unique<UnattendedDialogs>();
     createForms();
     if (FrmMain->screenRejected()) {
         destroyForms();
@@ -98,9 +104,11 @@ int main(int argc, char** argv)
     // loop with the main window shown.
     if (qEnvironmentVariableIsSet("TOVANEL_EXIT_AFTER_START"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    if (!screenshotDir.isEmpty())
+    if (!screenshotDir.isEmpty()) {
         rc = writeScreenshots(screenshotDir);
-    else
+        if (!errors.isEmpty() || unattended->shown() > 0)
+            rc = 1;
+    } else
         rc = app.exec();
     destroyForms();
     return rc;

@@ -271,7 +271,12 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
         ++from;
     while (to > from && ayat.at(to - 1).unicode() <= 32)
         --to;
-    const QString text = ayat.mid(from, to - from);
+    // An aya is at most some 1,300 characters; a field of megabytes is a broken root, and laying
+    // it out whole would hold up the window for minutes. What fits the box is shown, cut.
+    constexpr int longestShown = 20000;
+    QString text = ayat.mid(from, qMin(to - from, longestShown));
+    if (to - from > longestShown)
+        text += QStringLiteral(" …");
     view->setText(text);
     setAyaLineHeight(view);
 

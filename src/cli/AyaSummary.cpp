@@ -1,5 +1,7 @@
 #include "cli/AyaSummary.h"
 
+#include "cli/ImportError.h"
+
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -43,7 +45,10 @@ QString AyaSummary::describe(const QString& root, const QString& place, const QS
     Table ayat;
     openIn(ayat, data, "AlAyat.DAT", "S_A");
     if (!ayat.findKey({sura, aya}))
-        throw std::invalid_argument(QStringLiteral("there is no aya %1").arg(place).toStdString());
+        // The root's own fault, or an aya that is not there: not a usage error either way.
+        throw ImportError(data + QStringLiteral("/AlAyat.DAT"), 0, {},
+                          ayat.recordCount() == 0 ? QStringLiteral("the table holds no aya")
+                                                  : QStringLiteral("there is no aya %1").arg(place));
     const int id = ayat.fieldByName(u"id").asInteger();
     QString out;
     QTextStream s(&out);

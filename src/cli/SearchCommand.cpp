@@ -2,6 +2,7 @@
 
 #include "platform/table/PathResolver.h"
 #include "platform/table/Query.h"
+#include "search/QueryLimits.h"
 #include "search/QuranSearch.h"
 #include "search/TextRoutines.h"
 
@@ -66,6 +67,9 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     const QString query = positional.join(u' ');
     if (TextRoutines::trimmedText(query).isEmpty())
         usage(QStringLiteral("the query is blank"));
+
+    if (const QString tooLong = QueryLimits::problem(query); !tooLong.isEmpty())
+        usage(tooLong);
 
     QuranSearch search(PathResolver::resolveFolder(root + QStringLiteral("/data")));
     const QuranSearchResult result = search.run(query, options);

@@ -257,7 +257,9 @@ QString AyaReport::publisherSettingKey() { return QStringLiteral("Report/Publish
 
 QString AyaReport::defaultPublisher()
 {
-    return QSettings().value(publisherSettingKey(), QStringLiteral("توفانيل علوم القرآن")).toString();
+    // One line at the head of a page: a setting of megabytes would only stall the layout.
+    const QString publisher = QSettings().value(publisherSettingKey(), QStringLiteral("توفانيل علوم القرآن")).toString();
+    return publisher.size() > 200 ? publisher.left(199) + QChar(0x2026) : publisher;
 }
 
 QString AyaReport::publisher() const { return m_report.element(QStringLiteral("qrlbl1"))->text(); }

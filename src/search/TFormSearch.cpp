@@ -17,6 +17,7 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/GradientListBox.h"
+#include "search/QueryLimits.h"
 #include "search/QuranSearch.h"
 #include "search/SearchHistoryBox.h"
 #include "search/SearchMarks.h"
@@ -365,6 +366,10 @@ void TFormSearch::AdvGlassButton3Click()
     const QString query = SrchText->text();
     if (TextRoutines::trimmedText(query).isEmpty())
         return;
+    if (const QString tooLong = QueryLimits::problemInArabic(query); !tooLong.isEmpty()) {
+        Dialogs::showMessage(tooLong, this);
+        return;
+    }
     bindData();
     if (!m_search)
         return;

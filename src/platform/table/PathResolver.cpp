@@ -23,6 +23,15 @@ QString findEntry(const QString& dir, const QString& name)
     return {};
 }
 
+// The folder a name stands for, as a full path: ".\\data" alone does not say where it was looked
+// for.
+QString triedFolder(const QString& folder)
+{
+    QString normal = folder.isEmpty() ? QStringLiteral(".") : folder;
+    normal.replace(u'\\', u'/');
+    return QDir::cleanPath(QDir::current().absoluteFilePath(normal));
+}
+
 } // namespace
 
 QString PathResolver::find(const QString& path)
@@ -61,7 +70,7 @@ QString PathResolver::resolveFolder(const QString& folder)
 {
     const QString dir = find(folder.isEmpty() ? QStringLiteral(".") : folder);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
-        throw StoreError(folder, {}, {}, QStringLiteral("folder not found"));
+        throw StoreError(triedFolder(folder), {}, {}, QStringLiteral("folder not found"));
     return dir;
 }
 
