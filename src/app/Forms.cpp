@@ -4,6 +4,7 @@
 #include "app/TFrmMain.h"
 #include "books/TBooksForm.h"
 #include "browser/BrowserKeys.h"
+#include "browser/BrowserMushaf.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
 #include "platform/table/MemoryTable.h"
@@ -43,6 +44,8 @@ void createForms()
     // the lists that the search window hands over.
     QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
     new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
+    // The pages and translations follow the aya cursor, which exists only from here on.
+    new BrowserMushaf(FrmBrowser, AllData->QrTable);
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
     createReaderForms();

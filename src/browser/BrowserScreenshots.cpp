@@ -1,5 +1,6 @@
 #include "browser/BrowserScreenshots.h"
 
+#include "browser/MushafScreenshots.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -107,5 +108,6 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
         shot(QStringLiteral("sura-list"));
         b->AdvGlassButton7->click();
     }
+    ok &= writeMushafScreenshots(b, folder);
     return ok;
 }

@@ -1,0 +1,135 @@
+#include "browser/TranslationPane.h"
+
+#include "browser/BrowserLook.h"
+#include "platform/table/StoreError.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSettings>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace BrowserLook;
+
+TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* chooserParent)
+    : QWidget(parent)
+    , m_works(availableTranslations(root))
+{
+    setObjectName(QStringLiteral("translationPane"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pageColour());
+    setPalette(pal);
+
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("translationText"));
+    m_text->setReadOnly(true);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette textPal = m_text->palette();
+    textPal.setColor(QPalette::Base, pageColour());
+    textPal.setColor(QPalette::Text, ink());
+    m_text->setPalette(textPal);
+    calmScrollBars(m_text);
+    m_source = new QLabel(this);
+    m_source->setObjectName(QStringLiteral("translationSource"));
+    QFont small(QStringLiteral("Noto Sans"));
+    small.setPixelSize(10);
+    m_source->setFont(small);
+    setTextColour(m_source, QColor(110, 96, 80));
+    m_source->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 4, 10, 3);
+    layout->setSpacing(1);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_source);
+
+    m_language = new QComboBox(chooserParent);
+    m_language->setObjectName(QStringLiteral("translationLanguage"));
+    m_language->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
+    m_language->setToolTip(QStringLiteral("ترجمة معاني الآية"));
+    m_language->addItem(noneCaption(), QString());
+    for (const TranslationWork& w : m_works)
+        m_language->addItem(w.language->arabicName, w.code);
+
+    hide();
+    m_language->setVisible(hasTranslations());
+    const int remembered
+        = m_language->findData(QSettings().value(QLatin1String(settingsKey)).toString());
+    m_language->setCurrentIndex(remembered > 0 ? remembered : 0);
+    languageChosen(m_language->currentIndex());
+    connect(m_language, &QComboBox::activated, this, [this](int index) {
+        QSettings().setValue(QLatin1String(settingsKey), m_language->itemData(index).toString());
+        languageChosen(index);
+    });
+}
+
+QString TranslationPane::currentCode() const
+{
+    return m_language->currentData().toString();
+}
+
+void TranslationPane::choose(const QString& code)
+{
+    const int index = code.isEmpty() ? 0 : qMax(0, m_language->findData(code));
+    m_language->setCurrentIndex(index);
+    QSettings().setValue(QLatin1String(settingsKey), m_language->itemData(index).toString());
+    languageChosen(index);
+}
+
+void TranslationPane::languageChosen(int index)
+{
+    const bool wasShown = !isHidden();
+    const QString code = m_language->itemData(index).toString();
+    m_texts = TranslationTexts();
+    for (const TranslationWork& w : m_works) {
+        if (w.code != code)
+            continue;
+        try {
+            m_texts = TranslationTexts::load(w);
+        } catch (const StoreError&) {
+            m_texts = TranslationTexts();
+        }
+    }
+    const bool shown = !m_texts.isEmpty();
+    if (shown) {
+        const TranslationLanguage* l = m_texts.work().language;
+        QFont face(l->fontFamily);
+        // Nastaliq stands tall; Chinese reads best a little larger than Latin.
+        face.setPixelSize(l->code == QLatin1String("ur") ? 17
+                : l->code == QLatin1String("zh")         ? 16
+                                                         : 15);
+        m_text->setFont(face);
+        m_text->document()->setDefaultFont(face);
+        m_text->setLayoutDirection(l->direction);
+        QTextOption option = m_text->document()->defaultTextOption();
+        option.setTextDirection(l->direction);
+        option.setAlignment(
+            Qt::AlignAbsolute | (l->direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        m_text->document()->setDefaultTextOption(option);
+        m_source->setLayoutDirection(Qt::LeftToRight);
+        m_source->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft);
+        const TranslationWork& w = m_texts.work();
+        m_source->setText(w.source.isEmpty() ? w.name : w.source);
+    }
+    setVisible(shown);
+    showAya(m_id);
+    if (shown != wasShown)
+        emit shownChanged(shown);
+}
+
+void TranslationPane::showAya(int id)
+{
+    m_id = id;
+    if (m_texts.isEmpty())
+        return;
+    m_text->setPlainText(m_texts.text(id));
+}
+
+QString TranslationPane::textForCopy() const
+{
+    if (m_texts.isEmpty() || m_id < 1)
+        return {};
+    const TranslationWork& w = m_texts.work();
+    return m_texts.text(m_id) + QLatin1Char('\n') + (w.source.isEmpty() ? w.name : w.source);
+}

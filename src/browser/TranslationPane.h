@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/Translations.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QTextEdit;
+
+// The translation of the current aya under the aya text: the text in its own direction and in a
+// face that has its script, the work's name and its attribution small under it. The language
+// choice (translationLanguage) starts with "بدون ترجمة", the default, and is remembered; with
+// it chosen the pane itself is hidden. A root without translations shows neither.
+class TranslationPane : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* settingsKey = "Translation/Language";
+    static QString noneCaption() { return QStringLiteral("بدون ترجمة"); }
+
+    // root: the data root the translations are read from. The choice is built into
+    // `chooserParent` (the window's title strip), the pane into `parent`.
+    TranslationPane(const QString& root, QWidget* parent, QWidget* chooserParent);
+
+    QComboBox* language() const { return m_language; }
+    QTextEdit* textView() const { return m_text; }
+    QLabel* sourceLabel() const { return m_source; }
+
+    bool hasTranslations() const { return !m_works.isEmpty(); }
+    // The chosen language's code; empty for none.
+    QString currentCode() const;
+    // Chooses a language by code (empty or unknown: none), as the reader would.
+    void choose(const QString& code);
+    // Shows the translation of an aya by id (nothing when none is chosen).
+    void showAya(int id);
+    int shownAya() const { return m_id; }
+    // The shown translation with its attribution, for copying and the aya report; empty when
+    // none is chosen.
+    QString textForCopy() const;
+
+signals:
+    void shownChanged(bool shown); // the pane was shown or hidden by a change of language
+
+private:
+    void languageChosen(int index);
+
+    QList<TranslationWork> m_works;
+    TranslationTexts m_texts;
+    QComboBox* m_language;
+    QTextEdit* m_text;
+    QLabel* m_source;
+    int m_id = 0;
+};
