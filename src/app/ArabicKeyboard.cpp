@@ -42,6 +42,9 @@ const QHash<QChar, QString>& layout101()
 
 bool isEditableText(QObject* o)
 {
+    // A field the reader types another script into (a translation's words) keeps its keys.
+    if (o->property("keepLatinKeys").toBool())
+        return false;
     if (auto* e = qobject_cast<QLineEdit*>(o))
         return !e->isReadOnly();
     if (auto* e = qobject_cast<QTextEdit*>(o))

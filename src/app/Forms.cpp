@@ -15,6 +15,7 @@
 #include "reader/Shortcuts.h"
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
+#include "search/TranslationSearchScope.h"
 #include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
 #include "tafseer/TDM.h"
@@ -46,6 +47,7 @@ void createForms()
     new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
     // The pages and translations follow the aya cursor, which exists only from here on.
     new BrowserMushaf(FrmBrowser, AllData->QrTable);
+    new TranslationSearchScope(FormSearch);
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
     createReaderForms();

@@ -1,4 +1,5 @@
 #include "search/TFormSearch.h"
+#include "search/TranslationSearchScope.h"
 
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
@@ -368,6 +369,11 @@ void TFormSearch::AdvGlassButton3Click()
         return;
     if (const QString tooLong = QueryLimits::problemInArabic(query); !tooLong.isEmpty()) {
         Dialogs::showMessage(tooLong, this);
+        return;
+    }
+    if (auto* scope = TranslationSearchScope::of(this); scope && scope->isChosen()) {
+        SrchText->addToHistory();
+        scope->run();
         return;
     }
     bindData();

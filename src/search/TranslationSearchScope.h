@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/Translations.h"
+
+#include <QObject>
+
+class FlatCheckBox;
+class QComboBox;
+class QTextBrowser;
+class TFormSearch;
+
+// The search window's scope "في الترجمة" (searchInTranslation): the query is looked for in the
+// chosen translation (searchTranslationLanguage) instead of the Quran text, blind to case and
+// Latin diacritics, as a whole word (exact, and phrase) or part of a word. The results list
+// each aya's reference and its translation line with the matches marked; a click on a
+// reference moves the aya cursor there. Hidden when the root has no translations.
+//
+// It lives as a child of the search window (object name "TranslationScope").
+class TranslationSearchScope : public QObject {
+    Q_OBJECT
+public:
+    explicit TranslationSearchScope(TFormSearch* window);
+
+    static TranslationSearchScope* of(const QObject* window);
+
+    FlatCheckBox* searchInTranslation;
+    QComboBox* language; // searchTranslationLanguage
+    QTextBrowser* results; // translationResults, over the result grid while the scope is on
+
+    bool isChosen() const;
+    // Runs the window's query in the chosen translation; the count of ayas found.
+    int run();
+    // The ids of the last results, in order.
+    const QList<int>& foundIds() const { return m_found; }
+
+private:
+    void scopeToggled(bool on);
+    void languageChosen();
+    bool ensureLoaded();
+
+    TFormSearch* m_window;
+    QList<TranslationWork> m_works;
+    TranslationTexts m_texts;
+    QList<int> m_found;
+};

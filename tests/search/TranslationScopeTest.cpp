@@ -1,0 +1,86 @@
+// The search window's scope "في الترجمة" on a small root with one translation.
+#include "platform/table/Table.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/FlatCheckBox.h"
+#include "search/SearchHistoryBox.h"
+#include "search/TFormSearch.h"
+#include "search/TranslationFold.h"
+#include "search/TranslationSearchScope.h"
+#include "store/TAllData.h"
+#include "support/ShellRoot.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TranslationScope : public ::testing::Test {
+protected:
+    ShellRoot shell;
+    TranslationSearchScope* scope = nullptr;
+
+    void SetUp() override
+    {
+        const QStringList texts { "In the name", "Praise", "Lord", "Moses spoke",
+            "And MOSES' staff", QString::fromUtf8("Moïse"), "Mosesson", "Nothing", "End" };
+        QList<QVariantList> rows;
+        for (int id = 1; id <= 9; ++id)
+            rows << QVariantList { id, id <= 3 ? 1 : 2, id <= 3 ? id : id - 3, texts[id - 1],
+                TranslationFold::fold(texts[id - 1]) };
+        shell.root.table("Translation/en", "Translation.DAT").rows(rows);
+        shell.root.table("Translation/en", "TranslationInfo.DAT")
+            .row({ "en", "Translator", "source" });
+        shell.start();
+        FormSearch->showSearch();
+        scope = TranslationSearchScope::of(FormSearch);
+        ASSERT_NE(scope, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(TranslationScope, FindsWholeWordsOrPartsMarksThemAndMovesToTheFirst)
+{
+    FlatCheckBox* box = FormSearch->findChild<FlatCheckBox*>("searchInTranslation");
+    ASSERT_EQ(box, scope->searchInTranslation);
+    EXPECT_TRUE(box->isVisible());
+    box->setChecked(true);
+    EXPECT_TRUE(scope->language->isVisible());
+    EXPECT_FALSE(FormSearch->CheckBox2->isVisible());
+    EXPECT_TRUE(FormSearch->SrchText->lineEdit()->property("keepLatinKeys").toBool());
+    EXPECT_TRUE(scope->results->isVisible());
+
+    struct Case {
+        const char* term;
+        bool part;
+        QList<int> ids;
+    };
+    const Case cases[] = { { "moses", false, { 4, 5 } }, { "MOSES", true, { 4, 5, 7 } },
+        { "moise", false, { 6 } }, { "moses spoke", false, { 4 } }, { "zzz", false, {} } };
+    for (const Case& c : cases) {
+        FormSearch->SrchText->setText(QString::fromLatin1(c.term));
+        (c.part ? FormSearch->RadioButton2 : FormSearch->RadioButton3)->setChecked(true);
+        FormSearch->AdvGlassButton3->click();
+        EXPECT_EQ(scope->foundIds(), c.ids) << c.term;
+        EXPECT_EQ(FormSearch->RxLabel7->text(), QStringLiteral("الموافقات = %1").arg(c.ids.size()))
+            << c.term;
+    }
+    FormSearch->SrchText->setText("moses");
+    FormSearch->RadioButton3->setChecked(true);
+    FormSearch->AdvGlassButton3->click();
+    EXPECT_EQ(AllData->QrTable->fieldByName(u"id").asInteger(), 4);
+    const QString html = scope->results->toHtml();
+    EXPECT_TRUE(scope->results->toPlainText().contains("2:2 And MOSES' staff"))
+        << scope->results->toPlainText().toStdString();
+    EXPECT_TRUE(html.contains("MOSES</span>")) << html.toStdString();
+
+    box->setChecked(false); // back to the Quran text
+    EXPECT_TRUE(FormSearch->CheckBox2->isVisible());
+    EXPECT_FALSE(scope->results->isVisible());
+    EXPECT_FALSE(FormSearch->SrchText->lineEdit()->property("keepLatinKeys").toBool());
+}
