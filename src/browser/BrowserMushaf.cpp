@@ -1,5 +1,6 @@
 #include "browser/BrowserMushaf.h"
 
+#include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
 #include "browser/TranslationPane.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/PageControl.h"
+#include "reader/Shortcuts.h"
 #include "store/StartDirectory.h"
 
 #include <QAbstractButton>
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
@@ -128,7 +129,7 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     // The page view's button and the translation choice in the title strip, right of centre.
     pageViewButton = makeButton<GlassButton>(
         browser, "pageViewButton", QStringLiteral("صفحة المصحف"), QRect(420, 5, 100, 22));
-    pageViewButton->setToolTip(QStringLiteral("عرض صفحة المصحف (Ctrl+M)"));
+    pageViewButton->setToolTip(QStringLiteral("عرض صفحة المصحف"));
     pageViewButton->setVisible(hasPages);
     connect(pageViewButton, &QAbstractButton::clicked, this, [this] { openPageView(); });
 
@@ -139,32 +140,11 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     connect(translationPane, &TranslationPane::shownChanged, this, &BrowserMushaf::placePane);
     placePane(!translationPane->isHidden());
 
-    auto* down = new QShortcut(QKeySequence(Qt::Key_PageDown), browser);
-    auto* up = new QShortcut(QKeySequence(Qt::Key_PageUp), browser);
-    auto* view = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), browser);
-    for (QShortcut* s : { down, up })
-        s->setEnabled(hasPages);
-    view->setEnabled(hasPages);
-    connect(down, &QShortcut::activated, this, [this] {
-        // The sura list pages through its names as before.
-        if (QApplication::focusWidget() == m_browser->JvgListBox1
-            && m_browser->JvgListBox1->isVisible()) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-            QApplication::sendEvent(m_browser->JvgListBox1, &key);
-            return;
-        }
-        nextPage();
-    });
-    connect(up, &QShortcut::activated, this, [this] {
-        if (QApplication::focusWidget() == m_browser->JvgListBox1
-            && m_browser->JvgListBox1->isVisible()) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-            QApplication::sendEvent(m_browser->JvgListBox1, &key);
-            return;
-        }
-        priorPage();
-    });
-    connect(view, &QShortcut::activated, this, [this] { openPageView(); });
+    // The keys come from the program's one table of keys; without pages they do nothing.
+    BrowserKeys::addCommand(browser, u"nextMushafPage", [this] { pageKey(Qt::Key_PageDown); });
+    BrowserKeys::addCommand(browser, u"previousMushafPage", [this] { pageKey(Qt::Key_PageUp); });
+    BrowserKeys::addCommand(browser, u"pageView", [this] { openPageView(); });
+    Shortcuts::showInHint(pageViewButton, u"pageView");
 
     m_sajdaHint = new SajdaHint(browser->rtfAyatBrowser);
     if (m_ayas)
@@ -232,6 +212,21 @@ bool BrowserMushaf::goToPage(int page)
 {
     const int id = m_pages.firstAyaOf(page);
     return id > 0 && goToAya(id);
+}
+
+void BrowserMushaf::pageKey(int key)
+{
+    // The sura list pages through its names as before.
+    QWidget* list = m_browser->JvgListBox1;
+    if (QApplication::focusWidget() == list && list->isVisible()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        return;
+    }
+    if (key == Qt::Key_PageDown)
+        nextPage();
+    else
+        priorPage();
 }
 
 void BrowserMushaf::nextPage()

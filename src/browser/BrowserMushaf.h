@@ -17,7 +17,7 @@ class TranslationPane;
 // them: the page of the current aya in the heading (pageLabel), a page number in the go-to
 // panel (gotoPage), Page Down / Page Up to the next / previous page's first aya, the sign of
 // prostration after a sajda aya, the translation pane and the page reading view (FrmPage,
-// from pageViewButton or Ctrl+M). Without pages or translations their controls stay hidden.
+// from pageViewButton or its key). Without pages or translations their controls stay hidden.
 //
 // It lives as a child of the browser (object name "Mushaf") and follows the aya cursor.
 class BrowserMushaf : public QObject {
@@ -48,6 +48,8 @@ public:
     bool goToAya(int id);
     void nextPage();
     void priorPage();
+    // Page Down / Page Up: by pages, or through the sura list when it has the focus.
+    void pageKey(int key);
     // Opens the page reading view on the current page, creating it the first time.
     TFrmPage* openPageView();
     TFrmPage* pageView() const { return m_pageView; }

@@ -74,6 +74,13 @@ const QList<Key>& table()
             keys({ Qt::ALT | K::Key_2 }) },
         { QStringLiteral("poemTexts"), QStringLiteral("متون القراءات"),
             keys({ Qt::ALT | K::Key_3 }) },
+        // the mushaf's pages (when the data root has them)
+        { QStringLiteral("nextMushafPage"), QStringLiteral("أول آية في صفحة المصحف التالية"),
+            keys({ K::Key_PageDown }) },
+        { QStringLiteral("previousMushafPage"), QStringLiteral("أول آية في صفحة المصحف السابقة"),
+            keys({ K::Key_PageUp }) },
+        { QStringLiteral("pageView"), QStringLiteral("عرض صفحة المصحف"),
+            keys({ Qt::CTRL | K::Key_M }) },
         { QStringLiteral("nextPage"), QStringLiteral("الصفحة التالية من صفحات الآية"),
             keys({ Qt::CTRL | K::Key_Tab }) },
         { QStringLiteral("previousPage"), QStringLiteral("الصفحة السابقة من صفحات الآية"),

@@ -14,6 +14,7 @@
 #include "support/ShellRoot.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSettings>
-#include <QShortcut>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -52,11 +52,12 @@ int currentId()
     return AllData->QrTable->fieldByName(u"id").asInteger();
 }
 
-QShortcut* shortcutFor(QKeySequence keys)
+// The browser's action that a key runs, as the key table binds it.
+QAction* actionFor(QKeySequence keys)
 {
-    for (QShortcut* s : FrmBrowser->findChildren<QShortcut*>())
-        if (s->key() == keys)
-            return s;
+    for (QAction* a : FrmBrowser->actions())
+        if (a->shortcuts().contains(keys))
+            return a;
     return nullptr;
 }
 
@@ -87,10 +88,10 @@ protected:
 TEST_F(Mushaf, PageKeysTurnByPagesAtTheEndsAndAcrossASuraStartInsideAPage)
 {
     start();
-    QShortcut* down = shortcutFor(QKeySequence(Qt::Key_PageDown));
-    QShortcut* up = shortcutFor(QKeySequence(Qt::Key_PageUp));
+    QAction* down = actionFor(QKeySequence(Qt::Key_PageDown));
+    QAction* up = actionFor(QKeySequence(Qt::Key_PageUp));
     ASSERT_TRUE(down && up);
-    auto press = [](QShortcut* s) { emit s->activated(); };
+    auto press = [](QAction* a) { a->trigger(); };
     ShellRoot::go(1, 1);
     EXPECT_EQ(mushaf->pageLabel->text(), QStringLiteral("ص ١"));
     press(up); // page 1: nowhere before it
