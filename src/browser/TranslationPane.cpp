@@ -3,8 +3,12 @@
 #include "browser/BrowserLook.h"
 #include "platform/table/StoreError.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +35,27 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
     textPal.setColor(QPalette::Text, ink());
     m_text->setPalette(textPal);
     calmScrollBars(m_text);
+    // The copy menu of the program's views: everything (the text with its attribution) or the
+    // selection.
+    m_text->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_copyMenu = new QMenu(this);
+    m_copyMenu->setObjectName(QStringLiteral("translationCopyMenu"));
+    m_copyMenu->setLayoutDirection(Qt::RightToLeft);
+    m_copyMenu->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    calmMenu(m_copyMenu);
+    QAction* copyAll = m_copyMenu->addAction(QStringLiteral("نسخ الكل"));
+    copyAll->setObjectName(QStringLiteral("translationCopyAll"));
+    QAction* copySelection = m_copyMenu->addAction(QStringLiteral("نسخ المحدد"));
+    copySelection->setObjectName(QStringLiteral("translationCopySelection"));
+    connect(copyAll, &QAction::triggered, this,
+        [this] { QGuiApplication::clipboard()->setText(textForCopy()); });
+    connect(copySelection, &QAction::triggered, m_text, &QTextEdit::copy);
+    connect(m_text, &QWidget::customContextMenuRequested, this,
+        [this, copySelection](const QPoint& at) {
+            copySelection->setEnabled(!m_text->textCursor().selectedText().trimmed().isEmpty());
+            m_copyMenu->popup(m_text->viewport()->mapToGlobal(at));
+        });
+
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("translationSource"));
     QFont small(QStringLiteral("Noto Sans"));

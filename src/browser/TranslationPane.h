@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTextEdit;
 
 // The translation of the current aya under the aya text: the text in its own direction and in a
@@ -25,6 +26,7 @@ public:
     QComboBox* language() const { return m_language; }
     QTextEdit* textView() const { return m_text; }
     QLabel* sourceLabel() const { return m_source; }
+    QMenu* copyMenu() const { return m_copyMenu; }
 
     bool hasTranslations() const { return !m_works.isEmpty(); }
     // The chosen language's code; empty for none.
@@ -49,5 +51,6 @@ private:
     QComboBox* m_language;
     QTextEdit* m_text;
     QLabel* m_source;
+    QMenu* m_copyMenu;
     int m_id = 0;
 };

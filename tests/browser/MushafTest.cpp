@@ -16,10 +16,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTextEdit>
@@ -185,6 +188,8 @@ TEST_F(Mushaf, TranslationPaneStartsWithNoneAndShowsEachScriptInItsDirectionAndF
     ShellRoot::go(1, 1); // the text follows the aya cursor
     EXPECT_EQ(pane->textView()->toPlainText(), QStringLiteral("经文1"));
     EXPECT_TRUE(pane->textForCopy().startsWith(QStringLiteral("经文1\na source")));
+    pane->copyMenu()->findChild<QAction*>("translationCopyAll")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), pane->textForCopy());
     EXPECT_EQ(QSettings().value(QLatin1String(TranslationPane::settingsKey)).toString(), "zh");
 
     // Remembered for the next start; "none" hides the pane and gives the pages their room back.
