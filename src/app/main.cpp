@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tovanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("توفانيل علوم القرآن"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    // The menu entry's id, so that the desktop puts the window under the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tovanel.Tovanel"));
 
     QString screenshotDir;
     const QStringList args = QApplication::arguments();
