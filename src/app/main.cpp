@@ -4,6 +4,7 @@
 #include "downloads/DownloadedContent.h"
 #include "app/ArabicKeyboard.h"
 #include "app/Screenshots.h"
+#include "app/StartMessage.h"
 #include "app/TFrmMain.h"
 #include "app/UnattendedDialogs.h"
 #include "app/Version.h"
@@ -86,19 +87,13 @@ int main(int argc, char** argv)
     DownloadedContent::addEntries(QDir::currentPath());
     // A table that could not be opened is named, with the command that tells what to fix;
     // the program goes on with what it has.
-    QStringList errors = startErrors();
-    if (!root.found())
-        errors.prepend(QStringLiteral("لم يُعثر على جذر البيانات.\n") + root.problem);
-    else if (!errors.isEmpty())
-        errors.prepend(QStringLiteral("جذر البيانات: ") + root.describe());
-    const QString checkTarget = root.path.isEmpty() ? QStringLiteral("--root DIR") : root.path;
-    if (!errors.isEmpty() && screenshotDir.isEmpty())
-        Dialogs::showMessage(errors.join(QStringLiteral("\n\n"))
-                + QStringLiteral("\n\nللتحقق من ملفات البيانات: tovanel-cli check ") + checkTarget,
-            FrmMain);
-    // What would have been shown goes to the terminal when pictures are taken.
-    if (!errors.isEmpty() && !screenshotDir.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(errors.join(QLatin1Char('\n'))));
+    const QString message = startMessage(root, startErrors());
+    if (!message.isEmpty()) {
+        if (screenshotDir.isEmpty())
+            Dialogs::showMessage(message, FrmMain);
+        else // what would have been shown goes to the terminal when pictures are taken
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 
     FrmMain->show();
     int rc = 0;
@@ -108,7 +103,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     if (!screenshotDir.isEmpty()) {
         rc = writeScreenshots(screenshotDir);
-        if (!errors.isEmpty() || unattended->shown() > 0)
+        if (!message.isEmpty() || unattended->shown() > 0)
             rc = 1;
     } else
         rc = app.exec();

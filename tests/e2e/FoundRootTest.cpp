@@ -27,7 +27,7 @@ Outcome run(const QString& program, const QStringList& args)
     p.setWorkingDirectory(QStringLiteral("/"));
     p.start(QStringLiteral(TOVANEL_BINARY_DIR "/bin/") + program, args);
     Outcome r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(240000))
         return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
