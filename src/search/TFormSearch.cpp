@@ -26,6 +26,7 @@
 #include "search/TextRoutines.h"
 #include "search/TypedKinds.h"
 #include "search/TypedSearch.h"
+#include "search/TypedSearchSlices.h"
 #include "store/ContentRoot.h"
 #include "store/TAllData.h"
 
@@ -760,8 +761,6 @@ void TFormSearch::AdvGlassButton8Click()
         return;
 
     TypedSearchHooks hooks;
-    hooks.eventSliceMs = m_typedEventSliceMs;
-    hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.busyPointer = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -775,18 +774,31 @@ void TFormSearch::AdvGlassButton8Click()
         AllData->InfoTable->disableControls();
     };
     hooks.afterInfoLinkWalk = [] {
+        if (!AllData)
+            return; // a walk ended by the shutdown
         AllData->InfoTable->enableControls();
         AllData->InfoRefreshSuspended = false;
     };
-    m_typed = std::make_unique<TypedSearch>(typedTables(), std::move(hooks));
+    if (!m_typed) {
+        m_typed = new TypedSearchSlices(this);
+        connect(m_typed, &TypedSearchSlices::finished, this, &TFormSearch::typedSearchFinished);
+    }
+    m_typed->setSliceMs(m_typedEventSliceMs);
 
     Label2->clear();
     AdvGlassButton4->setEnabled(true);
     AdvGlassButton5->setEnabled(false);
     DBAdvGrid1->refresh();
-    const TypedSearchResult result = m_typed->run(options);
+    // The walk goes on from the event loop; the finish below comes when it ends.
+    if (!m_typed->start(typedTables(), std::move(hooks), options))
+        AdvGlassButton4->setEnabled(false);
+}
+
+void TFormSearch::typedSearchFinished(const TypedSearchResult& result)
+{
     // An error ends the walk without a word; what was found stays and is counted.
-    AllData->InfoRefreshSuspended = false;
+    if (AllData)
+        AllData->InfoRefreshSuspended = false;
     Label2->setText(typedCountText(result.rows));
     AdvGlassButton4->setEnabled(false);
     DBAdvGrid1->refresh();

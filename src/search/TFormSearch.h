@@ -18,7 +18,7 @@ class QRadioButton;
 class QuranSearch;
 class RichView;
 class SearchHistoryBox;
-class TypedSearch;
+class TypedSearchSlices;
 
 // The advanced search window. Its Quran text search takes a query with its match mode, joiner
 // and options, runs it through QuranSearch over the aya table, lists the found ayas in
@@ -103,7 +103,8 @@ public:
     // The typed search's options as the panel's controls stand.
     TypedSearchOptions typedOptions() const;
     bool isTypedSearchRunning() const;
-    // How often the walks let window events run, in milliseconds (0: after every record).
+    // How long the walk runs before the window's events are handled again, in milliseconds
+    // (0: one record at a time).
     void setTypedEventSlice(int ms) { m_typedEventSliceMs = ms; }
     // The count label's text for a number of rows.
     static QString typedCountText(int rows);
@@ -171,8 +172,10 @@ private:
     QString m_searchedQuery;
     QuranSearchOptions m_searchedOptions;
 
-    std::unique_ptr<TypedSearch> m_typed;
-    int m_typedEventSliceMs = 15;
+    void typedSearchFinished(const TypedSearchResult& result);
+
+    TypedSearchSlices* m_typed = nullptr; // runs the typed search in slices from the event loop
+    int m_typedEventSliceMs = 10;
 };
 
 extern TFormSearch* FormSearch;

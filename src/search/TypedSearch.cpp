@@ -11,6 +11,8 @@
 #include "store/ContentSchemas.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -100,20 +102,70 @@ private:
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-} // namespace
-
 // The one-sura restriction: the ids of the sura's ayas and its number.
-struct TypedSearch::Restriction {
+struct Restriction {
     bool active = false;
     int souraNum = 0;
     int idStart = 0;
     int idEnd = 0;
 };
 
+// A kind of the table being walked: its searched field, its id field and where the id is
+// read in the scan.
+struct Column {
+    int field;
+    int id;
+    int idSlot;
+    const TypedKind* kind;
+};
+
+} // namespace
+
+// The state of a running search between two slices.
+struct TypedSearch::Walk {
+    TypedSearchResult result;
+    Restriction restriction;
+    QString pattern;
+    bool exact = false;
+    QList<int> ticked; // per table of the walk order, the kinds ticked (in table order)
+    QList<QList<int>> kindsOfTable;
+    QList<Table*> tables;
+    int next = 0; // the next table of the walk order to begin
+    bool over = false;
+    bool busy = false;
+    bool resultsSuspended = false;
+    bool resultsBatched = false;
+    bool infoHooked = false;
+
+    // The table being walked.
+    Table* table = nullptr;
+    std::unique_ptr<WalkScope> scope;
+    std::unique_ptr<Dataset::TextScan> scan;
+    std::optional<TypedFieldProbe> probe;
+    QList<Column> columns;
+};
+
 TypedSearch::TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks)
     : m_tables(tables)
     , m_hooks(std::move(hooks))
 {
+    for (QObject* t : std::initializer_list<QObject*> { tables.quraat, tables.links,
+             tables.sourInfo, tables.infoLink, tables.ayatId, tables.results })
+        m_guards << QPointer<QObject>(t);
+}
+
+void TypedSearch::forgetDeletedTables()
+{
+    auto forget = [&](auto*& table, int i) {
+        if (table && !m_guards[i])
+            table = nullptr;
+    };
+    forget(m_tables.quraat, 0);
+    forget(m_tables.links, 1);
+    forget(m_tables.sourInfo, 2);
+    forget(m_tables.infoLink, 3);
+    forget(m_tables.ayatId, 4);
+    forget(m_tables.results, 5);
 }
 
 void TypedSearch::resetLinkedTables(const TypedSearchTables& tables)
@@ -155,25 +207,61 @@ void TypedSearch::pumpEvents(bool force)
     m_hooks.processEvents();
 }
 
+TypedSearch::~TypedSearch()
+{
+    // A search dropped half way still puts the tables back.
+    if (m_running) {
+        try {
+            finish();
+        } catch (...) {
+        }
+    }
+}
+
 TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
 {
-    TypedSearchResult result;
+    if (!begin(options)) {
+        TypedSearchResult none;
+        return none;
+    }
+    const int slice = std::max(0, m_hooks.eventSliceMs);
+    while (advance(m_hooks.processEvents ? slice : 1000)) {
+        try {
+            pumpEvents(false);
+        } catch (const std::exception& e) {
+            fail(errorText(e));
+        } catch (...) {
+            fail(u"the search failed"_s);
+        }
+    }
+    return finish();
+}
+
+void TypedSearch::fail(const QString& error)
+{
+    if (!m_walk)
+        return;
+    if (m_walk->result.error.isEmpty())
+        m_walk->result.error = error;
+    m_walk->over = true;
+}
+
+bool TypedSearch::begin(const TypedSearchOptions& options)
+{
     const QString term = TextRoutines::trimmedText(options.term);
     if (term.isEmpty() || m_running)
-        return result;
-    result.started = true;
+        return false;
+    m_walk = std::make_unique<Walk>();
+    Walk& w = *m_walk;
+    w.result.started = true;
     m_running = true;
     m_stop = false;
 
     MemoryTable* const results = m_tables.results;
-    bool busy = false;
-    bool resultsSuspended = false;
-    bool resultsBatched = false;
-    bool infoHooked = false;
     try {
         resetLinkedTables(m_tables);
         if (m_hooks.busyPointer) {
-            busy = true;
+            w.busy = true;
             m_hooks.busyPointer(true);
         }
         pumpEvents(true);
@@ -185,12 +273,11 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             results->setIndexName(QString());
             results->emptyTable();
             results->disableControls();
-            resultsSuspended = true;
+            w.resultsSuspended = true;
             results->beginBatch();
-            resultsBatched = true;
+            w.resultsBatched = true;
         }
 
-        Restriction restriction;
         const QString suraName = TextRoutines::trimmedText(options.suraName);
         if (options.oneSura && !suraName.isEmpty()) {
             Dataset* ids = m_tables.ayatId;
@@ -202,10 +289,10 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             if (!ids->locate(u"SouraName"_s, { suraName }))
                 throw StoreError(ids->fileLabel(), ids->sqlTableName(), u"SouraName"_s,
                     u"no sura named \"%1\""_s.arg(suraName));
-            restriction.active = true;
-            restriction.souraNum = ids->fieldByName(u"SouraNum").asInteger();
-            restriction.idStart = ids->fieldByName(u"IdStart").asInteger();
-            restriction.idEnd = ids->fieldByName(u"IdEnd").asInteger();
+            w.restriction.active = true;
+            w.restriction.souraNum = ids->fieldByName(u"SouraNum").asInteger();
+            w.restriction.idStart = ids->fieldByName(u"IdStart").asInteger();
+            w.restriction.idEnd = ids->fieldByName(u"IdEnd").asInteger();
         }
 
         // The ticked kinds, grouped by table in walk order.
@@ -215,7 +302,8 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             if (k >= 0)
                 ticked[k] = true;
         }
-        const QString pattern = TypedResultLine::pattern(term, options.exact);
+        w.pattern = TypedResultLine::pattern(term, options.exact);
+        w.exact = options.exact;
         for (const QString& file : TypedKinds::tableFiles()) {
             QList<int> kinds;
             for (int k = 0; k < ticked.size(); ++k) {
@@ -233,23 +321,165 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
                 table = m_tables.infoLink;
             if (kinds.isEmpty() || !table)
                 continue;
-            if (m_stop) {
-                result.stopped = true;
-                break;
-            }
-            const bool info = file == u"InfoLink.DAT"_s;
-            if (info) {
-                infoHooked = true;
-                if (m_hooks.beforeInfoLinkWalk)
-                    m_hooks.beforeInfoLinkWalk();
-            }
-            walk(table, kinds, restriction, pattern, options.exact, result);
+            w.tables << table;
+            w.kindsOfTable << kinds;
         }
     } catch (const std::exception& e) {
-        result.error = errorText(e);
+        fail(errorText(e));
     } catch (...) {
-        result.error = u"the search failed"_s;
+        fail(u"the search failed"_s);
     }
+    return true;
+}
+
+bool TypedSearch::startTable()
+{
+    Walk& w = *m_walk;
+    if (w.next >= w.tables.size()) {
+        w.over = true;
+        return false;
+    }
+    if (m_stop) {
+        w.result.stopped = true;
+        w.over = true;
+        return false;
+    }
+    Table* const table = w.tables[w.next];
+    const QList<int>& kinds = w.kindsOfTable[w.next];
+    ++w.next;
+    if (table == m_tables.infoLink) {
+        w.infoHooked = true;
+        if (m_hooks.beforeInfoLinkWalk)
+            m_hooks.beforeInfoLinkWalk();
+    }
+    if (!table->isOpen())
+        table->open();
+    w.table = table;
+    w.scope = std::make_unique<WalkScope>(table);
+    const QList<TypedKind>& all = TypedKinds::all();
+    const TypedKind& first = all[kinds.first()];
+    if (w.restriction.active) {
+        if (first.idField.compare(u"SouraNum"_s, Qt::CaseInsensitive) == 0)
+            w.scope->restrictEqual(first.idField, w.restriction.souraNum);
+        else
+            w.scope->restrictIds(first.idField, w.restriction.idStart, w.restriction.idEnd);
+    }
+
+    // The fields are read as the store holds them; only those that pass the probe are
+    // converted and cleaned, which is where a search over every record spends its time.
+    // The ids come along in the same pass, each id field once (the kinds of a table mostly
+    // share one); an id that does not read as a whole number is taken from the row as the
+    // store converts it.
+    w.columns.clear();
+    QVector<int> fields;
+    for (int k : kinds) {
+        const TypedKind& kind = all[k];
+        // fieldByName names the file and the field when the table lacks one.
+        table->fieldByName(kind.field);
+        table->fieldByName(kind.idField);
+        w.columns << Column { table->fieldIndex(kind.field), table->fieldIndex(kind.idField), 0, &kind };
+        fields << w.columns.last().field;
+    }
+    for (Column& column : w.columns) {
+        qsizetype slot = fields.indexOf(column.id, w.columns.size());
+        if (slot < 0) {
+            slot = fields.size();
+            fields << column.id;
+        }
+        column.idSlot = int(slot);
+    }
+    w.probe.emplace(w.pattern);
+    w.scan = std::make_unique<Dataset::TextScan>(*table, fields);
+    return true;
+}
+
+void TypedSearch::endTable()
+{
+    Walk& w = *m_walk;
+    w.scan.reset();
+    if (w.scope) {
+        // Put back on the way out; an error here ends the search as any other.
+        std::unique_ptr<WalkScope> scope = std::move(w.scope);
+        scope->restore();
+    }
+    w.table = nullptr;
+}
+
+bool TypedSearch::advance(int sliceMs)
+{
+    if (!m_running || !m_walk)
+        return false;
+    Walk& w = *m_walk;
+    QElapsedTimer clock;
+    clock.start();
+    bool visited = false;
+    try {
+        while (!w.over) {
+            if (!w.scan) {
+                if (!startTable())
+                    break;
+            }
+            if (m_stop) {
+                w.result.stopped = true;
+                w.over = true;
+                break;
+            }
+            TypedSearchResult& result = w.result;
+            Table* const table = w.table;
+            const TypedFieldProbe& probe = *w.probe;
+            const QList<Column>& columns = w.columns;
+            const bool more = w.scan->run([&](int row, const QByteArrayView* texts) {
+                visited = true;
+                for (qsizetype i = 0; i < columns.size(); ++i) {
+                    const Column& column = columns[i];
+                    const QByteArrayView utf8 = texts[i];
+                    qint64 characters = 0;
+                    if (!probe.mayMatch(utf8, &characters)) {
+                        result.searchedChars += characters;
+                        continue;
+                    }
+                    const QString text = QString::fromUtf8(utf8);
+                    result.searchedChars += text.size();
+                    const std::optional<QString> line = TypedResultLine::build(text, w.pattern, w.exact);
+                    if (!line)
+                        continue;
+                    bool whole = false;
+                    qlonglong id = texts[column.idSlot].toLongLong(&whole);
+                    if (!whole)
+                        id = table->valueAt(row, column.id).toLongLong();
+                    if (m_tables.results)
+                        m_tables.results->append(QVariantList { column.kind->itemName, id, *line });
+                }
+                if (m_stop)
+                    return false;
+                return clock.elapsed() < sliceMs;
+            });
+            if (!more)
+                endTable();
+            if (m_stop) {
+                w.result.stopped = true;
+                w.over = true;
+                break;
+            }
+            if (visited && clock.elapsed() >= sliceMs)
+                return !w.over;
+        }
+    } catch (const std::exception& e) {
+        fail(errorText(e));
+    } catch (...) {
+        fail(u"the search failed"_s);
+    }
+    return !w.over;
+}
+
+TypedSearchResult TypedSearch::finish()
+{
+    if (!m_running || !m_walk)
+        return {};
+    forgetDeletedTables();
+    std::unique_ptr<Walk> walk = std::move(m_walk);
+    Walk& w = *walk;
+    TypedSearchResult& result = w.result;
 
     // The finish runs on every path; each step is tried even when an earlier one failed.
     auto attempt = [&](auto&& step) {
@@ -263,11 +493,16 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
                 result.error = u"the search failed"_s;
         }
     };
+    attempt([&] {
+        w.scan.reset();
+        w.scope.reset(); // puts the table it holds back
+    });
     attempt([&] { resetLinkedTables(m_tables); });
-    if (infoHooked && m_hooks.afterInfoLinkWalk)
+    if (w.infoHooked && m_hooks.afterInfoLinkWalk)
         attempt([&] { m_hooks.afterInfoLinkWalk(); });
+    MemoryTable* const results = m_tables.results;
     if (results) {
-        if (resultsBatched)
+        if (w.resultsBatched)
             attempt([&] { results->endBatch(); });
         attempt([&] {
             if (!results->exists())
@@ -276,7 +511,7 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             results->close();
             results->open();
         });
-        if (resultsSuspended)
+        if (w.resultsSuspended)
             results->enableControls();
         attempt([&] {
             if (results->isOpen()) {
@@ -285,86 +520,9 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
             }
         });
     }
-    if (busy)
+    if (w.busy)
         attempt([&] { m_hooks.busyPointer(false); });
     m_stop = false;
     m_running = false;
     return result;
-}
-
-void TypedSearch::walk(Table* table, const QList<int>& kinds, const Restriction& restriction,
-    const QString& pattern, bool exact, TypedSearchResult& result)
-{
-    if (!table->isOpen())
-        table->open();
-    WalkScope scope(table);
-    const QList<TypedKind>& all = TypedKinds::all();
-    const TypedKind& first = all[kinds.first()];
-    if (restriction.active) {
-        if (first.idField.compare(u"SouraNum"_s, Qt::CaseInsensitive) == 0)
-            scope.restrictEqual(first.idField, restriction.souraNum);
-        else
-            scope.restrictIds(first.idField, restriction.idStart, restriction.idEnd);
-    }
-
-    struct Column {
-        int field;
-        int id;
-        const TypedKind* kind;
-    };
-    QList<Column> columns;
-    for (int k : kinds) {
-        const TypedKind& kind = all[k];
-        // fieldByName names the file and the field when the table lacks one.
-        table->fieldByName(kind.field);
-        table->fieldByName(kind.idField);
-        columns << Column { table->fieldIndex(kind.field), table->fieldIndex(kind.idField), &kind };
-    }
-
-    // The fields are read as the store holds them; only those that pass the probe are
-    // converted and cleaned, which is where a search over every record spends its time.
-    const TypedFieldProbe probe(pattern);
-    QVector<int> fields;
-    for (const Column& column : columns)
-        fields << column.field;
-    // The ids come along in the same pass, each id field once (the kinds of a table mostly
-    // share one); an id that does not read as a whole number is taken from the row as the
-    // store converts it.
-    QVector<int> idSlot;
-    for (const Column& column : columns) {
-        qsizetype slot = fields.indexOf(column.id, columns.size());
-        if (slot < 0) {
-            slot = fields.size();
-            fields << column.id;
-        }
-        idSlot << int(slot);
-    }
-    table->scanText(fields, [&](int row, const QByteArrayView* texts) {
-        for (int i = 0; i < columns.size(); ++i) {
-            const QByteArrayView utf8 = texts[i];
-            qint64 characters = 0;
-            if (!probe.mayMatch(utf8, &characters)) {
-                result.searchedChars += characters;
-                continue;
-            }
-            const QString text = QString::fromUtf8(utf8);
-            result.searchedChars += text.size();
-            const std::optional<QString> line = TypedResultLine::build(text, pattern, exact);
-            if (!line)
-                continue;
-            bool whole = false;
-            qlonglong id = texts[idSlot[i]].toLongLong(&whole);
-            if (!whole)
-                id = table->valueAt(row, columns[i].id).toLongLong();
-            if (m_tables.results)
-                m_tables.results->append(QVariantList { columns[i].kind->itemName, id, *line });
-        }
-        pumpEvents(false);
-        if (m_stop) {
-            result.stopped = true;
-            return false;
-        }
-        return true;
-    });
-    scope.restore();
 }

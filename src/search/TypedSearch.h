@@ -3,6 +3,8 @@
 #include "search/TypedSearchOptions.h"
 
 #include <QList>
+#include <QPointer>
+#include <memory>
 
 // The typed content search: looks for a term in the ticked kinds of linked content, walking
 // Quraat.DAT, Links.DAT, SourInfo.DAT and InfoLink.DAT in this order, each once, and appends a
@@ -16,16 +18,30 @@
 // error of the store or an error thrown from a hook. An error ends the walk without a message
 // (it is reported in the result); the rows found so far stay and are sorted as usual.
 //
-// Everything runs on the caller's thread; the walk lets window events run through the hooks,
-// and a stop requested from one of them ends the running walk after its current record and
-// skips the tables not yet begun.
+// Everything runs on the caller's thread. A whole search is run() at once (the command line);
+// a window runs it in slices instead: begin(), then advance() from the event loop until it
+// says the walk is over, then finish(), so that its events are never run from inside the
+// walk. run() lets events run through the hooks between slices; a stop requested from one of
+// them, or between two slices, ends the running walk after its current record and skips the
+// tables not yet begun.
 class TypedSearch {
 public:
     explicit TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks = {});
+    ~TypedSearch();
+    TypedSearch(const TypedSearch&) = delete;
+    TypedSearch& operator=(const TypedSearch&) = delete;
 
     // Runs a whole search. Nothing happens for an empty term or while a search is running
     // (a second start from a window event during the walk is refused).
     TypedSearchResult run(const TypedSearchOptions& options);
+
+    // The same in parts. begin() is false, and nothing happens, for an empty term or while a
+    // search runs. advance() walks for about sliceMs milliseconds (at least one record) and
+    // is true while the walk has more to do; finish() puts everything back and gives the
+    // result. An error ends the walk (advance() is false) and is in the result.
+    bool begin(const TypedSearchOptions& options);
+    bool advance(int sliceMs);
+    TypedSearchResult finish();
 
     void requestStop() { m_stop = true; }
     bool stopRequested() const { return m_stop; }
@@ -40,13 +56,19 @@ public:
     static void prepareResults(MemoryTable* results);
 
 private:
-    struct Restriction;
-    void walk(Table* table, const QList<int>& kinds, const Restriction& restriction,
-        const QString& pattern, bool exact, TypedSearchResult& result);
+    struct Walk;
+    bool startTable();
+    void endTable();
+    void fail(const QString& error);
     void pumpEvents(bool force);
 
+    void forgetDeletedTables();
+
     TypedSearchTables m_tables;
+    // The same tables, to tell one deleted while a search stood half way (at shutdown).
+    QList<QPointer<QObject>> m_guards;
     TypedSearchHooks m_hooks;
+    std::unique_ptr<Walk> m_walk;
     bool m_stop = false;
     bool m_running = false;
     qint64 m_lastPump = 0;

@@ -16,9 +16,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -75,6 +77,12 @@ TEST(DefaultRootWindow, SearchesTheQuranAndTheLinkedContentAndFollowsThemInTheBr
         box->setChecked(true);
     w->Edit3->setText(u8("قراءة"));
     w->AdvGlassButton8->click();
+    // The walk runs from the event loop.
+    QElapsedTimer clock;
+    clock.start();
+    while (w->isTypedSearchRunning() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(w->isTypedSearchRunning());
     const MemoryTable* results = AllData->MemoryTable;
     ASSERT_GT(results->recordCount(), 0);
     EXPECT_EQ(w->Label2->text(), u8("الموافقات   ") + QString::number(results->recordCount()));

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -72,10 +73,26 @@ protected:
         for (FlatCheckBox* b : boxes)
             b->setChecked(true);
     }
+    // The walk runs in slices from the event loop: a start returns at once, and the rows come
+    // when the loop has run the slices.
+    void waitForTheSearch()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (w->isTypedSearchRunning() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isTypedSearchRunning());
+    }
+    void start()
+    {
+        w->AdvGlassButton8->click();
+        waitForTheSearch();
+    }
     void search(const QString& term)
     {
         w->Edit3->setText(term);
         emit w->Edit3->returnPressed();
+        waitForTheSearch();
     }
 
     struct Row {
@@ -189,25 +206,25 @@ TEST_F(TypedSearchWindow, FindsSortsAndCountsInEveryWayOfMatching)
 
     // Ticking the other readings box as well changes nothing: one kind, one walk.
     w->PCheck10->setChecked(true);
-    w->AdvGlassButton8->click();
+    start();
     EXPECT_EQ(rows(), all);
 
     w->RadioButton7->setChecked(true);
-    w->AdvGlassButton8->click();
+    start();
     EXPECT_EQ(rows(), rowsOf(kDorra, { 7 }) + rowsOf(kMeanings, { 1, 2, 3, 4, 5, 6, 7, 8 })
             + rowsOf(kReadings, { 1 }) + rowsOf(kSuraInfo, { 1 }));
 
     // One sura with the box empty searches them all; with the box set, that sura only.
     w->RadioButton8->setChecked(true);
     w->RadioButton14->click();
-    w->AdvGlassButton8->click();
+    start();
     EXPECT_EQ(rows(), all);
     const int i = w->RxDBLookupCombo4->findText(SearchWindowRoot::suraName(2));
     ASSERT_GE(i, 0);
     w->RxDBLookupCombo4->setCurrentIndex(i);
     emit w->RxDBLookupCombo4->activated(i);
     EXPECT_EQ(AllData->AyatIDTb->fieldByName(u"SouraNum").asInteger(), 2);
-    w->AdvGlassButton8->click();
+    start();
     EXPECT_EQ(rows(), rowsOf(kMeanings, { 4, 5, 6 }) + rowsOf(kReadings, { 5 }));
     EXPECT_EQ(w->Label2->text(), u8("الموافقات   4"));
     expectBackOnAyaFive();
@@ -253,6 +270,30 @@ TEST_F(TypedSearchWindow, StopDuringTheLinksWalkKeepsWhatWasFoundAndSkipsTheRest
     expectBackOnAyaFive();
 }
 
+TEST_F(TypedSearchWindow, TheWalkRunsFromTheEventLoopAndAStopEndsItAtTheNextSlice)
+{
+    SearchWindowRoot::go(2, 2);
+    tick({ w->PCheck1, w->PCheck10, w->PCheck2 });
+    w->Edit3->setText(u8("قال"));
+    w->AdvGlassButton8->click();
+    // The click comes back before the walk has read anything: no event runs inside the walk.
+    EXPECT_TRUE(w->isTypedSearchRunning());
+    EXPECT_TRUE(w->AdvGlassButton4->isEnabled());
+    EXPECT_TRUE(w->Label2->text().isEmpty());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    w->AdvGlassButton4->click();
+    waitForTheSearch();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(w->Label2->text(), u8("الموافقات   0"));
+    EXPECT_FALSE(w->AdvGlassButton4->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    expectBackOnAyaFive();
+
+    // Left to run, the same search finds everything.
+    start();
+    EXPECT_EQ(rows().size(), 1 + 8 + 2);
+}
+
 TEST_F(TypedSearchWindow, ShowsARowInTheBrowserAndTheBarWalksTheTypedList)
 {
     tick({ w->PCheck1, w->PCheck14, w->PCheck2 });
@@ -288,7 +329,7 @@ TEST_F(TypedSearchWindow, AnErrorEndsTheSearchQuietlyWithEverythingPutBack)
     w->RadioButton14->click();
     w->RxDBLookupCombo4->addItem(u8("سورة غائبة"));
     w->RxDBLookupCombo4->setCurrentIndex(w->RxDBLookupCombo4->count() - 1);
-    w->AdvGlassButton8->click();
+    start();
     EXPECT_TRUE(dialogs.entries().isEmpty());
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(w->Label2->text(), u8("الموافقات   0"));

@@ -654,78 +654,111 @@ QVariant Dataset::valueAt(int row, int fieldIndex) const
 
 void Dataset::scanText(const QVector<int>& fieldIndexes, const TextVisitor& visit) const
 {
-    REQUIRE_OPEN();
+    TextScan scan(*this, fieldIndexes);
+    scan.run(visit);
+}
+
+Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes)
+    : m_dataset(&dataset)
+{
+    if (!dataset.m_open)
+        dataset.fail(QStringLiteral("the table is not open"));
     QStringList names;
     for (int index : fieldIndexes) {
-        if (index < 0 || index >= m_columns.size())
-            fail(QStringLiteral("no field number %1").arg(index));
-        names << quoted(m_columns[index].name);
+        if (index < 0 || index >= dataset.m_columns.size())
+            dataset.fail(QStringLiteral("no field number %1").arg(index));
+        names << quoted(dataset.m_columns[index].name);
     }
-    if (names.isEmpty())
-        return;
+    m_fields = int(fieldIndexes.size());
+    m_texts.resize(m_fields);
     // The scan keeps its own hold on the connection and the row list, so that a visitor that
     // closes or rebuilds the view only ends the scan.
-    const std::shared_ptr<SqliteDb> db = m_db;
-    const QVector<qint64> rows = m_rows;
-    if (rows.isEmpty())
+    m_db = dataset.m_db;
+    m_rows = dataset.m_rows;
+    if (names.isEmpty() || m_rows.isEmpty()) {
+        m_done = true;
         return;
-    const int n = int(fieldIndexes.size());
-    QVarLengthArray<QByteArrayView, 16> texts(n);
-    auto read = [&](sqlite3_stmt* h, int first, bool found) {
-        for (int i = 0; i < n; ++i) {
-            const auto* p = found
-                ? reinterpret_cast<const char*>(sqlite3_column_text(h, first + i))
-                : nullptr;
-            texts[i] = QByteArrayView(p, p ? sqlite3_column_bytes(h, first + i) : 0);
-        }
-    };
-    auto viewChanged = [&] { return !m_open || m_rows.constData() != rows.constData(); };
-
+    }
     // A view in stored order (the usual case for tables written in key order) is read in one
     // pass over the table instead of one look-up per row.
-    if (std::is_sorted(rows.begin(), rows.end())) {
-        SqliteStatement stmt(*db,
+    m_sorted = std::is_sorted(m_rows.cbegin(), m_rows.cend());
+    if (m_sorted) {
+        m_stmt = std::make_unique<SqliteStatement>(*m_db,
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
-                .arg(names.join(u','), quotedTable()),
-            m_tableName);
-        sqlite3_stmt* const h = stmt.handle();
-        sqlite3_bind_int64(h, 1, rows.first());
-        sqlite3_bind_int64(h, 2, rows.last());
-        int row = 0;
-        while (row < rows.size() && stmt.step()) {
-            const qint64 rowid = sqlite3_column_int64(h, 0);
-            if (rowid < rows[row])
-                continue; // outside the view
-            while (row < rows.size() && rows[row] < rowid) {
-                read(h, 1, false); // vanished since the view was built
-                if (!visit(row++, texts.data()) || viewChanged())
-                    return;
-            }
-            if (row >= rows.size())
-                break;
-            read(h, 1, true);
-            if (!visit(row++, texts.data()) || viewChanged())
-                return;
-        }
-        for (read(h, 1, false); row < rows.size(); ++row) {
-            if (!visit(row, texts.data()) || viewChanged())
-                return;
-        }
-        return;
+                .arg(names.join(u','), dataset.quotedTable()),
+            dataset.m_tableName);
+        sqlite3_bind_int64(m_stmt->handle(), 1, m_rows.constFirst());
+        sqlite3_bind_int64(m_stmt->handle(), 2, m_rows.constLast());
+    } else {
+        m_stmt = std::make_unique<SqliteStatement>(*m_db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u','), dataset.quotedTable()),
+            dataset.m_tableName);
     }
+}
 
-    SqliteStatement stmt(*db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(u','), quotedTable()),
-        m_tableName);
-    sqlite3_stmt* const h = stmt.handle();
-    for (int row = 0; row < rows.size(); ++row) {
-        sqlite3_bind_int64(h, 1, rows[row]);
-        read(h, 0, stmt.step());
-        const bool more = visit(row, texts.data());
-        sqlite3_reset(h);
-        if (!more || viewChanged())
-            break;
+Dataset::TextScan::~TextScan() = default;
+
+bool Dataset::TextScan::viewChanged() const
+{
+    return !m_dataset || !m_dataset->m_open || m_dataset->m_rows.constData() != m_rows.constData();
+}
+
+void Dataset::TextScan::read(bool found)
+{
+    sqlite3_stmt* const h = m_stmt->handle();
+    const int first = m_sorted ? 1 : 0;
+    for (int i = 0; i < m_fields; ++i) {
+        const auto* p = found ? reinterpret_cast<const char*>(sqlite3_column_text(h, first + i)) : nullptr;
+        m_texts[i] = QByteArrayView(p, p ? sqlite3_column_bytes(h, first + i) : 0);
     }
+}
+
+bool Dataset::TextScan::run(const TextVisitor& visit)
+{
+    if (m_done)
+        return false;
+    if (viewChanged()) {
+        m_done = true;
+        return false;
+    }
+    sqlite3_stmt* const h = m_stmt->handle();
+    while (m_row < m_rows.size()) {
+        const qint64 wanted = m_rows.at(m_row);
+        bool found = false;
+        if (m_sorted) {
+            if (!m_pending && !m_stmtDone) {
+                if (m_stmt->step()) {
+                    m_pending = true;
+                    m_pendingId = sqlite3_column_int64(h, 0);
+                } else {
+                    m_stmtDone = true;
+                }
+            }
+            if (m_pending && m_pendingId < wanted) {
+                m_pending = false; // outside the view
+                continue;
+            }
+            // A row of the view that the statement passed over vanished since the view was
+            // built: it is visited with empty texts.
+            found = m_pending && m_pendingId == wanted;
+            read(found);
+            if (found)
+                m_pending = false;
+        } else {
+            sqlite3_bind_int64(h, 1, wanted);
+            found = m_stmt->step();
+            read(found);
+        }
+        const bool more = visit(m_row++, m_texts.data());
+        if (!m_sorted)
+            sqlite3_reset(h);
+        if (viewChanged())
+            break;
+        if (!more)
+            return m_row < m_rows.size() ? true : (m_done = true, false);
+    }
+    m_done = true;
+    return false;
 }
 
 bool Dataset::convertFor(int column, const QVariant& in, QVariant& out) const

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -72,6 +73,37 @@ public:
     // A search over every record reads its memos this way instead of converting each one.
     using TextVisitor = std::function<bool(int row, const QByteArrayView* texts)>;
     void scanText(const QVector<int>& fieldIndexes, const TextVisitor& visit) const;
+
+    // The same scan in parts, for a long walk that hands the event loop back between them.
+    // Each run() visits rows until the visitor returns false (a pause after that row), the rows
+    // end, or the view changes under it (which ends the scan); it returns true while rows are
+    // left. The connection, the statement and the row list are held from one run to the next.
+    class TextScan {
+    public:
+        TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes);
+        ~TextScan();
+        TextScan(const TextScan&) = delete;
+        TextScan& operator=(const TextScan&) = delete;
+        bool run(const TextVisitor& visit);
+        bool done() const { return m_done; }
+
+    private:
+        bool viewChanged() const;
+        void read(bool found);
+
+        QPointer<const Dataset> m_dataset;
+        std::shared_ptr<SqliteDb> m_db;
+        QVector<qint64> m_rows; // shared with the view's own while it is unchanged: read only
+        std::unique_ptr<SqliteStatement> m_stmt;
+        bool m_sorted = false;
+        int m_fields = 0;
+        int m_row = 0; // the next row of the view to visit
+        bool m_pending = false; // the sorted statement stands on a row not yet visited
+        qint64 m_pendingId = 0;
+        bool m_stmtDone = false;
+        bool m_done = false;
+        QVarLengthArray<QByteArrayView, 16> m_texts;
+    };
 
     // Moves to the first record of the view, in view order, whose fields (";"-separated)
     // equal the values exactly; text given for a numeric field is compared by its number.
