@@ -2,6 +2,9 @@
 
 #include "search/TextRoutines.h"
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -47,11 +50,13 @@ namespace {
 struct Sentence {
     bool found = false;
     bool needsMore = false;
+    bool partial = false; // the sentence runs on past the part of the field cleaned so far
     QString s1;
     int e = 0;
 };
 
-Sentence findSentence(const QString& c, bool complete, const QString& pattern)
+Sentence findSentence(const QString& c, bool complete, const QString& pattern,
+    bool restWithoutSeparator = false)
 {
     Sentence out;
     // A match found in a leading part is the first of the whole text too, as long as it does
@@ -90,8 +95,13 @@ Sentence findSentence(const QString& c, bool complete, const QString& pattern)
         }
     }
     if (!bounded && !complete) {
-        out.needsMore = true;
-        return out;
+        // With no separator in the rest of the field either, the sentence runs to the end;
+        // whether this part holds enough of it is for the line to say.
+        if (!restWithoutSeparator) {
+            out.needsMore = true;
+            return out;
+        }
+        out.partial = true;
     }
     out.found = true;
     out.e = e;
@@ -100,10 +110,45 @@ Sentence findSentence(const QString& c, bool complete, const QString& pattern)
 
 } // namespace
 
+namespace {
+
+// The line from the sentence that holds the first match. For a sentence that runs on past
+// the part cleaned (partial), the line is given only when its first `width` characters are
+// sure: the text after the match has begun and the line is that long already; otherwise
+// *needsMore is set.
+std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact,
+    int width = 0, bool* needsMore = nullptr);
+
+// The last byte offset of a sentence separator (":", "." or the Arabic comma) in UTF-8
+// text, or -1. Cleaning never makes one of them out of anything else.
+qsizetype lastSeparator(QByteArrayView utf8)
+{
+    const char* const d = utf8.data();
+    const size_t n = size_t(utf8.size());
+    qsizetype last = -1;
+    for (const int c : { ':', '.' }) {
+        if (const void* hit = memrchr(d, c, n))
+            last = std::max(last, qsizetype(static_cast<const char*>(hit) - d));
+    }
+    for (size_t end = n; end > size_t(std::max<qsizetype>(last, 0));) {
+        const void* hit = memrchr(d, 0x8C, end);
+        if (!hit)
+            break;
+        const qsizetype i = static_cast<const char*>(hit) - d;
+        if (i > 0 && d[i - 1] == '\xD8') {
+            last = std::max(last, i - 1);
+            break;
+        }
+        end = size_t(i);
+    }
+    return last;
+}
+
+} // namespace
+
 std::optional<QString> TypedResultLine::build(
     const QString& field, const QString& pattern, bool exact)
 {
-    using TextRoutines::trimmedText;
     if (pattern.isEmpty())
         return std::nullopt;
     // Cleaning keeps no state beyond the blanks it holds back, so the cleaned form of the
@@ -118,6 +163,40 @@ std::optional<QString> TypedResultLine::build(
         if (!sentence.needsMore)
             break;
     }
+    return lineOf(sentence, pattern, exact);
+}
+
+std::optional<QString> TypedResultLine::build(
+    QByteArrayView utf8, const QString& pattern, bool exact, int width)
+{
+    if (pattern.isEmpty())
+        return std::nullopt;
+    // The same, converting from the store's text only the part being cleaned: the first match
+    // of a term found in most records mostly lies well before the end of a long memo, and
+    // only the line's first `width` characters are kept. A part ends on a whole character.
+    const qsizetype last = width > 0 ? lastSeparator(utf8) : utf8.size();
+    for (qsizetype part = 512;; part *= 2) {
+        qsizetype bytes = std::min(part, utf8.size());
+        while (bytes < utf8.size() && bytes > 0 && (quint8(utf8[bytes]) & 0xC0) == 0x80)
+            --bytes;
+        const bool complete = bytes >= utf8.size();
+        const QString c = TextRoutines::CleanSearchText(QString::fromUtf8(utf8.first(bytes)));
+        const Sentence sentence = findSentence(c, complete, pattern, last < bytes);
+        if (sentence.needsMore)
+            continue;
+        bool needsMore = false;
+        std::optional<QString> line = lineOf(sentence, pattern, exact, width, &needsMore);
+        if (!needsMore)
+            return line;
+    }
+}
+
+namespace {
+
+std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact,
+    int width, bool* needsMore)
+{
+    using TextRoutines::trimmedText;
     if (!sentence.found)
         return std::nullopt;
     const QString& s1 = sentence.s1;
@@ -149,7 +228,18 @@ std::optional<QString> TypedResultLine::build(
     }
 
     const QString bracketed = u" [ "_s + trimmedText(match) + u" ]"_s;
-    if (trimmedText(before).size() + bracketed.size() > maxLeadLength)
+    if (trimmedText(before).size() + bracketed.size() > TypedResultLine::maxLeadLength)
         before = u"... "_s;
-    return trimmedText(before) + bracketed + u' ' + trimmedText(after) + u" ... "_s;
+    const QString lead = trimmedText(before) + bracketed + u' ' + trimmedText(after);
+    if (sentence.partial) {
+        // The line of the part is a leading part of the whole field's line, up to the
+        // blanks trimmed at its end, once the match has ended (the text after it begun).
+        if (p2 == 0 || trimmedText(after).isEmpty() || lead.size() < width) {
+            *needsMore = true;
+            return std::nullopt;
+        }
+    }
+    return lead + u" ... "_s;
 }
+
+} // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,11 @@ public:
     // The result line for one field value, or nothing when the pattern does not occur in the
     // cleaned value. Only the first occurrence counts.
     static std::optional<QString> build(const QString& field, const QString& pattern, bool exact);
+    // The same for a field as the store holds it (UTF-8), converting only what the line needs.
+    // With a width, only the line's first width characters are sure to be those of the whole
+    // line (the results keep no more); 0: the whole line.
+    static std::optional<QString> build(QByteArrayView utf8, const QString& pattern, bool exact,
+        int width = 0);
 
     // The longest text before the match, brackets and match included, that a line keeps;
     // beyond it the text before the match is shown as "...".

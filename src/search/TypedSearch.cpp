@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <QPointer>
 
@@ -102,6 +103,20 @@ private:
 
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// A row's id from its text in the store: a whole number, also one stored as a real ("12.0"),
+// is read in place; anything else as the store converts it.
+qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
+{
+    bool whole = false;
+    const qlonglong id = text.toLongLong(&whole);
+    if (whole)
+        return id;
+    const double d = text.toDouble(&whole);
+    if (whole && d == std::trunc(d) && std::abs(d) < 9.0e15)
+        return qlonglong(d);
+    return table->valueAt(row, field).toLongLong();
+}
+
 // The one-sura restriction: the ids of the sura's ayas and its number.
 struct Restriction {
     bool active = false;
@@ -127,6 +142,7 @@ struct TypedSearch::Walk {
     Restriction restriction;
     QString pattern;
     bool exact = false;
+    int width = 0; // the characters of a line that the results keep
     QList<int> ticked; // per table of the walk order, the kinds ticked (in table order)
     QList<QList<int>> kindsOfTable;
     QList<Table*> tables;
@@ -304,6 +320,8 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
         }
         w.pattern = TypedResultLine::pattern(term, options.exact);
         w.exact = options.exact;
+        if (const FieldDef* text = contentSchema(u"ResultsTb").field(u"text"))
+            w.width = text->size;
         for (const QString& file : TypedKinds::tableFiles()) {
             QList<int> kinds;
             for (int k = 0; k < ticked.size(); ++k) {
@@ -438,15 +456,11 @@ bool TypedSearch::advance(int sliceMs)
                         result.searchedChars += characters;
                         continue;
                     }
-                    const QString text = QString::fromUtf8(utf8);
-                    result.searchedChars += text.size();
-                    const std::optional<QString> line = TypedResultLine::build(text, w.pattern, w.exact);
+                    result.searchedChars += TypedFieldProbe::characterCount(utf8);
+                    const std::optional<QString> line = TypedResultLine::build(utf8, w.pattern, w.exact, w.width);
                     if (!line)
                         continue;
-                    bool whole = false;
-                    qlonglong id = texts[column.idSlot].toLongLong(&whole);
-                    if (!whole)
-                        id = table->valueAt(row, column.id).toLongLong();
+                    const qlonglong id = idOf(texts[column.idSlot], table, row, column.id);
                     if (m_tables.results)
                         m_tables.results->append(QVariantList { column.kind->itemName, id, *line });
                 }
