@@ -33,9 +33,11 @@ const char* kUsage = R"(usage:
   tovanel-cli import pages --meta DIR --out ROOT
   tovanel-cli check [ROOT]        (without ROOT: --root DIR, $TOVANEL_ROOT, beside the program, installed)
   tovanel-cli show ROOT SURA:AYA [--translation LANG]
-  tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat] QUERY
+  tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat]
+                     [--json | --count] [--] QUERY
   tovanel-cli search ROOT --translation LANG [--part] TERM
-  tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...] TERM
+  tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...]
+                     [--json | --count] [--] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE [--force]
   tovanel-cli recite ROOT --reciter N --from S:A [--to S:A] [--each K] [--rounds N]
@@ -43,7 +45,9 @@ const char* kUsage = R"(usage:
                      (--wav OUT.wav | --mp3 OUT.mp3)
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
   tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
-options: --quiet prints nothing but errors; --version prints the version
+options: --quiet prints nothing but errors; --version prints the version; "--" ends the
+         options of a search
+exit codes: 0 done (a search: found something), 1 nothing found or a data problem, 2 usage
 )";
 
 // Options of the form --name value; the rest are positional.

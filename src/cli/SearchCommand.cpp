@@ -4,9 +4,16 @@
 #include "platform/table/Query.h"
 #include "search/QueryLimits.h"
 #include "search/QuranSearch.h"
+#include "search/SearchMarks.h"
 #include "search/TextRoutines.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -23,6 +30,14 @@ SearchMatchMode modeNamed(const QString& name)
     usage(QStringLiteral("--mode takes exact, part or phrase, not \"%1\"").arg(name));
 }
 
+// A sura or aya number from the text the store holds for it.
+int numberOf(QByteArrayView text)
+{
+    bool whole = false;
+    const int n = text.toInt(&whole);
+    return whole ? n : int(text.toDouble());
+}
+
 } // namespace
 
 int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
@@ -30,6 +45,8 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     QuranSearchOptions options;
     QStringList positional;
     bool optionsEnded = false;
+    bool json = false;
+    bool countOnly = false;
     for (int i = 0; i < rest.size(); ++i) {
         const QString& arg = rest[i];
         // A query may itself begin with "-" ("-ون"); only "--" words are options, and "--"
@@ -44,6 +61,10 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             options.withMarks = true;
         } else if (arg == QLatin1String("--repeat")) {
             options.countRepeats = true;
+        } else if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg == QLatin1String("--count")) {
+            countOnly = true;
         } else if (arg == QLatin1String("--mode") || arg == QLatin1String("--sura")) {
             if (i + 1 >= rest.size())
                 usage(QStringLiteral("%1 needs a value").arg(arg));
@@ -60,6 +81,8 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             usage(QStringLiteral("unknown option %1").arg(arg));
         }
     }
+    if (json && countOnly)
+        usage(QStringLiteral("--json and --count do not go together"));
     if (positional.size() < 2)
         usage(QStringLiteral("search takes a data root and a query"));
     const QString root = positional.takeFirst();
@@ -79,12 +102,47 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         err << "note: the query holds no marks, so the text was searched without them\n";
 
     const Query& rows = search.resultSet();
+    if (countOnly) {
+        out << (options.countRepeats ? result.repeatTotal : result.rowCount) << '\n';
+        return result.rowCount > 0 ? 0 : 1;
+    }
     const int sura = rows.fieldIndex(u"SouraNum");
     const int aya = rows.fieldIndex(u"AyaNum");
-    for (int row = 0; row < result.rowCount; ++row)
-        out << rows.valueAt(row, sura).toInt() << ':' << rows.valueAt(row, aya).toInt() << '\n';
+    if (json) {
+        // One object a line: the reference, the aya as shown and the stretches of it that the
+        // search window marks (positions in characters from 0).
+        const int ayat = rows.fieldIndex(u"Ayat");
+        const int forSearch = rows.fieldIndex(u"Ayatforsrch");
+        const QuranSearchOptions& applied = result.plan.effective;
+        rows.scanText({ sura, aya, ayat, forSearch }, [&](int, const QByteArrayView* t) {
+            const QString text = QString::fromUtf8(t[2]);
+            const QString shown = TextRoutines::trimmedText(text);
+            // A word marked twice (the window marks each found word at its first place) is
+            // one span.
+            QJsonArray spans;
+            QList<MarkSpan> seen;
+            for (const MarkSpan& span : SearchMarks::spans(shown, text, QString::fromUtf8(t[3]),
+                     query, applied.mode, applied.withMarks)) {
+                if (seen.contains(span))
+                    continue;
+                seen << span;
+                spans.append(QJsonObject { { u"start"_s, span.start }, { u"length"_s, span.length } });
+            }
+            const int s = numberOf(t[0]), a = numberOf(t[1]);
+            const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s },
+                { u"aya"_s, a }, { u"text"_s, shown }, { u"spans"_s, spans } };
+            out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
+            return true;
+        });
+        return result.rowCount > 0 ? 0 : 1;
+    }
+    // One pass over the found rows rather than a look-up of each.
+    rows.scanText({ sura, aya }, [&](int, const QByteArrayView* t) {
+        out << numberOf(t[0]) << ':' << numberOf(t[1]) << '\n';
+        return true;
+    });
     out << result.rowCount << " results\n";
     if (options.countRepeats)
         out << result.repeatTotal << " matches\n";
-    return 0;
+    return result.rowCount > 0 ? 0 : 1;
 }

@@ -7,6 +7,9 @@
 #include "store/ContentSchemas.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <memory>
 #include <stdexcept>
 
@@ -34,9 +37,22 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
     TypedSearchOptions options;
     options.checkBoxes = TypedKinds::checkBoxes();
     QStringList positional;
+    bool optionsEnded = false;
+    bool json = false;
+    bool countOnly = false;
     for (int i = 0; i < rest.size(); ++i) {
         const QString& arg = rest[i];
-        if (arg == u"--exact"_s) {
+        // A term may itself begin with "-"; only "--" words are options, and "--" alone
+        // ends them.
+        if (optionsEnded || !arg.startsWith(u"--"_s)) {
+            positional << arg;
+        } else if (arg == u"--"_s) {
+            optionsEnded = true;
+        } else if (arg == u"--json"_s) {
+            json = true;
+        } else if (arg == u"--count"_s) {
+            countOnly = true;
+        } else if (arg == u"--exact"_s) {
             options.exact = true;
         } else if (arg == u"--sura"_s || arg == u"--kinds"_s) {
             if (i + 1 >= rest.size())
@@ -57,16 +73,18 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
                 if (options.checkBoxes.isEmpty())
                     usage(u"--kinds needs at least one check-box name"_s);
             }
-        } else if (arg.startsWith(u"--"_s)) {
-            usage(u"unknown option %1"_s.arg(arg));
         } else {
-            positional << arg;
+            usage(u"unknown option %1"_s.arg(arg));
         }
     }
+    if (json && countOnly)
+        usage(u"--json and --count do not go together"_s);
     if (positional.size() < 2)
         usage(u"typed-search takes a data root and a term"_s);
     // Several words given unquoted are one term, as if typed with blanks between them.
     options.term = positional.mid(1).join(u' ');
+    if (options.term.trimmed().isEmpty())
+        usage(u"the term is blank"_s);
 
     const QString dataDir = QDir(positional[0]).filePath(u"data"_s);
     const auto quraat = openTable(dataDir, u"Quraat.DAT"_s, u"Id"_s);
@@ -87,18 +105,37 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
     const TypedSearchResult result = search.run(options);
 
     int rows = 0;
-    if (results.isOpen()) {
+    if (results.isOpen())
         rows = results.recordCount();
+    if (countOnly) {
+        out << rows << '\n';
+    } else if (json) {
+        // One object a line; the span is the bracketed match in the line, when the line's
+        // kept part still holds it (positions in characters from 0).
+        for (int row = 0; row < rows; ++row) {
+            const QString text = results.valueAt(row, u"text").toString();
+            QJsonArray spans;
+            const qsizetype open = text.indexOf(u"[ "_s);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(u" ]"_s, open + 2);
+            if (close > open + 2)
+                spans.append(QJsonObject { { u"start"_s, int(open + 2) },
+                    { u"length"_s, int(close - open - 2) } });
+            const QJsonObject object { { u"item"_s, results.valueAt(row, u"itemname").toString() },
+                { u"id"_s, results.valueAt(row, u"id").toLongLong() }, { u"text"_s, text },
+                { u"spans"_s, spans } };
+            out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+        }
+    } else {
         for (int row = 0; row < rows; ++row) {
             out << results.valueAt(row, u"itemname").toString() << '\t'
                 << results.valueAt(row, u"id").toLongLong() << '\t'
                 << results.valueAt(row, u"text").toString() << '\n';
         }
+        out << rows << " results\n";
     }
-    out << rows << " results\n";
     if (!result.error.isEmpty()) {
         err << "error: " << result.error << '\n';
         return 1;
     }
-    return 0;
+    return rows > 0 ? 0 : 1;
 }

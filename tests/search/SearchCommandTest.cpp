@@ -36,20 +36,34 @@ TEST(SearchCommand, PrintsTheFoundAyasInTableOrderThenTheCounts)
     struct Case {
         QStringList args;
         const char* out;
+        int code;
     };
     const Case cases[] = {
-        { { "search", r, "قال" }, "2:5\n1 results\n" },
-        { { "search", r, "--mode", "part", "--repeat", "قال" }, "2:5\n1:1\n2 results\n3 matches\n" },
-        { { "search", r, "--mode", "part", "--sura", "1", "قال" }, "1:1\n1 results\n" },
-        { { "search", r, "--or", "قال", "يؤمنون" }, "2:5\n1:2\n2 results\n" },
-        { { "search", r, "--mode", "phrase", "قال", "قال" }, "2:5\n1 results\n" },
-        { { "search", r, "--", "--" }, "0 results\n" },
-        { { "search", r, "زيد" }, "0 results\n" },
+        { { "search", r, "قال" }, "2:5\n1 results\n", 0 },
+        { { "search", r, "--mode", "part", "--repeat", "قال" }, "2:5\n1:1\n2 results\n3 matches\n", 0 },
+        { { "search", r, "--mode", "part", "--sura", "1", "قال" }, "1:1\n1 results\n", 0 },
+        { { "search", r, "--or", "قال", "يؤمنون" }, "2:5\n1:2\n2 results\n", 0 },
+        { { "search", r, "--mode", "phrase", "قال", "قال" }, "2:5\n1 results\n", 0 },
+        { { "search", r, "--", "--" }, "0 results\n", 1 },
+        { { "search", r, "زيد" }, "0 results\n", 1 },
+        // For scripts: the count alone, and after "--" a query that looks like an option.
+        { { "search", r, "--count", "--mode", "part", "قال" }, "2\n", 0 },
+        { { "search", r, "--count", "--repeat", "--mode", "part", "قال" }, "3\n", 0 },
+        { { "search", r, "--count", "زيد" }, "0\n", 1 },
+        { { "search", r, "--count", "--", "--mode" }, "0\n", 1 },
+        // The JSON lines: the aya as shown and the words the window marks in it.
+        { { "search", r, "--json", "--mode", "part", "قال" },
+            "{\"aya\":5,\"ref\":\"2:5\",\"spans\":[{\"length\":3,\"start\":0}],\"sura\":2,"
+            "\"text\":\"قال قال\"}\n"
+            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":6,\"start\":0}],\"sura\":1,"
+            "\"text\":\"فقالوا\"}\n",
+            0 },
+        { { "search", r, "--json", "زيد" }, "", 1 },
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);
-        EXPECT_EQ(run.code, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
-        EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out) << c.args.join(' ').toStdString();
     }
 
     // A query that begins with a dash is a query, not an option; the switch is noted.
@@ -63,7 +77,8 @@ TEST(SearchCommand, RefusesBadArgumentsAndReportsAMissingRoot)
     DataRoot root;
     for (const QStringList& args : { QStringList { "search", root.path() }, { "search", root.path(), "  " },
              { "search", root.path(), "--mode", "fuzzy", "قال" }, { "search", root.path(), "--sura", "x", "قال" },
-             { "search", root.path(), "--color", "قال" } }) {
+             { "search", root.path(), "--color", "قال" },
+             { "search", root.path(), "--json", "--count", "قال" } }) {
         const CliRun run = cli(args);
         EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());

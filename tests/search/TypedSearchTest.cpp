@@ -421,6 +421,36 @@ TEST_F(TypedSearchFixture, CommandLinePrintsRowsInGridOrder)
     EXPECT_EQ(runCli({ u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck7"), u8("قال") },
                   out, err),
         2);
+
+    // For scripts: the count, the JSON lines with the bracketed match, "--" before a term
+    // that looks like an option, and 1 when nothing is found.
+    struct Case {
+        QStringList args;
+        const char* out;
+        int code;
+    };
+    const QStringList one { u8("typed-search"), root.path(), u8("--exact"), u8("--sura"), u8("البقرة"),
+        u8("--kinds"), u8("PCheck1") };
+    const Case cases[] = {
+        { one + QStringList { u8("--count"), u8("قال") }, "1\n", 0 },
+        { one + QStringList { u8("--json"), u8("قال") },
+            "{\"id\":6,\"item\":\"تفصيل القراءات\",\"spans\":[{\"length\":3,\"start\":3}],"
+            "\"text\":\" [ قال ] نافع ... \"}\n",
+            0 },
+        { one + QStringList { u8("--count"), u8("--"), u8("--exact") }, "0\n", 1 },
+        { one + QStringList { u8("غائب") }, "0 results\n", 1 },
+        { one + QStringList { u8("--json"), u8("--count"), u8("قال") }, "", 2 },
+        { one + QStringList { u8("--") }, "", 2 },
+    };
+    for (const Case& c : cases) {
+        outText.clear();
+        const int rc = runCli(c.args, out, err);
+        out.flush();
+        EXPECT_EQ(rc, c.code) << c.args.join(u' ').toStdString();
+        if (c.code != 2) {
+            EXPECT_EQ(outText, u8(c.out)) << c.args.join(u' ').toStdString();
+        }
+    }
 }
 
 } // namespace
