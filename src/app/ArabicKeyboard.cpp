@@ -3,6 +3,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLocale>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +57,51 @@ bool isEditableText(QObject* o)
     return false;
 }
 
+// The Arabic text fields of the program's own windows (window, field). Fields added later opt
+// in with the property instead.
+bool isListedArabicField(const QWidget* field)
+{
+    static const char* const fields[][2] = {
+        { "FrmBrowser", "Edit2" }, { "FrmBrowser", "RxDBLookupCombo2" }, { "FormSearch", "SrchText" },
+        { "FormSearch", "Edit3" },
+        { "FormTfsseer", "Edit12" }, { "FrmKassas", "Edit12" }, { "FrmKassas", "Edit14" },
+        { "FormMoqdemat", "Edit12" }, { "BooksForm", "edtTreeSearch" }, { "BooksForm", "Edit3" },
+        { "BooksForm", "Edit2" },
+    };
+    const QString name = field->objectName();
+    const QString window = field->window()->objectName();
+    for (const auto& f : fields)
+        if (name == QLatin1String(f[1]) && window == QLatin1String(f[0]))
+            return true;
+    return false;
+}
+
+// The field itself carries the mark or is listed, or the combo or spin box whose line edit
+// it is.
+bool isArabicField(QObject* o)
+{
+    auto* widget = qobject_cast<QWidget*>(o);
+    if (!widget)
+        return false;
+    QList<const QWidget*> candidates { widget };
+    if (QWidget* p = widget->parentWidget(); p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+        candidates << p;
+    for (const QWidget* w : candidates) {
+        const QVariant mark = w->property(ArabicKeyboard::markProperty);
+        if (mark.isValid())
+            return mark.toBool();
+        if (isListedArabicField(w))
+            return true;
+    }
+    return false;
+}
+
+// A desktop whose own layout types Arabic needs no help.
+bool desktopTypesArabic()
+{
+    return QGuiApplication::inputMethod() && QGuiApplication::inputMethod()->locale().script() == QLocale::ArabicScript;
+}
+
 } // namespace
 
 ArabicKeyboard::ArabicKeyboard(QObject* parent)
@@ -69,9 +117,15 @@ bool ArabicKeyboard::enabledBySetting()
     return QSettings().value(QStringLiteral("ArabicKeyboard"), true).toBool();
 }
 
+const char* const ArabicKeyboard::markProperty = "arabicText";
+
+void ArabicKeyboard::markArabicText(QWidget* field, bool arabic) { field->setProperty(markProperty, arabic); }
+
 bool ArabicKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_enabled || event->type() != QEvent::KeyPress || !isEditableText(watched))
+    if (!m_enabled || event->type() != QEvent::KeyPress || !isEditableText(watched) || !isArabicField(watched))
+        return false;
+    if (desktopTypesArabic())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -3,6 +3,9 @@
 #include "app/TFrmMain.h"
 #include "app/Version.h"
 #include "platform/richtext/RichView.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
 #include "platform/table/Table.h"
 #include "platform/widgets/BackgroundPicture.h"
 #include "platform/widgets/GlassButton.h"
@@ -45,6 +48,10 @@ bool isOnePicture(const QTextDocument* document, int start, int length)
 
 } // namespace
 
+namespace {
+constexpr qreal sideMargin = 18;
+}
+
 TFrmHelp::TFrmHelp(QWidget* parent)
     : FramelessWindow(parent)
 {
@@ -80,6 +87,18 @@ TFrmHelp::TFrmHelp(QWidget* parent)
     // The views are for reading: a caret would only suggest that the text can be edited.
     edt1->setCursorWidth(0);
     edt2->setCursorWidth(0);
+    // Text that runs to the frame's edge is hard to read: a margin at each side, set again
+    // whenever a new text brings its own document format.
+    for (RichView* view : { edt1, edt2 }) {
+        connect(view, &QTextEdit::textChanged, view, [view] {
+            QTextFrameFormat root = view->document()->rootFrame()->frameFormat();
+            if (root.leftMargin() == sideMargin && root.rightMargin() == sideMargin)
+                return;
+            root.setLeftMargin(sideMargin);
+            root.setRightMargin(sideMargin);
+            view->document()->rootFrame()->setFrameFormat(root);
+        });
+    }
     edt2->installEventFilter(this);
     edt2->viewport()->installEventFilter(this);
     connect(edt2, &QTextEdit::textChanged, this, &TFrmHelp::edt2Change);

@@ -319,6 +319,10 @@ bool TFrmMain::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    // Alt+F4 or the title bar of a window manager ends the program as the close button does,
+    // the position kept for the next start.
+    if (event->type() == QEvent::Close)
+        CloseButtonClick();
     return FramelessWindow::event(event);
 }
 

@@ -6,6 +6,7 @@
 #include "app/Screenshots.h"
 #include "app/StartMessage.h"
 #include "app/TFrmMain.h"
+#include "app/QtArabic.h"
 #include "app/UnattendedDialogs.h"
 #include "app/Version.h"
 #include "platform/widgets/Dialogs.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     // The menu entry's id, so that the desktop puts the window under the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovanel.Tovanel"));
+    QtArabic::install();
 
     QString screenshotDir;
     const QStringList args = QApplication::arguments();

@@ -3,6 +3,8 @@
 // the command bar in TFrmBrowserPages.cpp.
 #include "browser/TFrmBrowser.h"
 
+#include "browser/EmptyPageNote.h"
+
 #include "audio/BrowserRecitation.h"
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
@@ -245,6 +247,11 @@ void TFrmBrowser::bindData()
 
     RxDBLookupCombo2->setListField(QStringLiteral("SouraName"));
     RxDBLookupCombo2->setListSource(AllData->SourDS);
+
+    auto* note = AdvPageControl1->findChild<EmptyPageNote*>();
+    if (!note)
+        note = new EmptyPageNote(AdvPageControl1);
+    note->follow(AllData->QrTable);
 }
 
 int TFrmBrowser::activePageIndex() const { return AdvPageControl1->activePageIndex(); }

@@ -4,6 +4,7 @@
 
 #include "browser/BrowserLook.h"
 #include "platform/table/Table.h"
+#include "browser/SuraPicker.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/Dialogs.h"
@@ -134,6 +135,7 @@ void TFrmBrowser::buildGoToPanel()
     RxDBLookupCombo2->setDropDownCount(8);
     RxDBLookupCombo2->setLayoutDirection(Qt::LeftToRight);
     RxDBLookupCombo2->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    SuraPicker::attach(RxDBLookupCombo2);
     Edit1 = new QLineEdit(Panel3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAlignment(Qt::AlignCenter);
@@ -240,6 +242,8 @@ void TFrmBrowser::AdvGlassButton14Click()
     if (!AllData || !AllData->QrTable->isOpen())
         return;
     Table* ayas = AllData->QrTable;
+    // What the reader typed (a name in part, without marks, a number) stands for its sura.
+    SuraPicker::pick(RxDBLookupCombo2);
     // The sura first: its first aya in the cursor's order.
     if (!ayas->locate(QStringLiteral("SouraName"), { RxDBLookupCombo2->text() })) {
         markWrong(Edit1, true);

@@ -4,6 +4,7 @@
 #include "browser/TFrmBrowser.h"
 
 #include "browser/BrowserLook.h"
+#include "platform/widgets/MenuPlacement.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/widgets/CalmPanel.h"
@@ -200,9 +201,9 @@ void TFrmBrowser::buildPanels()
     RxDBRichEdit13->raise();
     new ViewGround(Panel2, RxDBRichEdit13->geometry());
     btn1 = makeButton<GlassButton>(Panel2, "btn1", QStringLiteral("استماع"), QRect(112, 36, 80, 26));
-    btn1->setToolTip(QStringLiteral("الاستماع إلى البيت"));
+    btn1->setToolTip(QStringLiteral("قراءة صوتية ( للبيت الأول أو اختيار للبيت بتعليمه بالماوس أولا )"));
     btn2 = makeButton<GlassButton>(Panel2, "btn2", QStringLiteral("إيقاف"), QRect(24, 36, 80, 26));
-    btn2->setToolTip(QStringLiteral("إيقاف الاستماع"));
+    btn2->setToolTip(QStringLiteral("وقف القراءة"));
     btn2->setEnabled(false);
 
     connect(AdvGlassButton4, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton4Click);
@@ -475,19 +476,20 @@ void TFrmBrowser::Edit2Change() { resetFindPosition(); }
 
 void TFrmBrowser::AdvGlowButton1Click()
 {
-    PopupMenu3->popup(AdvGlowButton1->mapToGlobal(QPoint(0, 0)));
+    // Right-to-left menus flow leftwards from the button's right edge, inside the window.
+    MenuPlacement::popupLeftwards(PopupMenu3, AdvGlowButton1->mapToGlobal(QPoint(AdvGlowButton1->width(), 0)));
 }
 
 void TFrmBrowser::AdvGlowButton2Click()
 {
     if (!PopupMenu2->isEmpty())
-        PopupMenu2->popup(geometry().topLeft() + AdvGlowButton2->pos());
+        MenuPlacement::popupLeftwards(PopupMenu2, geometry().topLeft() + AdvGlowButton2->pos());
 }
 
 void TFrmBrowser::AdvGlowButton3Click()
 {
     if (!PopupMenu1->isEmpty())
-        PopupMenu1->popup(AdvGlowButton3->mapToGlobal(QPoint(0, 0)));
+        MenuPlacement::popupLeftwards(PopupMenu1, AdvGlowButton3->mapToGlobal(QPoint(AdvGlowButton3->width(), 0)));
 }
 
 void TFrmBrowser::AdvGlassButton1Click()

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <memory>
 #include <stdexcept>
 
@@ -104,6 +105,19 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
     TypedSearch search(tables);
     const TypedSearchResult result = search.run(options);
 
+    // The reader finds an aya by sura:aya, not by its record id; a sura's own kinds name the sura.
+    QSet<QString> suraKinds;
+    for (const TypedKind& kind : TypedKinds::all())
+        if (kind.idField.compare(u"SouraNum"_s, Qt::CaseInsensitive) == 0)
+            suraKinds << kind.itemName;
+    const auto ayat = openTable(dataDir, u"AlAyat.DAT"_s, u"id"_s);
+    auto place = [&](const QString& kind, qlonglong id) {
+        if (suraKinds.contains(kind))
+            return QString::number(id);
+        if (ayat && ayat->findKey({ id }))
+            return u"%1:%2"_s.arg(ayat->fieldByName(u"SouraNum").asInteger()).arg(ayat->fieldByName(u"AyaNum").asInteger());
+        return QString::number(id);
+    };
     int rows = 0;
     if (results.isOpen())
         rows = results.recordCount();
@@ -127,8 +141,8 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
         }
     } else {
         for (int row = 0; row < rows; ++row) {
-            out << results.valueAt(row, u"itemname").toString() << '\t'
-                << results.valueAt(row, u"id").toLongLong() << '\t'
+            const QString kind = results.valueAt(row, u"itemname").toString();
+            out << kind << '\t' << place(kind, results.valueAt(row, u"id").toLongLong()) << '\t'
                 << results.valueAt(row, u"text").toString() << '\n';
         }
         out << rows << " results\n";

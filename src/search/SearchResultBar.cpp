@@ -54,9 +54,11 @@ bool SearchResultBar::isShown() const
     return m_browser && !m_browser->LblSearchCounter->isHidden();
 }
 
+// Current then total, as every counter of the program reads ("1 / 45"): the blanks keep the
+// two numbers apart, so that right to left the current one comes first.
 QString SearchResultBar::counterText(int count, int row)
 {
-    return QString::number(count) + u'/' + QString::number(row);
+    return QString::number(row) + QStringLiteral(" / ") + QString::number(count);
 }
 
 QList<QAbstractButton*> SearchResultBar::buttons() const

@@ -410,8 +410,15 @@ void TFormSearch::AdvGlassButton3Click()
     else
         writeCounter();
     AdvGlassButton6->setEnabled(rows > 0);
+    // The aya of the search before, with its marks, would read as a result of this one.
+    if (rows == 0)
+        RxRichEdit4->setText(noResultText());
     DBGrid2->refresh();
 }
+
+QString TFormSearch::noResultText() { return QStringLiteral("لا توجد آية توافق هذا البحث"); }
+
+QString TFormSearch::noKindText() { return QStringLiteral("اختر نوعا واحدا على الأقل من أنواع البحث"); }
 
 QString TFormSearch::counterText(int row, int count, bool withRepeats, int repeatTotal)
 {
@@ -759,6 +766,11 @@ void TFormSearch::AdvGlassButton8Click()
     const TypedSearchOptions options = typedOptions();
     if (TextRoutines::trimmedText(options.term).isEmpty())
         return;
+    // Nothing ticked would search nothing and find nothing without a word.
+    if (options.checkBoxes.isEmpty()) {
+        Label2->setText(noKindText());
+        return;
+    }
 
     TypedSearchHooks hooks;
     hooks.busyPointer = [](bool busy) {

@@ -117,6 +117,9 @@ public:
     bool isMarkedWrong() const;
 
     // The counter text for a row of a result set of count rows; with repeats, the total first.
+    // What the preview and the typed count say when a search has nothing to show.
+    static QString noResultText();
+    static QString noKindText();
     static QString counterText(int row, int count, bool withRepeats, int repeatTotal);
 
 public slots:

@@ -161,10 +161,11 @@ void TAllData::QrTableAfterScroll()
 
 void TAllData::TblKasas2AfterScroll()
 {
-    // The counter of the story's aya list: how many, then the place of the chosen one.
+    // The counter of the story's aya list: the place of the chosen one, then how many, read
+    // as every counter of the program reads ("1 / 45").
     if (FrmKassas)
-        FrmKassas->Label55->setText(QString::number(TblKasas2->recordCount()) + QStringLiteral("/")
-            + QString::number(TblKasas2->recNo()));
+        FrmKassas->Label55->setText(QString::number(TblKasas2->recNo()) + QStringLiteral(" / ")
+            + QString::number(TblKasas2->recordCount()));
 }
 
 void TAllData::TblKasasTitleAfterScroll()

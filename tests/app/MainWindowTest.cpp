@@ -161,6 +161,7 @@ TEST_F(MainWindow, BookmarkCopy)
 TEST(ArabicKeyboardMapping, LatinKeysTypeArabicOthersPassThrough)
 {
     QLineEdit edit;
+    ArabicKeyboard::markArabicText(&edit);
     ArabicKeyboard filter;
     filter.setEnabled(true);
     edit.installEventFilter(&filter);

@@ -55,7 +55,7 @@ TEST(DefaultRootWindow, SearchesTheQuranAndTheLinkedContentAndFollowsThemInTheBr
     EXPECT_EQ(place(), u8("1:2"));
     EXPECT_FALSE(w->RxRichEdit4->selectedText().isEmpty());
     w->AdvGlassButton6->click();
-    EXPECT_EQ(FrmBrowser->LblSearchCounter->text(), u8("6/1"));
+    EXPECT_EQ(FrmBrowser->LblSearchCounter->text(), u8("1 / 6"));
     FrmBrowser->AdvGlassButton11->click();
     EXPECT_EQ(place(), u8("6:45"));
     FrmBrowser->AdvGlassButton17->click();
@@ -92,7 +92,7 @@ TEST(DefaultRootWindow, SearchesTheQuranAndTheLinkedContentAndFollowsThemInTheBr
     w->AdvGlassButton5->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(FrmBrowser->Edit2->text(), u8("قراءة"));
-    EXPECT_EQ(FrmBrowser->LblSearchCounter->text(), QString::number(results->recordCount()) + u8("/1"));
+    EXPECT_EQ(FrmBrowser->LblSearchCounter->text(), u8("1 / ") + QString::number(results->recordCount()));
     // The two sura kinds carry the sura's number and go to its first aya; the rest an aya id.
     const QString item = results->valueAt(0, u"itemname").toString();
     if (item == u8("معلومات السورة") || item == u8("أغراض السورة"))

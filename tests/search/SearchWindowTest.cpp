@@ -295,7 +295,7 @@ TEST_F(SearchWindow, ResultBarWalksTheHandedListInTheBrowser)
     EXPECT_EQ(bar->source(), ResultSource::Quran);
     EXPECT_FALSE(b->LblSearchCounter->isHidden());
     EXPECT_FALSE(b->AdvGlassButton17->isHidden());
-    EXPECT_EQ(b->LblSearchCounter->text(), u8("3/2"));
+    EXPECT_EQ(b->LblSearchCounter->text(), u8("2 / 3"));
     EXPECT_EQ(SearchWindowRoot::currentPlace(), u8("2:3"));
 
     struct Step {
@@ -304,12 +304,12 @@ TEST_F(SearchWindow, ResultBarWalksTheHandedListInTheBrowser)
         const char* place;
     };
     const Step steps[] = {
-        { b->AdvGlassButton11, "3/3", "3:1" }, // "<" next
-        { b->AdvGlassButton11, "3/3", "3:1" }, // past the end stays on the last
-        { b->AdvGlassButton10, "3/2", "2:3" }, // ">" previous
-        { b->AdvGlassButton16, "3/1", "1:1" }, // ">>" first
-        { b->AdvGlassButton10, "3/1", "1:1" },
-        { b->AdvGlassButton17, "3/3", "3:1" }, // "<<" last
+        { b->AdvGlassButton11, "3 / 3", "3:1" }, // "<" next
+        { b->AdvGlassButton11, "3 / 3", "3:1" }, // past the end stays on the last
+        { b->AdvGlassButton10, "2 / 3", "2:3" }, // ">" previous
+        { b->AdvGlassButton16, "1 / 3", "1:1" }, // ">>" first
+        { b->AdvGlassButton10, "1 / 3", "1:1" },
+        { b->AdvGlassButton17, "3 / 3", "3:1" }, // "<<" last
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button->objectName().toStdString());
@@ -332,7 +332,7 @@ TEST_F(SearchWindow, ResultBarWalksTheHandedListInTheBrowser)
     search(u8("قال"));
     w->AdvGlassButton6->click();
     EXPECT_FALSE(b->LblSearchCounter->isHidden());
-    EXPECT_EQ(b->LblSearchCounter->text(), u8("4/1"));
+    EXPECT_EQ(b->LblSearchCounter->text(), u8("1 / 4"));
 }
 
 TEST_F(SearchWindow, CloseHidesTheWindowAndPutsTheLinkedTablesBack)

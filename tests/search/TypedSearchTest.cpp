@@ -406,7 +406,7 @@ TEST_F(TypedSearchFixture, CommandLinePrintsRowsInGridOrder)
     EXPECT_EQ(rc, 0) << errText.toStdString();
     const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], u8("تفصيل القراءات\t1\tقرأ حمزة [ فقال ]  ... "));
+    EXPECT_EQ(lines[0], u8("تفصيل القراءات\t1:1\tقرأ حمزة [ فقال ]  ... "));
     EXPECT_TRUE(lines[3].startsWith(u8("معلومات السورة\t2\t")));
     EXPECT_EQ(lines[5], u8("5 results"));
 
@@ -416,7 +416,7 @@ TEST_F(TypedSearchFixture, CommandLinePrintsRowsInGridOrder)
                   out, err),
         0);
     out.flush();
-    EXPECT_EQ(outText, u8("تفصيل القراءات\t6\t [ قال ] نافع ... \n1 results\n"));
+    EXPECT_EQ(outText, u8("تفصيل القراءات\t2:3\t [ قال ] نافع ... \n1 results\n"));
 
     EXPECT_EQ(runCli({ u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck7"), u8("قال") },
                   out, err),

@@ -305,17 +305,17 @@ TEST_F(TypedSearchWindow, ShowsARowInTheBrowserAndTheBarWalksTheTypedList)
     EXPECT_FALSE(w->isVisible());
     TFrmBrowser* b = FrmBrowser;
     EXPECT_EQ(SearchResultBar::instance()->source(), ResultSource::Typed);
-    EXPECT_EQ(b->LblSearchCounter->text(), u8("4/3"));
+    EXPECT_EQ(b->LblSearchCounter->text(), u8("3 / 4"));
     EXPECT_EQ(SearchWindowRoot::currentPlace(), u8("2:2")); // aya id 5
     EXPECT_EQ(b->Edit2->text(), u8("قال"));
 
     // The sura row goes to the sura's first aya; ">>" to the first row.
     b->AdvGlassButton11->click();
-    EXPECT_EQ(b->LblSearchCounter->text(), u8("4/4"));
+    EXPECT_EQ(b->LblSearchCounter->text(), u8("4 / 4"));
     EXPECT_EQ(SearchWindowRoot::currentPlace(), u8("1:1"));
     SearchWindowRoot::go(3, 1);
     b->AdvGlassButton16->click();
-    EXPECT_EQ(b->LblSearchCounter->text(), u8("4/1"));
+    EXPECT_EQ(b->LblSearchCounter->text(), u8("1 / 4"));
     EXPECT_EQ(SearchWindowRoot::currentPlace(), u8("1:2")); // aya id 2
 }
 

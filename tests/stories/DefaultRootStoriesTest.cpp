@@ -70,7 +70,7 @@ TEST_F(DefaultRootStories, EveryAyaListedInAStoryJumpsToItsPassage)
             EXPECT_TRUE(k->RxDBRichEdit23->selectedText().contains(
                 QStringLiteral("الآية ") + chosen.section(u'/', 1)))
                 << chosen.toStdString();
-            EXPECT_EQ(k->Label55->text(), QStringLiteral("%1/%2").arg(rows).arg(row + 1));
+            EXPECT_EQ(k->Label55->text(), QStringLiteral("%1 / %2").arg(row + 1).arg(rows));
         }
     }
     // A marked passage is selected with its markers.

@@ -141,7 +141,7 @@ TEST_F(Stories, OpeningOnAnAyaWithStoryLinksShowsItsFirstStoryInAyaMode)
     EXPECT_EQ(k->RxDBRichEdit23->plainText(), adamText);
     EXPECT_EQ(k->DBGrid5->model()->rowCount(), 4);
     EXPECT_EQ(k->DBGrid5->selectedRow(), 2);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("4/3"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("3 / 4"));
     ASSERT_EQ(k->LstKassas->count(), 1);
     EXPECT_EQ(k->LstKassas->currentItem()->text(), adam);
     EXPECT_EQ(findPosition(), 0);
@@ -149,17 +149,17 @@ TEST_F(Stories, OpeningOnAnAyaWithStoryLinksShowsItsFirstStoryInAyaMode)
     // While shown in aya mode the window follows the aya cursor.
     ShellRoot::go(2, 4);
     EXPECT_EQ(shownTitle(), adam);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("4/1"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("1 / 4"));
     ASSERT_EQ(k->LstKassas->count(), 2);
     ShellRoot::go(1, 2);
     EXPECT_EQ(shownTitle(), noah);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("2/1"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("1 / 2"));
 
     // Opening again on 2:4 selects the aya's row and the shown story's title among two.
     k->CloseButton->click();
     EXPECT_FALSE(k->isVisible());
     openOn(2, 4);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("4/4"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("4 / 4"));
     EXPECT_EQ(k->LstKassas->currentRow(), 0);
     EXPECT_TRUE(k->inAyaMode());
 }
@@ -186,7 +186,7 @@ TEST_F(Stories, OpeningOnAnAyaWithOnlyRelatedStoriesShowsAllStoriesOnTheFirstOfT
     openOn(2, 6);
     EXPECT_EQ(shownTitle(), moses);
     EXPECT_EQ(k->DBGrid5->model()->rowCount(), 0);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("0 / 0"));
 }
 
 TEST_F(Stories, ATitleOfTheAyaSwitchesToAllStoriesAndTheToggleReturnsToAyaMode)
@@ -200,7 +200,7 @@ TEST_F(Stories, ATitleOfTheAyaSwitchesToAllStoriesAndTheToggleReturnsToAyaMode)
     EXPECT_TRUE(k->AdvGlassButton2->isChecked());
     EXPECT_EQ(shownTitle(), noah);
     EXPECT_EQ(k->DBGrid6->selectedRow(), 1);
-    EXPECT_EQ(k->Label55->text(), QStringLiteral("2/1"));
+    EXPECT_EQ(k->Label55->text(), QStringLiteral("1 / 2"));
 
     // A title chosen in the list of all stories shows its text from the start.
     k->RxDBRichEdit23->setSelStart(3);
@@ -254,7 +254,7 @@ TEST_F(Stories, DoubleClickingAnAyaSelectsItsPassageByMarkersOrByItsText)
         view->setSelection(0, 3);
         doubleClick(k->DBGrid5->viewport(), rowCentre(k->DBGrid5, c.row));
         EXPECT_EQ(AllData->TblKasas2->recNo(), c.row + 1);
-        EXPECT_EQ(k->Label55->text(), QStringLiteral("4/%1").arg(c.row + 1));
+        EXPECT_EQ(k->Label55->text(), QStringLiteral("%1 / 4").arg(c.row + 1));
         EXPECT_EQ(view->selectedText(), c.selected);
         if (c.start >= 0) {
             EXPECT_EQ(view->selStart(), c.start);

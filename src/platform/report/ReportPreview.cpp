@@ -2,7 +2,9 @@
 
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GlassButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +19,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,15 +53,25 @@ ReportPreview::ReportPreview(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(previewTitle({}));
     resize(800, 600);
+    // The program's parchment, frame and face around the pages; the pages stay as printed.
+    QPalette look = palette();
+    look.setColor(QPalette::Window, CalmStyle::parchment());
+    look.setColor(QPalette::WindowText, CalmStyle::ink());
+    look.setColor(QPalette::Dark, CalmStyle::parchmentDark());
+    setPalette(look);
+    QFont face(QStringLiteral("Simplified Arabic"));
+    face.setPixelSize(15);
+    face.setBold(true);
+    setFont(face);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(0);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("previewBar"));
     auto* bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(6, 4, 6, 4);
+    bar->setContentsMargins(6, 4, 6, 6);
     m_first = addButton(QStringLiteral("firstPageButton"), QStringLiteral("الأولى"),
         QStringLiteral("الصفحة الأولى"));
     m_prior = addButton(QStringLiteral("priorPageButton"), QStringLiteral("السابقة"),
@@ -114,16 +126,16 @@ ReportPreview::ReportPreview(QWidget* parent)
     layout->addWidget(m_area, 1);
     m_area->viewport()->installEventFilter(this);
 
-    connect(m_first, &QToolButton::clicked, this, &ReportPreview::firstPage);
-    connect(m_prior, &QToolButton::clicked, this, &ReportPreview::priorPage);
-    connect(m_next, &QToolButton::clicked, this, &ReportPreview::nextPage);
-    connect(m_last, &QToolButton::clicked, this, &ReportPreview::lastPage);
-    connect(m_zoomIn, &QToolButton::clicked, this, &ReportPreview::zoomIn);
-    connect(m_zoomOut, &QToolButton::clicked, this, &ReportPreview::zoomOut);
-    connect(m_fitButton, &QToolButton::clicked, this, &ReportPreview::fitPage);
-    connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
-    connect(m_save, &QToolButton::clicked, this, &ReportPreview::save);
-    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
+    connect(m_first, &QAbstractButton::clicked, this, &ReportPreview::firstPage);
+    connect(m_prior, &QAbstractButton::clicked, this, &ReportPreview::priorPage);
+    connect(m_next, &QAbstractButton::clicked, this, &ReportPreview::nextPage);
+    connect(m_last, &QAbstractButton::clicked, this, &ReportPreview::lastPage);
+    connect(m_zoomIn, &QAbstractButton::clicked, this, &ReportPreview::zoomIn);
+    connect(m_zoomOut, &QAbstractButton::clicked, this, &ReportPreview::zoomOut);
+    connect(m_fitButton, &QAbstractButton::clicked, this, &ReportPreview::fitPage);
+    connect(m_print, &QAbstractButton::clicked, this, &ReportPreview::print);
+    connect(m_save, &QAbstractButton::clicked, this, &ReportPreview::save);
+    connect(m_close, &QAbstractButton::clicked, this, &QWidget::close);
 
     updateControls();
 }
@@ -133,15 +145,20 @@ ReportPreview::~ReportPreview()
     stopLayout();
 }
 
-QToolButton* ReportPreview::addButton(const QString& name, const QString& text, const QString& tip)
+QAbstractButton* ReportPreview::addButton(const QString& name, const QString& text, const QString& tip)
 {
-    auto* button = new QToolButton(m_bar);
+    auto* button = new GlassButton(text, m_bar);
     button->setObjectName(name);
-    button->setText(text);
     button->setToolTip(tip);
-    button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void ReportPreview::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setLayoutDirection(Qt::RightToLeft);
+    CalmStyle::paintBackground(p, rect());
 }
 
 void ReportPreview::setDocument(const ReportDocument& document)

@@ -8,7 +8,7 @@
 
 class QLabel;
 class QScrollArea;
-class QToolButton;
+class QAbstractButton;
 class ReportLayoutJob;
 
 // The print preview: a right-to-left window showing the pages of a report as images drawn
@@ -73,9 +73,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QToolButton* addButton(const QString& name, const QString& text, const QString& tip);
+    QAbstractButton* addButton(const QString& name, const QString& text, const QString& tip);
     qreal fitZoom() const;
     qreal screenDpi() const;
     void refresh();
@@ -95,17 +96,17 @@ private:
     QImage m_image;
 
     QWidget* m_bar = nullptr;
-    QToolButton* m_first = nullptr;
-    QToolButton* m_prior = nullptr;
-    QToolButton* m_next = nullptr;
-    QToolButton* m_last = nullptr;
+    QAbstractButton* m_first = nullptr;
+    QAbstractButton* m_prior = nullptr;
+    QAbstractButton* m_next = nullptr;
+    QAbstractButton* m_last = nullptr;
     QLabel* m_counter = nullptr;
-    QToolButton* m_zoomOut = nullptr;
-    QToolButton* m_zoomIn = nullptr;
-    QToolButton* m_fitButton = nullptr;
-    QToolButton* m_print = nullptr;
-    QToolButton* m_save = nullptr;
-    QToolButton* m_close = nullptr;
+    QAbstractButton* m_zoomOut = nullptr;
+    QAbstractButton* m_zoomIn = nullptr;
+    QAbstractButton* m_fitButton = nullptr;
+    QAbstractButton* m_print = nullptr;
+    QAbstractButton* m_save = nullptr;
+    QAbstractButton* m_close = nullptr;
     QScrollArea* m_area = nullptr;
     QLabel* m_view = nullptr;
 };

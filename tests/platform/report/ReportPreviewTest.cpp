@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,9 +26,9 @@ protected:
         preview.show();
     }
 
-    QToolButton* button(const char* name)
+    QAbstractButton* button(const char* name)
     {
-        auto* found = preview.findChild<QToolButton*>(QString::fromLatin1(name));
+        auto* found = preview.findChild<QAbstractButton*>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
         return found;
     }
@@ -115,8 +115,8 @@ TEST_F(ReportPreviewTest, SavesThePdfAndKeepsAnOlderFileWhenItCannot)
     ReportPreview empty;
     empty.setDocument(ReportDocument());
     EXPECT_EQ(empty.counterText(), QStringLiteral("صفحة 0 من 0"));
-    EXPECT_FALSE(empty.findChild<QToolButton*>("saveButton")->isEnabled());
-    EXPECT_FALSE(empty.findChild<QToolButton*>("printButton")->isEnabled());
+    EXPECT_FALSE(empty.findChild<QAbstractButton*>("saveButton")->isEnabled());
+    EXPECT_FALSE(empty.findChild<QAbstractButton*>("printButton")->isEnabled());
     EXPECT_FALSE(empty.saveAsPdf(dir.filePath("empty.pdf")));
     EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
 }
