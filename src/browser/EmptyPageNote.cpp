@@ -4,7 +4,7 @@
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/PageControl.h"
 
-#include <QTimer>
+#include <QTabBar>
 
 EmptyPageNote::EmptyPageNote(PageControl* pages)
     : QLabel(noteText(), pages)
@@ -50,10 +50,11 @@ void EmptyPageNote::refresh()
         hide();
         return;
     }
-    // Without an active page (an aya with no material at all) the note stands where pages do.
-    QWidget* shown = page ? page : m_pages->widget(0);
+    // Without an active page (an aya with no material at all) the note stands where pages do,
+    // below the tabs.
     setText(page ? noteText() : noneText());
-    const QRect area(shown->mapTo(m_pages, QPoint(0, 0)), shown->size());
+    const QRect area = page ? QRect(page->mapTo(m_pages, QPoint(0, 0)), page->size())
+                            : m_pages->rect().adjusted(0, m_pages->tabBar()->height(), 0, 0);
     setGeometry(area.adjusted(20, area.height() / 3, -20, -area.height() / 3));
     show();
     raise();

@@ -13,6 +13,7 @@
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/FlatCheckBox.h"
 #include "platform/widgets/GlassButton.h"
+#include "platform/widgets/HintWindow.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/SearchHistoryBox.h"
@@ -135,6 +136,14 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
                     }
                     menu->hide();
                 }
+            } },
+        { "a long hint near the bottom of its window stays inside the window",
+            [] {
+                const QRect window = FrmBrowser->frameGeometry();
+                HintWindow hint;
+                const QString text = QStringLiteral("معنى الكلمة في هذا الموضع ").repeated(12);
+                hint.showText(text, window.topLeft() + QPoint(700, 150), window);
+                EXPECT_TRUE(window.contains(hint.frameGeometry())) << hint.x() << "," << hint.y() << " " << hint.width() << "x" << hint.height();
             } },
         { "the poem recitation buttons say what they do",
             [] {

@@ -104,7 +104,7 @@ bool HintStyle::showFor(QWidget* widget, const QPoint& globalPos)
     m_text = text;
     m_systemTip = !m_active;
     if (m_active)
-        window()->showText(text, globalPos);
+        window()->showText(text, globalPos, widget->window()->frameGeometry());
     else
         QToolTip::showText(globalPos, text, widget, QRect(), m_hideTimeout);
     m_hideTimer.start(m_hideTimeout);

@@ -33,17 +33,19 @@ QFont HintWindow::hintFont()
     return font;
 }
 
-void HintWindow::showText(const QString& text, const QPoint& globalPos)
+void HintWindow::showText(const QString& text, const QPoint& globalPos, const QRect& bounds)
 {
     setText(text);
     QScreen* screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect screenRoom = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect inWindow = bounds.isValid() ? bounds.intersected(screenRoom) : QRect();
+    QRect avail = inWindow.isValid() && inWindow.contains(globalPos) ? inWindow : screenRoom;
 
     // One line when it fits in half the screen; longer hints wrap at that width.
     const QMargins m = contentsMargins();
-    const int maxWidth = qMax(200, avail.width() / 2);
+    const int maxWidth = qMin(avail.width(), qMax(200, avail.width() / 2));
     const QFontMetrics fm(font());
     int lineWidth = 0;
     for (const QString& line : text.split(u'\n'))
@@ -64,6 +66,9 @@ void HintWindow::showText(const QString& text, const QPoint& globalPos)
         topLeft.setX(avail.right() - s.width());
     if (topLeft.y() + s.height() > avail.bottom())
         topLeft.setY(globalPos.y() - s.height() - 4);
+    // Neither above nor below the pointer: the window's top keeps it.
+    if (topLeft.y() < avail.top())
+        topLeft.setY(avail.top());
     move(topLeft);
     show();
     raise();

@@ -16,8 +16,10 @@ public:
     static constexpr int borderWidth = 2;
     static constexpr int cornerRadius = 5;
 
-    // Shows the text with its top-right corner near the point, kept on the screen.
-    void showText(const QString& text, const QPoint& globalPos);
+    // Shows the text with its top-right corner near the point, kept within `bounds` (global:
+    // the window the hint is about, which it would otherwise run out of and cover what lies
+    // beyond) when the point is in them, else on the screen.
+    void showText(const QString& text, const QPoint& globalPos, const QRect& bounds = QRect());
 
 protected:
     void paintEvent(QPaintEvent* event) override;
