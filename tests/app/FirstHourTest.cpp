@@ -24,13 +24,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -143,7 +146,8 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
                 HintWindow hint;
                 const QString text = QStringLiteral("معنى الكلمة في هذا الموضع ").repeated(12);
                 hint.showText(text, window.topLeft() + QPoint(700, 150), window);
-                EXPECT_TRUE(window.contains(hint.frameGeometry())) << hint.x() << "," << hint.y() << " " << hint.width() << "x" << hint.height();
+                EXPECT_TRUE(window.contains(hint.frameGeometry()))
+                    << hint.x() << "," << hint.y() << " " << hint.width() << "x" << hint.height();
             } },
         { "the poem recitation buttons say what they do",
             [] {
@@ -244,4 +248,47 @@ TEST(SuraPicker, TypedNamesAndNumbersStandForTheirSura)
     for (const auto& c : cases)
         EXPECT_EQ(SuraPicker::match(names, numbers, QString::fromUtf8(c.typed)), c.index)
             << c.typed;
+}
+
+// A broken root with nobody to close the boxes: the pictures are still taken, every message
+// goes to stderr, and the run says so by its exit code instead of waiting on a box.
+TEST(Unattended, ScreenshotsOfABrokenRootEndWithOneAndTheMessagesOnStderr)
+{
+    DataRoot root;
+    root.writeFile(QStringLiteral("data/NewBooks.DAT"), QByteArray(4096, 'x'));
+    root.table(QStringLiteral("AlAyat.DAT"))
+        .rows(QList<QVariantMap> { { { "id", 1 }, { "AyaNum", 1 }, { "SouraNum", 1 },
+            { "SouraName", "الفاتحة" }, { "Ayat", "نص" } } });
+    QTemporaryDir shots;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TOVANEL_AUDIO"), QStringLiteral("null"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(TOVANEL_BINARY_DIR "/bin/tovanel"),
+        { QStringLiteral("--root"), root.path(), QStringLiteral("--screenshots"), shots.path() });
+    ASSERT_TRUE(program.waitForFinished(180000)) << "the run waits on something";
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("NewBooks.DAT"))) << err.toStdString();
+    EXPECT_FALSE(QDir(shots.path()).entryList({ QStringLiteral("*.png") }).isEmpty());
+}
+
+TEST(BigContent, IsCutWhereItIsShown)
+{
+    // An aya and a setting of megabytes are shown cut, at once, rather than laid out whole.
+    QApplication::setOrganizationName(QStringLiteral("TovanelTest"));
+    QApplication::setApplicationName(QStringLiteral("TovanelBigContent"));
+    QSettings().setValue(QStringLiteral("ContactAddress"), QString(2 * 1024 * 1024, u'a'));
+    ScriptedDialogs dialogs;
+    ShellRoot shell;
+    shell.setAyaText(4, QString(3 * 1024 * 1024, QChar(0x0628)));
+    shell.start();
+    FrmBrowser->show();
+    FrmBrowser->FormActivate();
+    ShellRoot::go(2, 1);
+    EXPECT_LE(FrmBrowser->rtfAyatBrowser->plainText().size(), 20002);
+    EXPECT_LE(FrmMain->Label2->text().size(), 300);
+    shell.stop();
+    QSettings().clear();
 }
