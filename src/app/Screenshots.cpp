@@ -17,6 +17,7 @@
 #include "reader/ReaderScreenshots.h"
 #include "search/SearchHistoryBox.h"
 #include "search/TFormSearch.h"
+#include "search/TranslationSearchScope.h"
 #include "store/TAllData.h"
 #include "tafseer/TFormTfsseer.h"
 
@@ -48,6 +49,7 @@ int writeScreenshots(const QString& folder)
     FormSearch->SrchText->setText(QStringLiteral("الرحمن"));
     FormSearch->AdvGlassButton3->click();
     ok &= saveScreenshot(FormSearch, folder, QStringLiteral("FormSearch"));
+    ok &= TranslationSearchScope::writeScreenshot(FormSearch, folder);
     FormSearch->AdvGlassButton1->click();
     for (QCheckBox* box : FormSearch->Panel13->findChildren<QCheckBox*>())
         box->setChecked(true);

@@ -16,6 +16,7 @@
 #include "store/StartDirectory.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
@@ -118,6 +119,14 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     for (QWidget* w : { static_cast<QWidget*>(caption), static_cast<QWidget*>(gotoPage),
              static_cast<QWidget*>(gotoPageButton) })
         w->setVisible(hasPages);
+    // The panel opens on the current aya, and the page field on its page.
+    connect(browser->MenuItem4, &QAction::triggered, this, [this] {
+        const int page = currentPage();
+        gotoPage->setText(page > 0 ? arabicDigits(page) : QString());
+        QPalette p = gotoPage->palette();
+        p.setColor(QPalette::Base, TFrmBrowser::fieldColour(false));
+        gotoPage->setPalette(p);
+    });
     connect(gotoPage, &QLineEdit::returnPressed, this, &BrowserMushaf::gotoPageEntered);
     connect(gotoPageButton, &QAbstractButton::clicked, this, &BrowserMushaf::gotoPageEntered);
     connect(gotoPage, &QLineEdit::textEdited, this, [this] {

@@ -1,5 +1,6 @@
 #include "search/TranslationSearchScope.h"
 
+#include "browser/BrowserScreenshots.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmStyle.h"
@@ -179,4 +180,25 @@ int TranslationSearchScope::run()
     if (!m_found.isEmpty() && AllData && AllData->QrTable->isOpen())
         AllData->QrTable->locate(QStringLiteral("id"), { m_found.first() });
     return int(matches.size());
+}
+
+bool TranslationSearchScope::writeScreenshot(TFormSearch* window, const QString& folder)
+{
+    TranslationSearchScope* scope = of(window);
+    if (!scope || scope->m_works.isEmpty())
+        return true;
+    const QString before = window->SrchText->text();
+    scope->searchInTranslation->setChecked(true);
+    const int en = scope->language->findData(QStringLiteral("en"));
+    if (en >= 0) {
+        scope->language->setCurrentIndex(en);
+        scope->languageChosen();
+    }
+    window->RadioButton3->setChecked(true);
+    window->SrchText->setText(QStringLiteral("mercy"));
+    window->AdvGlassButton3->click();
+    const bool ok = saveScreenshot(window, folder, QStringLiteral("FormSearch-translation"));
+    scope->searchInTranslation->setChecked(false);
+    window->SrchText->setText(before);
+    return ok;
 }

@@ -33,6 +33,10 @@ public:
     // The ids of the last results, in order.
     const QList<int>& foundIds() const { return m_found; }
 
+    // A picture of the window searching the English translation, the scope then put back;
+    // true when there was nothing to show or the picture was written.
+    static bool writeScreenshot(TFormSearch* window, const QString& folder);
+
 private:
     void scopeToggled(bool on);
     void languageChosen();
