@@ -111,7 +111,7 @@ void TranslationPane::languageChosen(int index)
         if (w.code != code)
             continue;
         try {
-            m_texts = TranslationTexts::load(w);
+            m_texts = TranslationTexts::load(w, false);
         } catch (const StoreError&) {
             m_texts = TranslationTexts();
         }

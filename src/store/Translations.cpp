@@ -43,7 +43,7 @@ QList<TranslationWork> availableTranslations(const QString& root)
     return out;
 }
 
-TranslationTexts TranslationTexts::load(const TranslationWork& work)
+TranslationTexts TranslationTexts::load(const TranslationWork& work, bool withSearchText)
 {
     TranslationTexts t;
     t.m_work = work;
@@ -65,7 +65,8 @@ TranslationTexts TranslationTexts::load(const TranslationWork& work)
         if (id < 1 || id > n)
             continue;
         t.m_text[id - 1] = table.valueAt(row, cText).toString();
-        t.m_search[id - 1] = table.valueAt(row, cSearch).toString();
+        if (withSearchText)
+            t.m_search[id - 1] = table.valueAt(row, cSearch).toString();
         t.m_sura[id - 1] = table.valueAt(row, cSura).toInt();
         t.m_aya[id - 1] = table.valueAt(row, cAya).toInt();
     }

@@ -22,7 +22,8 @@ QList<TranslationWork> availableTranslations(const QString& root);
 // One translation read whole: a few megabytes, read once when the reader chooses it.
 class TranslationTexts {
 public:
-    static TranslationTexts load(const TranslationWork& work);
+    // The search copies are read only when asked for: the pane shows the texts alone.
+    static TranslationTexts load(const TranslationWork& work, bool withSearchText = true);
 
     bool isEmpty() const { return m_text.isEmpty(); }
     int size() const { return int(m_text.size()); }
