@@ -35,7 +35,7 @@ const char* kUsage = R"(usage:
   tovanel-cli show ROOT SURA:AYA [--translation LANG]
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat]
                      [--json | --count] [--] QUERY
-  tovanel-cli search ROOT --translation LANG [--part] TERM
+  tovanel-cli search ROOT --translation LANG [--part] [--json|--count] [--] TERM
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...]
                      [--json | --count] [--] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all

@@ -3,6 +3,10 @@
 #include "search/TranslationSearch.h"
 #include "store/Translations.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,6 +23,8 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
 {
     QString code;
     bool part = false;
+    bool json = false;
+    bool countOnly = false;
     bool optionsEnded = false;
     QStringList positional;
     for (int i = 0; i < rest.size(); ++i) {
@@ -29,6 +35,10 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
             optionsEnded = true;
         } else if (arg == QLatin1String("--part")) {
             part = true;
+        } else if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg == QLatin1String("--count")) {
+            countOnly = true;
         } else if (arg == QLatin1String("--translation")) {
             if (i + 1 >= rest.size())
                 usage(QStringLiteral("--translation needs a language code"));
@@ -46,6 +56,8 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
         usage(QStringLiteral("unknown language code \"%1\"").arg(code));
     if (term.trimmed().isEmpty())
         usage(QStringLiteral("the term is blank"));
+    if (json && countOnly)
+        usage(QStringLiteral("--json and --count do not go together"));
 
     const QList<TranslationWork> works = availableTranslations(root);
     const auto work = std::find_if(works.begin(), works.end(),
@@ -56,6 +68,26 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
     }
     const TranslationTexts texts = TranslationTexts::load(*work);
     const QList<TranslationMatch> matches = searchTranslation(texts, term, !part);
+    if (countOnly) {
+        out << matches.size() << '\n';
+        return matches.isEmpty() ? 1 : 0;
+    }
+    if (json) {
+        // One object a line, as the Quran text search gives them: the reference, the line and
+        // the stretches of it that match (positions in characters from 0).
+        for (const TranslationMatch& m : matches) {
+            QJsonArray spans;
+            for (const auto& mark : m.marks)
+                spans.append(QJsonObject { { QStringLiteral("start"), mark.first },
+                    { QStringLiteral("length"), mark.second } });
+            const QJsonObject row { { QStringLiteral("ref"),
+                                        QStringLiteral("%1:%2").arg(m.sura).arg(m.aya) },
+                { QStringLiteral("sura"), m.sura }, { QStringLiteral("aya"), m.aya },
+                { QStringLiteral("text"), m.text }, { QStringLiteral("spans"), spans } };
+            out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
+        }
+        return matches.isEmpty() ? 1 : 0;
+    }
     for (const TranslationMatch& m : matches) {
         QString line = m.text;
         for (auto it = m.marks.crbegin(); it != m.marks.crend(); ++it) {

@@ -198,6 +198,16 @@ TEST_F(TranslationImport, SearchIsBlindToCaseAndDiacriticsWholeWordOrPart)
     EXPECT_TRUE(cli({ "search", root, "--translation", "fr", "ete" }, &rc)
                     .contains(QString::fromUtf8("2:1\tmoisson d'⟦été⟧\n2 results")));
     EXPECT_EQ(rc, 0);
+    EXPECT_EQ(
+        cli({ "search", root, "--translation", "fr", "--count", "mois", "--part" }, &rc), "3\n");
+    const QString json
+        = cli({ "search", root, "--translation", "fr", "--json", "--", "MOÏSE" }, &rc);
+    EXPECT_EQ(json,
+        QString::fromUtf8(
+            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":5,\"start\":0},"
+            "{\"length\":5,\"start\":14}],\"sura\":1,\"text\":\"Moïse parla à MOÏSE\"}\n"));
+    cli({ "search", root, "--translation", "fr", "absent" }, &rc);
+    EXPECT_EQ(rc, 1);
 }
 
 TEST(MushafPages, ProblemsOfPageDataAgainstTheRootsJuzStarts)
