@@ -4,6 +4,7 @@
 #include "books/TBooksForm.h"
 
 #include "browser/BrowserLook.h"
+#include "platform/widgets/FontFit.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/DataSource.h"
@@ -152,8 +153,9 @@ void TBooksForm::buildHeader()
     connect(CloseButton, &QAbstractButton::clicked, this, &TBooksForm::CloseButtonClick);
     connect(MinimizeButton, &QAbstractButton::clicked, this, &TBooksForm::MinimizeButtonClick);
 
+    // The title's marks stay inside its bar: the size is the largest whose line fits it.
     RxLabel1 = makeLabel(this, "RxLabel1", QRect(96, 40, 560, 34),
-        arabicFont(QStringLiteral("Traditional Arabic"), 23, true), maroon());
+        FontFit::toHeight(arabicFont(QStringLiteral("Traditional Arabic"), 23, true), 32), maroon());
     RxLabel1->setCursor(Qt::PointingHandCursor);
     RxLabel1->setToolTip(QStringLiteral("قائمة المصنفات"));
     RxLabel1->installEventFilter(this);

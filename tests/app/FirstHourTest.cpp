@@ -3,6 +3,7 @@
 #include "app/ArabicKeyboard.h"
 #include "app/QtArabic.h"
 #include "app/TFrmMain.h"
+#include "books/TBooksForm.h"
 #include "browser/EmptyPageNote.h"
 #include "browser/SuraPicker.h"
 #include "browser/TFrmBrowser.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +150,12 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
                 hint.showText(text, window.topLeft() + QPoint(700, 150), window);
                 EXPECT_TRUE(window.contains(hint.frameGeometry()))
                     << hint.x() << "," << hint.y() << " " << hint.width() << "x" << hint.height();
+            } },
+        { "the books window's title fits its bar, marks included",
+            [] {
+                QLabel* title = BooksForm->RxLabel1;
+                EXPECT_LE(QFontMetrics(title->font()).height(), title->height());
+                EXPECT_GE(title->font().pixelSize(), 16);
             } },
         { "the poem recitation buttons say what they do",
             [] {
