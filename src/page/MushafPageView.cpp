@@ -78,7 +78,7 @@ QFont MushafPageView::textFont() const
 void MushafPageView::setZoom(double factor)
 {
     m_zoom = factor;
-    // Laid out again by the owner, which knows the page's ayas.
+    m_page = 0; // the next showPage lays the page out again at the new size
 }
 
 void MushafPageView::showPage(
@@ -278,6 +278,12 @@ void MushafPageView::wheelEvent(QWheelEvent* event)
 {
     QScrollBar* bar = verticalScrollBar();
     const int dy = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (dy != 0)
+            emit zoomRequested(dy > 0 ? +1 : -1);
+        event->accept();
+        return;
+    }
     // Within a page the wheel scrolls; at its end it turns to the next page, at its start to
     // the one before.
     if (dy < 0 && bar->value() >= bar->maximum()) {

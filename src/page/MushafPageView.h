@@ -44,12 +44,16 @@ public:
     QList<int> sajdaSigns() const { return m_sajdaSigns; } // positions of the signs shown
     int positionAt(const QPoint& point) const; // in viewport coordinates
 
+    // The text's size as a factor of its own; the page is laid out again when next shown.
     void setZoom(double factor);
+    double zoom() const { return m_zoom; }
 
 signals:
     void ayaClicked(int id);
     // The wheel went on past the end (+1) or the start (-1) of the page.
     void turnRequested(int step);
+    // Ctrl and the wheel: larger (+1) or smaller (-1).
+    void zoomRequested(int step);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

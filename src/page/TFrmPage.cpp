@@ -38,6 +38,7 @@ TFrmPage::TFrmPage(BrowserMushaf* mushaf, QWidget* parent)
         *v = new MushafPageView(this);
         connect(*v, &MushafPageView::ayaClicked, this, [this](int id) { m_mushaf->goToAya(id); });
         connect(*v, &MushafPageView::turnRequested, this, &TFrmPage::turn);
+        connect(*v, &MushafPageView::zoomRequested, this, &TFrmPage::zoomBy);
         calmScrollBars(*v);
     }
     rightView->setObjectName(QStringLiteral("pageViewRight"));
@@ -174,8 +175,29 @@ void TFrmPage::turn(int step)
     showPage(target);
 }
 
+void TFrmPage::zoomBy(int step)
+{
+    const double next = qBound(0.7, m_zoom + 0.1 * step, 2.0);
+    if (qFuzzyCompare(next, m_zoom))
+        return;
+    m_zoom = next;
+    rightView->setZoom(m_zoom);
+    leftView->setZoom(m_zoom);
+    render();
+}
+
 void TFrmPage::keyPressEvent(QKeyEvent* event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal) {
+            zoomBy(+1);
+            return;
+        }
+        if (event->key() == Qt::Key_Minus) {
+            zoomBy(-1);
+            return;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_PageDown:

@@ -35,6 +35,9 @@ public:
     void turn(int step); // +1 next, -1 previous (by a spread when two pages show)
     int page() const { return m_page; } // the page shown alone or on the right
     bool showsTwoPages() const;
+    // The text larger or smaller by a step (Ctrl and +/-, Ctrl and the wheel), within bounds.
+    void zoomBy(int step);
+    double zoom() const { return m_zoom; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,4 +51,5 @@ private:
     QuranText m_quran;
     int m_page = 1;
     int m_current = 0;
+    double m_zoom = 1.0;
 };

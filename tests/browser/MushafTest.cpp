@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +256,14 @@ TEST_F(Mushaf, PageViewFollowsTheBrowserTurnsAtTheEndsAndAClickMovesTheBrowser)
     EXPECT_EQ(view->page(), 1);
     EXPECT_FALSE(view->priorPageButton->isEnabled());
     ShellRoot::go(2, 4); // the browser moves: the view follows to its page
+    EXPECT_EQ(view->page(), 3);
+
+    // Ctrl and the wheel make the text larger, laid out again on the same page.
+    const int before = view->rightView->document()->defaultFont().pixelSize();
+    QWheelEvent wheel(QPointF(50, 50), view->rightView->viewport()->mapToGlobal(QPointF(50, 50)),
+        QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->rightView->viewport(), &wheel);
+    EXPECT_GT(view->rightView->document()->defaultFont().pixelSize(), before);
     EXPECT_EQ(view->page(), 3);
 
     // Wide enough, two pages: the odd one on the right.
