@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -66,7 +67,10 @@ TEST_F(TranslationScope, FindsWholeWordsOrPartsMarksThemAndMovesToTheFirst)
         FormSearch->SrchText->setText(QString::fromLatin1(c.term));
         (c.part ? FormSearch->RadioButton2 : FormSearch->RadioButton3)->setChecked(true);
         FormSearch->AdvGlassButton3->click();
-        EXPECT_EQ(scope->foundIds(), c.ids) << c.term;
+        // As vectors: Qt's own comparison of two empty lists hands memcmp a null pointer, which
+        // the sanitizer build rightly reports.
+        const QList<int> found = scope->foundIds();
+        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), std::vector<int>(c.ids.begin(), c.ids.end())) << c.term;
         EXPECT_EQ(FormSearch->RxLabel7->text(), QStringLiteral("الموافقات = %1").arg(c.ids.size()))
             << c.term;
     }

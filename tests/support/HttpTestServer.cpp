@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 HttpTestServer::HttpTestServer(QObject* parent)
     : QObject(parent)
 {
@@ -20,11 +22,9 @@ int HttpTestServer::requestsFor(const QString& path) const { return m_count.valu
 void HttpTestServer::onConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        auto* buffer = new QByteArray;
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-            delete buffer;
-            socket->deleteLater();
-        });
+        // Shared by both handlers: a request may close the connection while it is answered.
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
             // Keep-alive: answer every whole request head in the buffer.
@@ -32,6 +32,8 @@ void HttpTestServer::onConnection()
                 const QByteArray head = buffer->left(end);
                 buffer->remove(0, end + 4);
                 answer(socket, head);
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return;
             }
         });
     }
