@@ -13,8 +13,10 @@
 #include "store/ContentSchemas.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -88,6 +90,38 @@ void runSearch(benchmark::State& state, const QString& term, bool exact)
     state.SetBytesProcessed(state.iterations() * chars);
     state.counters["rows"] = rows;
     state.counters["MB"] = double(chars) / 1e6;
+    // Searched text in millions of characters per second.
+    state.counters["MBps"] = benchmark::Counter(double(chars) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The search as the window runs it, in slices of 10 ms from the event loop: the longest slice
+// is how long a press of the stop button can wait to be seen.
+void BM_TypedSearchSlices(benchmark::State& state)
+{
+    Cursors* c = cursors();
+    if (!c) {
+        state.SkipWithError("no full-size root: run bench/make-fullsize <build>/fullsize first");
+        return;
+    }
+    TypedSearchOptions options;
+    options.term = QStringLiteral("الذين");
+    options.checkBoxes = TypedKinds::checkBoxes();
+    TypedSearch search(c->tables());
+    double longest = 0;
+    int slices = 0;
+    for (auto _ : state) {
+        search.begin(options);
+        for (bool more = true; more;) {
+            QElapsedTimer clock;
+            clock.start();
+            more = search.advance(10);
+            longest = std::max(longest, clock.nsecsElapsed() / 1e6);
+            ++slices;
+        }
+        search.finish();
+    }
+    state.counters["longest_slice_ms"] = longest;
+    state.counters["slices"] = double(slices) / double(state.iterations());
 }
 
 // A name of the story of Yusuf: a few thousand rows over the whole root.
@@ -117,5 +151,6 @@ BENCHMARK(BM_TypedSearchRare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchAbsent)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TypedSearchSlices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -34,7 +34,8 @@ const char* kUsage = R"(usage:
   tovanel-cli check [ROOT]        (without ROOT: --root DIR, $TOVANEL_ROOT, beside the program, installed)
   tovanel-cli show ROOT SURA:AYA [--translation LANG]
   tovanel-cli search ROOT [--mode exact|part|phrase] [--or] [--marks] [--sura N] [--repeat]
-                     [--json | --count] [--] QUERY
+                     [--fold] [--prefixes] [--json | --count] [--] QUERY
+  tovanel-cli search ROOT --regex PATTERN [--marks] [--sura N] [--json | --count]
   tovanel-cli search ROOT --translation LANG [--part] [--json|--count] [--] TERM
   tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...]
                      [--json | --count] [--] TERM

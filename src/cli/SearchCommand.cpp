@@ -1,5 +1,7 @@
 #include "cli/SearchCommand.h"
 
+#include "cli/RegexSearch.h"
+
 #include "platform/table/PathResolver.h"
 #include "platform/table/Query.h"
 #include "search/QueryLimits.h"
@@ -47,6 +49,8 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     bool optionsEnded = false;
     bool json = false;
     bool countOnly = false;
+    bool hasRegex = false;
+    QString regex;
     for (int i = 0; i < rest.size(); ++i) {
         const QString& arg = rest[i];
         // A query may itself begin with "-" ("-ون"); only "--" words are options, and "--"
@@ -61,15 +65,23 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             options.withMarks = true;
         } else if (arg == QLatin1String("--repeat")) {
             options.countRepeats = true;
+        } else if (arg == QLatin1String("--fold")) {
+            options.fold = true;
+        } else if (arg == QLatin1String("--prefixes")) {
+            options.prefixes = true;
         } else if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg == QLatin1String("--count")) {
             countOnly = true;
-        } else if (arg == QLatin1String("--mode") || arg == QLatin1String("--sura")) {
+        } else if (arg == QLatin1String("--mode") || arg == QLatin1String("--sura")
+            || arg == QLatin1String("--regex")) {
             if (i + 1 >= rest.size())
                 usage(QStringLiteral("%1 needs a value").arg(arg));
             const QString value = rest[++i];
-            if (arg == QLatin1String("--mode")) {
+            if (arg == QLatin1String("--regex")) {
+                regex = value;
+                hasRegex = true;
+            } else if (arg == QLatin1String("--mode")) {
                 options.mode = modeNamed(value);
             } else {
                 bool ok = false;
@@ -83,6 +95,22 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     }
     if (json && countOnly)
         usage(QStringLiteral("--json and --count do not go together"));
+    if (hasRegex) {
+        // A regular expression is the whole query: none of the query's own rules apply.
+        if (positional.size() != 1)
+            usage(QStringLiteral("search --regex takes a data root and the expression alone"));
+        if (options.mode != SearchMatchMode::ExactWord || options.joinWithOr || options.countRepeats
+            || options.fold || options.prefixes)
+            usage(QStringLiteral("--regex goes with --marks, --sura, --json and --count only"));
+        RegexSearch::Options r;
+        r.pattern = regex;
+        r.withMarks = options.withMarks;
+        r.suraNum = options.suraNum;
+        r.json = json;
+        r.countOnly = countOnly;
+        return RegexSearch::run(
+            PathResolver::resolveFolder(positional[0] + QStringLiteral("/data")), r, out);
+    }
     if (positional.size() < 2)
         usage(QStringLiteral("search takes a data root and a query"));
     const QString root = positional.takeFirst();
@@ -121,8 +149,8 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             // one span.
             QJsonArray spans;
             QList<MarkSpan> seen;
-            for (const MarkSpan& span : SearchMarks::spans(shown, text, QString::fromUtf8(t[3]),
-                     query, applied.mode, applied.withMarks)) {
+            for (const MarkSpan& span :
+                SearchMarks::spans(shown, text, QString::fromUtf8(t[3]), query, applied)) {
                 if (seen.contains(span))
                     continue;
                 seen << span;

@@ -1,10 +1,13 @@
 #include "search/QuranSearch.h"
 
 #include "platform/table/Query.h"
+#include "search/AttachedParticles.h"
+#include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -75,13 +78,38 @@ QuranSearchPlan QuranSearch::plan(const QString& query, const QuranSearchOptions
         item = withDashRule(item);
 
     p.comparedField = p.effective.withMarks ? QStringLiteral("Ayat") : QStringLiteral("Ayatforsrch");
+    // The particles belong to whole words searched without marks; asked for with the marks
+    // option on (where the window disables them) they do nothing.
+    p.effective.prefixes = options.prefixes && !options.withMarks
+        && p.effective.mode == SearchMatchMode::ExactWord;
+    const QString compared = p.effective.fold
+        ? QStringLiteral("%1(%2)").arg(QLatin1String(LetterFolding::sqlFunction), p.comparedField)
+        : p.comparedField;
+    if (p.effective.fold)
+        LetterFolding::registerSqlFunction();
     const bool exact = p.effective.mode == SearchMatchMode::ExactWord;
     QStringList tests;
-    for (int i = 0; i < p.items.size(); ++i) {
-        const QString& item = p.items[i];
-        const QString term = exact ? u' ' + TextRoutines::trimmedText(item) + u' ' : item;
-        p.patterns << u'%' + term + u'%';
-        tests << QStringLiteral("%1 LIKE %2").arg(p.comparedField, paramName(i));
+    for (const QString& item : std::as_const(p.items)) {
+        QString term = exact ? TextRoutines::trimmedText(item) : item;
+        if (p.effective.fold)
+            term = LetterFolding::fold(term);
+        QStringList forms { term };
+        if (p.effective.prefixes) {
+            // Only the first word of an item takes a particle: a quoted phrase is one item.
+            const qsizetype blank = term.indexOf(u' ');
+            const QString first = blank < 0 ? term : term.left(blank);
+            const QString rest = blank < 0 ? QString() : term.mid(blank);
+            forms.clear();
+            for (const QString& form : AttachedParticles::wordForms(first))
+                forms << form + rest;
+        }
+        QStringList alternatives;
+        for (const QString& form : std::as_const(forms)) {
+            alternatives << QStringLiteral("%1 LIKE %2").arg(compared, paramName(int(p.patterns.size())));
+            p.patterns << u'%' + (exact ? u' ' + form + u' ' : form) + u'%';
+        }
+        p.patternsOfItem << int(forms.size());
+        tests << (alternatives.size() == 1 ? alternatives.first() : u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
     }
 
     p.sql = QStringLiteral("SELECT * FROM AlAyat WHERE ");
@@ -130,13 +158,16 @@ int QuranSearch::countRepeats(const Dataset& rows, const QuranSearchPlan& plan)
     const int field = rows.fieldIndex(plan.comparedField);
     if (field < 0 || rows.isEmpty())
         return 0;
-    const QString item = plan.repeatItem();
+    const bool fold = plan.effective.fold;
+    const QString item = fold ? LetterFolding::fold(plan.repeatItem()) : plan.repeatItem();
     const int start = std::max(0, rows.recNo() - 1);
     int total = 0;
     // One pass over the stored text rather than a read of each row on its own.
     rows.scanText({ field }, [&](int row, const QByteArrayView* texts) {
-        if (row >= start)
-            total += TextRoutines::CountMatches(item, QString::fromUtf8(texts[0]));
+        if (row >= start) {
+            const QString text = QString::fromUtf8(texts[0]);
+            total += TextRoutines::CountMatches(item, fold ? LetterFolding::fold(text) : text);
+        }
         return true;
     });
     return total;

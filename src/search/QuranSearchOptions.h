@@ -17,6 +17,11 @@ struct QuranSearchOptions {
     bool withMarks = false; // "بحث بالتشكيل": compare the text with its vowel marks
     int suraNum = 0; // "السورة الحالية": only this sura when > 0
     bool countRepeats = false; // "موافقات بالتكرار"
+    // "مطابقة مرنة للحروف": the letter forms folded on both sides (LetterFolding).
+    bool fold = false;
+    // "مع السوابق": in the exact-word mode without marks, the first word of each item also
+    // matches with an attached particle (AttachedParticles).
+    bool prefixes = false;
 };
 
 // What a typed query becomes before it reaches the table store. Computed without touching any
@@ -32,7 +37,10 @@ struct QuranSearchPlan {
 
     QStringList items; // after the dash rules, before the spaces of the exact-word mode
     QString comparedField; // "Ayat" or "Ayatforsrch"
-    QStringList patterns; // one LIKE pattern per item, bound as :p1, :p2, ...
+    // The LIKE patterns, bound as :p1, :p2, ...: one per item, or with the particles one per
+    // form of each item (patternsOfItem says how many belong to each item, in order).
+    QStringList patterns;
+    QList<int> patternsOfItem;
     QString sql; // the statement; the text of the query never appears in it
 
     // The item whose occurrences "موافقات بالتكرار" counts: the first item after the dash

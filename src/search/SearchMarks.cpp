@@ -1,7 +1,12 @@
 #include "search/SearchMarks.h"
 
 #include "platform/richtext/ArabicFinder.h"
+#include "search/AttachedParticles.h"
+#include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
+#include "search/Windows1256.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +60,46 @@ bool SearchMarks::partMatches(const QString& w, const QString& q)
 QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
     const QString& ayatForSrch, const QString& query, SearchMatchMode mode, bool withMarks)
 {
+    QuranSearchOptions applied;
+    applied.mode = mode;
+    applied.withMarks = withMarks;
+    return spans(viewText, ayat, ayatForSrch, query, applied);
+}
+
+QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
+    const QString& ayatForSrch, const QString& query, const QuranSearchOptions& applied)
+{
+    const SearchMatchMode mode = applied.mode;
+    const bool withMarks = applied.withMarks;
+    const bool fold = applied.fold;
     QList<MarkSpan> marks;
+    if (mode == SearchMatchMode::Phrase && fold) {
+        // Found in the view's text without its marks and folded, then given back as the
+        // stretch of the shown letters (their marks included) that it covers.
+        QString bare;
+        QList<int> bareOrigin;
+        for (int i = 0; i < viewText.size(); ++i) {
+            if (!Windows1256::isMark(viewText[i])) {
+                bare += viewText[i];
+                bareOrigin << i;
+            }
+        }
+        QList<int> foldOrigin;
+        const QString folded = LetterFolding::fold(bare, foldOrigin);
+        QString wanted;
+        for (const QChar ch : query) {
+            if (!Windows1256::isMark(ch))
+                wanted += ch;
+        }
+        wanted = LetterFolding::fold(wanted);
+        const qsizetype at = wanted.isEmpty() ? -1 : folded.indexOf(wanted);
+        if (at < 0)
+            return marks;
+        const int start = bareOrigin[foldOrigin[at]];
+        const int last = bareOrigin[foldOrigin[at + wanted.size() - 1]];
+        marks << MarkSpan { start, last - start + 1 };
+        return marks;
+    }
     if (mode == SearchMatchMode::Phrase) {
         const ArabicFinder::Match m = ArabicFinder::find(viewText, query, 0);
         if (!m.found())
@@ -82,18 +126,27 @@ QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
             marks << MarkSpan { offset + t - 1, int(d.size()) };
     };
 
+    auto folded = [fold](const QString& text) { return fold ? LetterFolding::fold(text) : text; };
+    QStringList comparedForms;
+    for (const QString& w : compared)
+        comparedForms << folded(w);
+    const bool particles = applied.prefixes && !withMarks && mode == SearchMatchMode::ExactWord;
     for (const QString& word : queryWords(query)) {
-        const QString q = TextRoutines::trimmedText(word);
+        const QString q = folded(TextRoutines::trimmedText(word));
         if (mode == SearchMatchMode::ExactWord) {
-            for (int k = 0; k < compared.size(); ++k) {
-                if (compared[k].compare(q, Qt::CaseInsensitive) == 0) {
+            const QStringList forms = particles ? AttachedParticles::wordForms(q) : QStringList { q };
+            for (int k = 0; k < comparedForms.size(); ++k) {
+                const bool hit = std::any_of(forms.begin(), forms.end(), [&](const QString& f) {
+                    return comparedForms[k].compare(f, Qt::CaseInsensitive) == 0;
+                });
+                if (hit) {
                     mark(k);
                     break;
                 }
             }
         } else {
-            for (int k = 0; k < compared.size(); ++k) {
-                if (partMatches(compared[k], q))
+            for (int k = 0; k < comparedForms.size(); ++k) {
+                if (partMatches(comparedForms[k], q))
                     mark(k);
             }
         }

@@ -22,6 +22,7 @@
 #include "search/QuranSearch.h"
 #include "search/SearchHistoryBox.h"
 #include "search/SearchMarks.h"
+#include "search/SearchOptionBoxes.h"
 #include "search/SearchResultBar.h"
 #include "search/TextRoutines.h"
 #include "search/TypedKinds.h"
@@ -189,7 +190,7 @@ void TFormSearch::buildQueryArea()
     AdvGlassButton3 = makeButton<GlowButton>(this, "AdvGlassButton3", QStringLiteral("بدء البحث"), QRect(362, 164, 100, 34));
     connect(AdvGlassButton3, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton3Click);
 
-    CalmPanel* options = makePanel(this, QRect(362, 206, 410, 110));
+    CalmPanel* options = makePanel(this, QRect(362, 206, 410, 140));
     auto* modes = new QButtonGroup(this);
     RadioButton3 = makeOption(options, modes, "RadioButton3", QStringLiteral("بحث مطابق/كلمة"), QRect(266, 8, 136, 28), true);
     RadioButton2 = makeOption(options, modes, "RadioButton2", QStringLiteral("بحث جزئي/كلمة"), QRect(128, 8, 132, 28));
@@ -202,11 +203,17 @@ void TFormSearch::buildQueryArea()
     CheckBox5 = makeCheck(options, "CheckBox5", QStringLiteral("موافقات بالتكرار"), QRect(10, 72, 150, 28));
     // The counter follows the option at once; the total stays that of the last search.
     connect(CheckBox5, &QAbstractButton::toggled, this, &TFormSearch::writeCounter);
+
+    m_matching = new SearchOptionBoxes(options, QRect(10, 104, 392, 28));
+    auto follow = [this] { m_matching->followMode(RadioButton3->isChecked(), CheckBox2->isChecked()); };
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2) })
+        connect(b, &QAbstractButton::toggled, this, follow);
+    follow();
 }
 
 void TFormSearch::buildResultArea()
 {
-    DBGrid2 = makeGrid(this, "DBGrid2", QRect(362, 324, 410, 196), 96, 188);
+    DBGrid2 = makeGrid(this, "DBGrid2", QRect(362, 354, 410, 166), 96, 188);
     RxLabel7 = new QLabel(QStringLiteral("الموافقات"), this);
     RxLabel7->setObjectName(QStringLiteral("RxLabel7"));
     RxLabel7->setGeometry(362, 524, 410, 26);
@@ -336,6 +343,7 @@ QuranSearchOptions TFormSearch::currentOptions() const
     o.withMarks = CheckBox2->isChecked();
     o.suraNum = CheckBox3->isChecked() && AllData ? AllData->CurrentSouraNum : 0;
     o.countRepeats = CheckBox5->isChecked();
+    m_matching->applyTo(o);
     return o;
 }
 
@@ -470,8 +478,7 @@ void TFormSearch::markMatch()
     // The aya may have been current already (no move, no refill): start from clean text.
     RxRichEdit4->setText(ayat);
     const QList<MarkSpan> spans = SearchMarks::spans(RxRichEdit4->plainText(), ayat,
-        TAllData::fieldText(ayas, QStringLiteral("Ayatforsrch")), m_searchedQuery,
-        m_searchedOptions.mode, m_searchedOptions.withMarks);
+        TAllData::fieldText(ayas, QStringLiteral("Ayatforsrch")), m_searchedQuery, m_searchedOptions);
     for (const MarkSpan& span : spans) {
         RxRichEdit4->setSelection(span.start, span.length);
         RxRichEdit4->setSelectionColor(Qt::red);

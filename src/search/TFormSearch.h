@@ -19,6 +19,7 @@ class QuranSearch;
 class RichView;
 class SearchHistoryBox;
 class TypedSearchSlices;
+class SearchOptionBoxes;
 
 // The advanced search window. Its Quran text search takes a query with its match mode, joiner
 // and options, runs it through QuranSearch over the aya table, lists the found ayas in
@@ -177,6 +178,7 @@ private:
 
     void typedSearchFinished(const TypedSearchResult& result);
 
+    SearchOptionBoxes* m_matching = nullptr; // letter folding and attached particles
     TypedSearchSlices* m_typed = nullptr; // runs the typed search in slices from the event loop
     int m_typedEventSliceMs = 10;
 };

@@ -87,3 +87,38 @@ TEST(SearchCommand, RefusesBadArgumentsAndReportsAMissingRoot)
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains("AlAyat")) << missing.err.toStdString();
 }
+
+TEST(SearchCommand, RegularExpressionsOverTheTextWithOrWithoutMarks)
+{
+    DataRoot root;
+    root.table("AlAyat.DAT").rows(QList<QVariantMap> {
+        { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " قَالَ رَبِّ " }, { "Ayatforsrch", " قال رب " } },
+        { { "id", 2 }, { "SouraNum", 2 }, { "AyaNum", 1 }, { "Ayat", " فَقَالُوا " }, { "Ayatforsrch", " فقالوا " } },
+    });
+    const QString r = root.path();
+    struct Case {
+        QStringList args;
+        const char* out;
+        int code;
+    };
+    const Case cases[] = {
+        { { "search", r, "--regex", "\\bقال\\b" }, "1:1\n1 results\n", 0 },
+        { { "search", r, "--regex", "قا?ل" }, "1:1\n2:1\n2 results\n", 0 },
+        { { "search", r, "--regex", "^ ف", "--count" }, "1\n", 0 },
+        { { "search", r, "--regex", "قَالَ", "--marks" }, "1:1\n1 results\n", 0 },
+        { { "search", r, "--regex", "قَالَ" }, "0 results\n", 1 },
+        { { "search", r, "--regex", "\\p{Arabic}{5}", "--sura", "2" }, "2:1\n1 results\n", 0 },
+        { { "search", r, "--regex", "ر.", "--json" },
+            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":2,\"start\":5}],\"sura\":1,\"text\":\" قال رب \"}\n", 0 },
+    };
+    for (const Case& c : cases) {
+        const CliRun run = cli(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out) << c.args.join(' ').toStdString();
+    }
+    // A pattern that does not compile is a usage fault naming where it breaks.
+    const CliRun bad = cli({ "search", r, "--regex", "قال(" });
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("position 4")) << bad.err.toStdString();
+    EXPECT_EQ(cli({ "search", r, "--regex", "قال", "--or" }).code, 2);
+}

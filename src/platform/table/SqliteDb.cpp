@@ -5,9 +5,42 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QMutex>
 #include <QUrl>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+namespace {
+
+struct RegisteredFunction {
+    QByteArray name;
+    SqliteDb::ScalarFunction function;
+};
+
+QList<RegisteredFunction>& registeredFunctions()
+{
+    static QList<RegisteredFunction> functions;
+    return functions;
+}
+
+QMutex& registryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+void SqliteDb::registerFunction(const char* name, ScalarFunction function)
+{
+    const QMutexLocker lock(&registryMutex());
+    for (const RegisteredFunction& f : registeredFunctions()) {
+        if (f.name == name)
+            return;
+    }
+    registeredFunctions().append({ QByteArray(name), function });
+}
 
 SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
     : m_label(fileLabel)
@@ -51,6 +84,21 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         sqlite3_close(m_db);
         m_db = nullptr;
         throw StoreError(m_label, {}, {}, reasonFor(like, message));
+    }
+    QList<RegisteredFunction> functions;
+    {
+        const QMutexLocker lock(&registryMutex());
+        functions = registeredFunctions();
+    }
+    for (const RegisteredFunction& f : functions) {
+        const int rc = sqlite3_create_function_v2(m_db, f.name.constData(), 1,
+            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.function, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw StoreError(m_label, {}, {}, reasonFor(rc, message));
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // An owned SQLite connection. Every failure becomes a StoreError naming `fileLabel`.
 class SqliteDb {
@@ -15,6 +17,12 @@ public:
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     sqlite3* handle() const { return m_db; }
+
+    // A scalar SQL function of one argument that every connection opened after the call knows
+    // by that name (the program's own comparisons of text). Registering a name again changes
+    // nothing.
+    using ScalarFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+    static void registerFunction(const char* name, ScalarFunction function);
     const QString& fileLabel() const { return m_label; }
     void exec(const QString& sql, const QString& table = {});
 
