@@ -47,7 +47,8 @@ const char* kUsage = R"(usage:
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
   tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
 options: --quiet prints nothing but errors; --version prints the version; "--" ends the
-         options of a search
+         options of a search;
+         --root DIR may stand for ROOT in every command that reads one
 exit codes: 0 done (a search: found something), 1 nothing found or a data problem, 2 usage
 )";
 
@@ -214,8 +215,19 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
         return 0;
     }
     const QString command = args[0];
-    const QStringList rest = args.mid(1);
+    QStringList rest = args.mid(1);
     try {
+        // "--root DIR" stands for the ROOT of every command that reads one.
+        static const QStringList readers = { QStringLiteral("show"), QStringLiteral("search"),
+            QStringLiteral("typed-search"), QStringLiteral("report"), QStringLiteral("recite"),
+            QStringLiteral("fetch") };
+        bool rootGiven = false;
+        const QString rootOption = ContentRoot::rootOption(rest, &rootGiven);
+        if (rootGiven && readers.contains(command)) {
+            if (rootOption.isEmpty())
+                throw std::invalid_argument("--root needs a folder");
+            rest = QStringList { rootOption } + ContentRoot::withoutRootOption(rest);
+        }
         if (command == QLatin1String("import"))
             return importCommand(rest, out, err);
         if (command == QLatin1String("check")) {

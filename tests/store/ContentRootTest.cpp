@@ -125,7 +125,8 @@ TEST(ContentRootLocate, ReadsTheRootOptionFromTheArguments)
     EXPECT_FALSE(ContentRoot::locate(QStringList { "--root" }).found());
 }
 
-// `tovanel-cli check` names the root it looked at, and a bad one is an error naming it.
+// `tovanel-cli check` names the root it looked at, and a bad one is an error naming it; the
+// commands that read a root accept --root for it.
 TEST(ContentRootCli, CheckNamesTheRoot)
 {
     Places places;
@@ -142,6 +143,9 @@ TEST(ContentRootCli, CheckNamesTheRoot)
         { { "check", "--root", plain }, {}, 1, plain },
         { { "check" }, gone, 1, gone },
         { { "check", "--root", plain, plain }, {}, 2, "one data root" },
+        // The commands that read a root take it from --root as well.
+        { { "show", "--root", gone, "1:1" }, {}, 1, gone },
+        { { "show", "1:1", "--root" }, {}, 2, "--root needs a folder" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
