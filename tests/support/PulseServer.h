@@ -25,8 +25,10 @@ public:
         }
     }
 
-    // Empty when the server runs; otherwise why not.
-    QString start()
+    // Empty when the server runs; otherwise why not. `sinkOptions` are given to the null sink
+    // ("rate=22050 channels=1 format=s16le": a sink that plays a stream of that format as it is,
+    // so that its monitor records the very samples it was sent).
+    QString start(const QString& sinkOptions = {})
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (program.isEmpty())
@@ -44,7 +46,7 @@ public:
         m_server.start(program,
             { QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                QStringLiteral("--load=module-null-sink sink_name=tovanel_test"),
+                QStringLiteral("--load=module-null-sink sink_name=tovanel_test ") + sinkOptions,
                 QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
                     + socket });
         if (!m_server.waitForStarted(5000))
