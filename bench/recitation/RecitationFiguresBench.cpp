@@ -504,21 +504,25 @@ void BM_CpuPerAudioSecond(benchmark::State& state)
     s.rounds = 5;
     const RecitationPlan plan = RecitationPlan::make(s, setup.counts);
     QTemporaryDir dir;
-    double cpu = 0;
-    double audio = 0;
+    // Side by side in one run: the decoded frames as they are, and through the stretcher.
     for (auto _ : state) {
-        auto* out = new WavFileOutput(dir.filePath(QStringLiteral("t.wav")));
-        RecitationPlayer player(out);
-        QEventLoop loop;
-        QObject::connect(&player, &RecitationPlayer::finished, &loop, &QEventLoop::quit);
-        const double before = processCpuSeconds();
-        player.start(plan, setup.segments);
-        loop.exec();
-        cpu += processCpuSeconds() - before;
-        audio += double(out->framesWritten()) / player.sampleRate();
+        for (double speed : { 1.0, 1.25, 0.75 }) {
+            auto* out = new WavFileOutput(dir.filePath(QStringLiteral("t.wav")));
+            RecitationPlayer player(out);
+            player.setSpeed(speed);
+            QEventLoop loop;
+            QObject::connect(&player, &RecitationPlayer::finished, &loop, &QEventLoop::quit);
+            const double before = processCpuSeconds();
+            player.start(plan, setup.segments);
+            loop.exec();
+            const double cpu = processCpuSeconds() - before;
+            // Per second of the recitation (its frames before the stretch).
+            const double audio = double(out->framesWritten()) * speed / player.sampleRate();
+            state.counters
+                [QStringLiteral("cpu_ms_per_audio_s_x%1").arg(speed, 0, 'f', 2).toStdString()]
+                = audio > 0 ? cpu * 1000 / audio : -1;
+        }
     }
-    state.counters["cpu_ms_per_audio_s"] = audio > 0 ? cpu * 1000 / audio : -1;
-    state.counters["audio_s"] = audio;
 }
 BENCHMARK(BM_CpuPerAudioSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -2,6 +2,7 @@
 
 #include "browser/MushafScreenshots.h"
 #include "browser/TFrmBrowser.h"
+#include "recitation/MemorisePanel.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
@@ -109,5 +110,10 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
         b->AdvGlassButton7->click();
     }
     ok &= writeMushafScreenshots(b, folder);
+    if (MemorisePanel* panel = MemorisePanel::of(b); panel && goTo(1, 2)) {
+        panel->open();
+        shot(QStringLiteral("memorise-panel"));
+        panel->hide();
+    }
     return ok;
 }

@@ -7,6 +7,7 @@
 
 #include "audio/BrowserRecitation.h"
 #include "browser/BrowserKeys.h"
+#include "recitation/MemorisePanel.h"
 #include "browser/BrowserLook.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RichView.h"
@@ -160,6 +161,8 @@ TFrmBrowser::TFrmBrowser(QWidget* parent)
     // The recitation works the controls built above and chooses the default reciter.
     new BrowserRecitation(this);
     BrowserKeys::install(this);
+    // The memorisation panel and its button beside the recitation buttons.
+    new MemorisePanel(this);
 }
 
 TFrmBrowser::~TFrmBrowser()

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -114,14 +115,13 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         if (!(speed >= 0.5 && speed <= 1.5))
             usage(QStringLiteral("--speed %1 is outside 0.5 to 1.5").arg(options.value("speed")));
     }
-    if (speed != 1.0)
-        usage(QStringLiteral("--speed other than 1 is not available yet"));
+    if (std::abs(RecitationPlayer::clampSpeed(speed) - speed) > 1e-9)
+        usage(QStringLiteral("--speed goes in steps of 0.05, not %1").arg(options.value("speed")));
 
     QString error;
     // The root's own folders, as the program names them inside it.
-    const auto inRoot = [&](QString folder) {
-        return QDir(root).filePath(folder.replace(u'\\', u'/'));
-    };
+    const auto inRoot
+        = [&](QString folder) { return QDir(root).filePath(folder.replace(u'\\', u'/')); };
     const QList<int> counts = quranAyaCounts(inRoot(ContentRoot::dataFolder()), &error);
     if (counts.isEmpty()) {
         err << "error: " << error << '\n';
@@ -185,6 +185,7 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         status = 1;
         loop.quit();
     });
+    player.setSpeed(speed);
     if (!player.start(plan, segments)) {
         err << "error: " << player.error() << '\n';
         return 1;

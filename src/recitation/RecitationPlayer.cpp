@@ -2,10 +2,12 @@
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/SampleChain.h"
+#include "platform/media/TimeStretch.h"
 
 #include <QAudioFormat>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -146,35 +148,72 @@ bool RecitationPlayer::start(
 
 bool RecitationPlayer::startOutput(qint64 fromFrame)
 {
+    m_output->stop();
+    m_stretch.reset();
     if (m_chain->framesRead() != fromFrame)
         m_chain->rewindTo(fromFrame);
     m_baseFrame = fromFrame;
     m_stallFrame = -1;
     m_chain->prefetch();
+    QIODevice* source = m_chain.get();
+    if (m_speed != 1.0) {
+        m_stretch = std::make_unique<TimeStretch>(
+            m_chain.get(), m_chain->sampleRate(), m_chain->channels(), m_speed);
+        source = m_stretch.get();
+    }
     QAudioFormat format;
     format.setSampleRate(m_chain->sampleRate());
     format.setChannelCount(m_chain->channels());
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!m_output->start(format, m_chain.get(), endlessSeconds * m_chain->sampleRate())) {
+    if (!m_output->start(format, source, endlessSeconds * m_chain->sampleRate())) {
         m_error = m_output->errorString();
         return false;
     }
     return true;
 }
 
+double RecitationPlayer::clampSpeed(double speed)
+{
+    if (!(speed == speed))
+        return 1.0;
+    return std::clamp(std::round(speed * 20) / 20, minSpeed, maxSpeed);
+}
+
+void RecitationPlayer::setSpeed(double speed)
+{
+    speed = clampSpeed(speed);
+    if (speed == m_speed)
+        return;
+    if (m_state != State::Playing) {
+        m_speed = speed;
+        return;
+    }
+    const qint64 heard = heardFrame();
+    m_speed = speed;
+    if (!startOutput(heard)) {
+        stop();
+        emit failed(m_error);
+    }
+}
+
 qint64 RecitationPlayer::outputFrames() const
 {
     // The output counts from its start; what it has played cannot pass what it was handed.
-    return std::clamp<qint64>(m_output->framesPlayed(), 0, m_chain->framesRead() - m_baseFrame);
+    const qint64 handed = m_stretch ? m_stretch->framesOut() : m_chain->framesRead() - m_baseFrame;
+    return std::clamp<qint64>(m_output->framesPlayed(), 0, handed);
 }
 
 qint64 RecitationPlayer::heardFrame() const
 {
     if (!m_chain)
         return 0;
-    if (m_state == State::Playing)
+    if (m_state != State::Playing)
+        return m_baseFrame;
+    if (!m_stretch)
         return m_baseFrame + outputFrames();
-    return m_baseFrame;
+    // Through the stretcher a frame heard stands for `speed` frames of the recitation.
+    return std::min(
+        m_baseFrame + std::llround(double(outputFrames()) * m_speed), m_chain->framesRead());
 }
 
 std::optional<RecitationStep> RecitationPlayer::heardStep() const
@@ -225,7 +264,7 @@ void RecitationPlayer::onAllPlayed()
 {
     if (m_state != State::Playing || !m_chain)
         return;
-    if (m_chain->atEnd()) {
+    if (m_chain->atEnd() && (!m_stretch || m_stretch->atEnd())) {
         tick();
         m_tick.stop();
         m_state = State::Idle;

@@ -11,6 +11,7 @@
 
 class AudioOutput;
 class SampleChain;
+class TimeStretch;
 
 // Plays a recitation plan as one stream: the segments of its ayas and its pauses are chained
 // sample-contiguous (see SampleChain) and handed to one output, which stays open from the first
@@ -41,6 +42,15 @@ public:
     bool isActive() const { return m_state != State::Idle; }
     QString error() const { return m_error; }
     const RecitationPlan& plan() const { return m_plan; }
+
+    // 0.5 to 1.5 in steps of 0.05, the pitch kept; at 1 the decoded frames go out untouched.
+    // A change during a recitation takes effect from the frame being heard.
+    void setSpeed(double speed);
+    double speed() const { return m_speed; }
+    static constexpr double minSpeed = 0.5;
+    static constexpr double maxSpeed = 1.5;
+    // Into the range, to the nearest step.
+    static double clampSpeed(double speed);
 
     // Looks at once at what is heard and decodes ahead, as the player does by itself every few
     // ms while it plays.
@@ -77,6 +87,8 @@ private:
     RecitationPlan m_plan;
     ReciterSegments m_segments;
     std::unique_ptr<SampleChain> m_chain;
+    std::unique_ptr<TimeStretch> m_stretch; // between the chain and the output, off at speed 1
+    double m_speed = 1.0;
     QTimer m_tick;
     State m_state = State::Idle;
     QString m_error;

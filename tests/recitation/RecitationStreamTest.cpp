@@ -283,6 +283,62 @@ TEST(RecitationStream, PerAyaFilesJoinGaplessWithTheEncoderDelayAndPaddingRemove
     EXPECT_EQ(firstDifference(heard, expected, 2), -1);
 }
 
+// Zero crossings per second of a mono stream: the pitch of a pure tone.
+double crossingsPerSecond(const QByteArray& pcm, int rate)
+{
+    const auto* s = reinterpret_cast<const qint16*>(pcm.constData());
+    const qsizetype n = pcm.size() / 2;
+    qint64 crossings = 0;
+    for (qsizetype i = n / 10 + 1; i < n - n / 10; ++i)
+        crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings * double(rate) / double(n - 2 * (n / 10) - 1);
+}
+
+TEST(RecitationStream, SpeedChangesTheLengthAndKeepsThePitchAndOneIsTheDecodedFrames)
+{
+    const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+    if (lame.isEmpty())
+        GTEST_SKIP() << "lame is not installed";
+    Reciter r;
+    // Four seconds of a 440 Hz tone.
+    QByteArray pcm;
+    for (int n = 0; n < 4 * 22050; ++n) {
+        const qint16 v = qint16(10000 * std::sin(2 * M_PI * 440 * n / 22050.0));
+        pcm.append(reinterpret_cast<const char*>(&v), 2);
+    }
+    const QString wav = r.folder + QStringLiteral("/tone.wav.src");
+    QFile f(wav);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(WavFileOutput::header(22050, 1, pcm.size() / 2) + pcm);
+    f.close();
+    ASSERT_EQ(QProcess::execute(lame,
+                  { QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav,
+                      r.folder + QStringLiteral("/001.mp3") }),
+        0);
+    r.add(1, 1, 0, 4000, QStringLiteral("001.mp3"));
+    const ReciterSegments segments = r.load();
+    RecitationSettings s;
+    s.from = s.to = { 1, 1 };
+    const RecitationPlan plan = RecitationPlan::make(s, shortQuran);
+    const QByteArray decodedTone = decoded(segments.segment({ 1, 1 })->path, 0, 4000);
+    const double pitch = crossingsPerSecond(decodedTone, 22050);
+    ASSERT_NEAR(pitch, 880, 5);
+    for (double speed : { 0.5, 0.75, 1.25, 1.5, 1.0 }) {
+        auto* out = new LaggingOutput;
+        RecitationPlayer player(out);
+        player.setSpeed(1.25); // a speed chosen before, then this one
+        player.setSpeed(speed);
+        ASSERT_TRUE(player.start(plan, segments));
+        const QByteArray heard = playOut(player, out);
+        if (speed == 1.0) {
+            EXPECT_EQ(firstDifference(heard, decodedTone, 2), -1) << "not the decoded frames";
+            continue;
+        }
+        EXPECT_NEAR(double(heard.size()) / decodedTone.size(), 1 / speed, 0.01) << speed;
+        EXPECT_NEAR(crossingsPerSecond(heard, 22050), pitch, pitch * 0.01) << speed;
+    }
+}
+
 TEST(RecitationStream, PauseAndResumeLoseAndRepeatNoFrame)
 {
     Reciter r;
