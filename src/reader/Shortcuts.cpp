@@ -90,6 +90,8 @@ const QList<Key>& table()
             keys({ Qt::CTRL | K::Key_Space, K::Key_MediaTogglePlayPause }) },
         { QStringLiteral("recitationMenu"), QStringLiteral("قائمة القراءات الصوتية"),
             keys({ Qt::CTRL | K::Key_R }) },
+        { QStringLiteral("memorisePanel"), QStringLiteral("الحفظ والتكرار"),
+            keys({ Qt::CTRL | Qt::SHIFT | K::Key_M }) },
         // the reader's own layer
         { QStringLiteral("note"), QStringLiteral("ملاحظة على الآية"),
             keys({ Qt::CTRL | K::Key_E }) },

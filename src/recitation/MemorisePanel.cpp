@@ -1,12 +1,14 @@
 #include "recitation/MemorisePanel.h"
 
 #include "audio/BrowserRecitation.h"
+#include "browser/BrowserKeys.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/ImageButton.h"
+#include "reader/Shortcuts.h"
 #include "recitation/RecitationPlayer.h"
 #include "recitation/ReciterSegments.h"
 #include "store/TAllData.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -257,16 +258,19 @@ void MemorisePanel::build()
     auto* opener = new ImageButton(m_browser);
     opener->setObjectName(QStringLiteral("memoriseButton"));
     opener->setText(QStringLiteral("↻"));
-    opener->setToolTip(QStringLiteral("الحفظ والتكرار (Ctrl+Shift+M)"));
+    opener->setToolTip(QStringLiteral("الحفظ والتكرار"));
     opener->setGeometry(244, 557, 30, 30);
     opener->setFont(QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold));
     memoriseButton = opener;
     m_opener = opener;
     connect(opener, &QAbstractButton::clicked, this, &MemorisePanel::open);
-    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), m_browser);
-    key->setObjectName(QStringLiteral("memoriseKey"));
-    m_key = key;
-    connect(key, &QShortcut::activated, this, [this] { isVisible() ? hide() : open(); });
+    m_key = BrowserKeys::addCommand(m_browser, u"memorisePanel", [this] {
+        if (isVisible())
+            hide();
+        else
+            open();
+    });
+    Shortcuts::showInHint(opener, u"memorisePanel");
 
     connect(memorisePlay, &QAbstractButton::clicked, this, &MemorisePanel::playClicked);
     connect(memoriseStop, &QAbstractButton::clicked, this, &MemorisePanel::stop);
