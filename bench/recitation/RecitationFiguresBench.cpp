@@ -359,8 +359,9 @@ JoinFigures measureJoins(
 }
 
 // The menu's continuous mode: one play of the one-segment player per aya, the next started by
-// the end notice of the one before.
-JoinFigures measureMenuJoins(Monitor& monitor, const ReciterSegments& segments)
+// the end notice of the one before; with `queue`, as the mode does now, the next aya's segment
+// queued behind each play and taken up by that play step, without it as it was before.
+JoinFigures measureMenuJoins(Monitor& monitor, const ReciterSegments& segments, bool queue)
 {
     JoinFigures figures;
     MediaPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
@@ -376,6 +377,10 @@ JoinFigures measureMenuJoins(Monitor& monitor, const ReciterSegments& segments)
         player.setEndPosition(s.endMs);
         player.requestNotice();
         player.play();
+        if (queue && next <= 7) {
+            const auto following = *segments.segment({ 1, next });
+            player.queueNext(following.path, following.startMs, following.endMs);
+        }
     };
     QObject::connect(&player, &MediaPlayer::notify, &loop, [&] {
         if (next <= 7)
@@ -470,13 +475,15 @@ void BM_JoinsOnANullSink(benchmark::State& state)
         table.commit();
         perAya.load(dir.path());
     }
-    JoinFigures oneFile, perAyaFiles, menu;
+    JoinFigures oneFile, perAyaFiles, menu, menuBefore;
     for (auto _ : state) {
-        menu = measureMenuJoins(monitor, setup.segments);
+        menuBefore = measureMenuJoins(monitor, setup.segments, false);
+        menu = measureMenuJoins(monitor, setup.segments, true);
         oneFile = measureJoins(monitor, sura1(setup.counts), setup.segments);
         if (!perAya.isEmpty())
             perAyaFiles = measureJoins(monitor, sura1(setup.counts), perAya);
     }
+    reportJoins(state, "menu_one_play_per_aya", menuBefore);
     reportJoins(state, "menu_continuous", menu);
     reportJoins(state, "one_file", oneFile);
     if (!perAya.isEmpty())

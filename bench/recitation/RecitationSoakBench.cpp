@@ -239,7 +239,8 @@ void BM_ContinuousRecitationOfTheWholeQuran(benchmark::State& state)
         state.counters["ayas_reached_once"] = once;
         state.counters["ayas_reached"] = distinct;
         state.counters["in_order"] = inOrder;
-        state.counters["plays"] = output->startCount();
+        // Output starts: the ayas follow one another on one stream.
+        state.counters["output_starts"] = output->startCount();
         state.counters["frames_exact"] = output->totalFramesReceived() == expectedFrames;
         state.counters["messages"] = double(dialogs.entries().size());
         state.counters["ended_on_114_6"] = ended;
@@ -255,7 +256,7 @@ void BM_ContinuousRecitationOfTheWholeQuran(benchmark::State& state)
         state.counters["x_real_time"] = seconds > 0 ? root.audioMs / 1000.0 / seconds : 0;
 
         const bool ok = once == int(root.ayas.size()) && distinct == int(root.ayas.size())
-            && inOrder && output->startCount() == int(root.ayas.size())
+            && inOrder
             && output->totalFramesReceived() == expectedFrames && dialogs.entries().isEmpty()
             && ended;
         if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "audio/PoemVerse.h"
 #include "audio/Reciters.h"
+#include "recitation/ReciterSegments.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/media/MediaError.h"
 #include "platform/media/MediaPlayer.h"
@@ -391,7 +392,38 @@ void BrowserRecitation::PlayAyaSegment()
         Dialogs::reportError(error, m_browser);
         return;
     }
+    queueFollowing(segment);
     setButton("btn3", true);
+}
+
+void BrowserRecitation::queueFollowing(const AudioSegment& playing)
+{
+    // What the mode will play next is queued behind this play, so that it follows without a
+    // gap; the notice handler then takes it up (the play step asks for that very segment), or
+    // it is cut off.
+    if (!MediaPlayer1->isPlaying() || MediaPlayer1->hasQueued())
+        return;
+    if (RepeatAya) {
+        MediaPlayer1->queueNext(playing.path, playing.startPos, playing.endPos);
+        return;
+    }
+    if (!ContinuousPlay || !AllData || !AllData->QrTable->isOpen())
+        return;
+    const Table* quran = AllData->QrTable;
+    const int next = quran->recNo(); // the row after the current one
+    if (next < 1 || next >= quran->recordCount())
+        return;
+    if (!m_following || m_following->folder() != SoundFolder) {
+        m_following = std::make_unique<ReciterSegments>();
+        if (!m_following->load(SoundFolder)) {
+            m_following.reset();
+            return;
+        }
+    }
+    const auto s = m_following->segment(
+        { quran->valueAt(next, u"SouraNum").toInt(), quran->valueAt(next, u"AyaNum").toInt() });
+    if (s && s->exists)
+        MediaPlayer1->queueNext(s->path, s->startMs, s->endMs);
 }
 
 void BrowserRecitation::MenuItem1Click()

@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class MediaPlayer;
+class ReciterSegments;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -111,6 +113,7 @@ public slots:
     void N24Click();
 
 private:
+    void queueFollowing(const AudioSegment& playing);
     void buildMenu();
     void connectControls();
     void setLabel(const QString& caption);
@@ -126,4 +129,6 @@ private:
     qint64 m_ayaPlayEnd = -1; // where the aya play last started is to stop; -1: none
     QMenu* m_reciterMenu = nullptr;
     QHash<int, QAction*> m_reciterItems;
+    // The segment table of the folder in use, read whole, to queue the next aya's segment.
+    std::unique_ptr<ReciterSegments> m_following;
 };

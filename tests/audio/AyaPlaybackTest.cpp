@@ -105,11 +105,14 @@ TEST_F(AyaPlayback, RepeatModeRecitesTheAyaUntilAStopCommand)
     RecitationRoot::go(1, 1);
     shell.action("N26")->trigger();
     const int starts = out->startCount();
+    const qint64 frames = out->totalFramesReceived();
     for (int i = 1; i <= 3; ++i) {
         shell.playToEnd();
         EXPECT_TRUE(player->isPlaying()) << "round " << i;
         EXPECT_EQ(player->position(), 0);
-        EXPECT_EQ(out->startCount(), starts + i);
+        // Each round the whole aya, [0, 200 ms) at 44.1 kHz, on the one stream.
+        EXPECT_EQ(out->totalFramesReceived(), frames + i * 8820) << "round " << i;
+        EXPECT_EQ(out->startCount(), starts);
     }
     EXPECT_EQ(RecitationRoot::aya(), 1);
 
@@ -155,20 +158,18 @@ TEST_F(AyaPlayback, ContinuousModeCrossesTheSuraBoundaryAndStartsTheNextAyaAtOnc
 {
     RecitationRoot::go(1, 2);
     shell.action("MenuItem2")->trigger();
-    qint64 frames = 0;
+    const qint64 before = out->totalFramesReceived();
     // 1:2 ends; 1:3 must be playing as soon as the notice is handled, before the clock moves.
     out->advance(100);
-    frames += out->framesReceived();
     RecitationRoot::deliver();
     EXPECT_EQ(RecitationRoot::aya(), 3);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(out->framesReceived(), 0);
+    EXPECT_EQ(out->totalFramesReceived() - before, 4410);
     EXPECT_EQ(player->position(), 300);
 
     // 1:3 and 1:2 tile [200, 500) of one file exactly.
     out->advance(200);
-    frames += out->framesReceived();
-    EXPECT_EQ(frames, 13230);
+    EXPECT_EQ(out->totalFramesReceived() - before, 13230);
     RecitationRoot::deliver();
     EXPECT_EQ(RecitationRoot::sura(), 2);
     EXPECT_EQ(RecitationRoot::aya(), 1);

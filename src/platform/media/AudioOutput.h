@@ -26,6 +26,8 @@ public:
     // How far the output may run ahead of what is heard, in frames of the current format.
     virtual qint64 bufferFrames() const = 0;
     virtual QString name() const = 0;
+    // The play goes on for this many frames in all (a continuation was queued behind it).
+    virtual void setTotalFrames(qint64 totalFrames) { Q_UNUSED(totalFrames); }
     QString errorString() const { return m_error; }
 
     // The output for this machine: the null output when TOVANEL_AUDIO is "null" (real-time
@@ -35,6 +37,8 @@ public:
 
 signals:
     void allPlayed();
+    // The clock moved: framesPlayed() may have grown (raised as the output plays, every few ms).
+    void played();
 
 protected:
     void setErrorString(const QString& error) { m_error = error; }

@@ -21,6 +21,24 @@ QString absolutePath(const QString& path)
 
 } // namespace
 
+struct MediaPlayer::Continuation {
+    std::unique_ptr<Mp3Decoder> own; // its decoder, when it lies in another file
+    Mp3Decoder* decoder = nullptr;
+    QString fileName;
+    qint64 size = -1;
+    QDateTime modified;
+    qint64 askedStartMs = 0;
+    qint64 askedEndMs = -1;
+    qint64 startMs = 0;
+    qint64 endMs = 0;
+    qint64 startFrame = 0;
+    qint64 endFrame = 0;
+    qint64 boundary = 0; // the output frame at which it begins
+    bool sounding = false; // the play before it has ended; it is heard, waiting to be taken up
+    bool played = false; // the output has played it to its end already
+    quint64 generation = 0;
+};
+
 MediaPlayer::MediaPlayer(QObject* parent)
     : MediaPlayer(AudioOutput::create(), parent)
 { }
@@ -34,6 +52,7 @@ MediaPlayer::MediaPlayer(AudioOutput* output, QObject* parent)
 
 MediaPlayer::~MediaPlayer()
 {
+    m_next.reset();
     // A player being destroyed gives no more notices. Its output goes first, while the player is
     // whole: a device output may run the event loop as it closes (the PulseAudio sink does).
     blockSignals(true);
@@ -51,6 +70,7 @@ void MediaPlayer::attachOutput(AudioOutput* output)
     m_output = output;
     m_output->setParent(this);
     connect(m_output, &AudioOutput::allPlayed, this, &MediaPlayer::onAllPlayed);
+    connect(m_output, &AudioOutput::played, this, &MediaPlayer::checkBoundary);
 }
 
 void MediaPlayer::setOutput(AudioOutput* output)
@@ -72,8 +92,25 @@ void MediaPlayer::setFileName(const QString& path)
 
 void MediaPlayer::open()
 {
-    stop();
     const QString path = absolutePath(m_fileName);
+    if (m_next && m_next->sounding && !m_adoptOpen && absolutePath(m_next->fileName) == path) {
+        // The queued segment's own file, asked for while it sounds: keep it going.
+        if (m_next->own) {
+            m_spare = std::move(m_decoder);
+            m_spareSize = m_openSize;
+            m_spareModified = m_openModified;
+            m_decoder = std::move(m_next->own);
+            m_openSize = m_next->size;
+            m_openModified = m_next->modified;
+        }
+        m_adoptOpen = true;
+        m_mode = Mode::Open;
+        m_positionMs = 0;
+        m_endMs = -1;
+        return;
+    }
+    cutContinuation();
+    stop();
     const QFileInfo info(path);
     const auto unchanged
         = [&](const std::unique_ptr<Mp3Decoder>& decoder, qint64 size, const QDateTime& modified) {
@@ -119,9 +156,19 @@ void MediaPlayer::requireOpen(const char* command) const
         throw MediaError(QStringLiteral("%1: no audio file is open").arg(QLatin1String(command)));
 }
 
+bool MediaPlayer::adopting() const { return m_next && m_next->sounding && m_adoptOpen; }
+
 void MediaPlayer::setPosition(qint64 ms)
 {
     requireOpen("set position");
+    // Going to the start of the sounding continuation, in its file, before or after opening it
+    // again (a repetition does both), keeps it going.
+    if (m_next && m_next->sounding && ms == m_next->askedStartMs
+        && (m_adoptOpen || absolutePath(m_fileName) == absolutePath(m_next->fileName))) {
+        m_positionMs = ms;
+        return;
+    }
+    cutContinuation();
     stop();
     m_positionMs = std::clamp<qint64>(ms, 0, m_decoder->lengthMs());
 }
@@ -137,7 +184,7 @@ qint64 MediaPlayer::position() const
 
 qint64 MediaPlayer::playingPositionMs() const
 {
-    const qint64 frame = m_playStartFrame + m_output->framesPlayed();
+    const qint64 frame = m_playStartFrame + std::max<qint64>(0, m_output->framesPlayed() - m_outputBase);
     return std::clamp(m_decoder->frameToMs(frame), m_playStartMs, m_playEndMs);
 }
 
@@ -149,6 +196,25 @@ void MediaPlayer::setEndPosition(qint64 ms)
 void MediaPlayer::play()
 {
     requireOpen("play");
+    if (adopting() && m_positionMs == m_next->askedStartMs && m_endMs == m_next->askedEndMs) {
+        // Take up the queued segment where the output has got to.
+        const std::unique_ptr<Continuation> next = std::move(m_next);
+        m_adoptOpen = false;
+        m_endMs = -1;
+        m_playStartMs = next->startMs;
+        m_playEndMs = next->endMs;
+        m_playStartFrame = next->startFrame;
+        m_playEndFrame = next->endFrame;
+        m_outputBase = next->boundary;
+        m_positionMs = next->startMs;
+        m_mode = Mode::Playing;
+        if (next->played || !m_output->isActive())
+            endPlay(m_playEndMs);
+        else
+            checkBoundary();
+        return;
+    }
+    cutContinuation();
     stop();
 
     const qint64 lengthMs = m_decoder->lengthMs();
@@ -174,6 +240,8 @@ void MediaPlayer::play()
     m_playStartMs = startMs;
     m_playEndMs = endMs;
     m_playStartFrame = startFrame;
+    m_playEndFrame = endFrame;
+    m_outputBase = 0;
     m_positionMs = startMs;
     m_mode = Mode::Playing;
     const qint64 frames = endFrame - startFrame;
@@ -193,15 +261,108 @@ void MediaPlayer::play()
 
 void MediaPlayer::onAllPlayed()
 {
+    if (m_next) {
+        // The queued segment has been played too: the play before it ended on the way.
+        if (!m_next->sounding && m_mode == Mode::Playing)
+            reachBoundary();
+        if (m_next)
+            m_next->played = true;
+        return;
+    }
     if (m_mode != Mode::Playing)
         return;
     endPlay(m_playEndMs);
 }
 
+bool MediaPlayer::queueNext(const QString& path, qint64 startMs, qint64 endMs)
+{
+    if (m_mode != Mode::Playing || !m_decoder || m_next || m_source->hasNext())
+        return false;
+    auto next = std::make_unique<Continuation>();
+    next->fileName = path;
+    const QString absolute = absolutePath(path);
+    if (absolute == absolutePath(m_fileName)) {
+        next->decoder = m_decoder.get();
+    } else {
+        const QFileInfo info(absolute);
+        next->own = std::make_unique<Mp3Decoder>();
+        if (!next->own->open(absolute))
+            return false;
+        ++m_decodeCount;
+        next->decoder = next->own.get();
+        next->size = info.size();
+        next->modified = info.lastModified();
+    }
+    Mp3Decoder* d = next->decoder;
+    if (d->sampleRate() != m_decoder->sampleRate() || d->channels() != m_decoder->channels())
+        return false;
+    // As play() takes a start and an end.
+    const qint64 lengthMs = d->lengthMs();
+    next->askedStartMs = startMs;
+    next->askedEndMs = endMs < 0 ? -1 : endMs;
+    next->startMs = std::clamp<qint64>(startMs, 0, lengthMs);
+    const bool toFileEnd = endMs < 0 || endMs >= lengthMs;
+    next->endMs = endMs < 0 ? lengthMs : std::max(endMs, next->startMs);
+    next->startFrame = d->msToFrame(next->startMs);
+    next->endFrame = toFileEnd ? d->lengthFrames() : d->msToFrame(next->endMs);
+    next->boundary = m_outputBase + (m_playEndFrame - m_playStartFrame);
+    static quint64 generations = 0;
+    next->generation = ++generations;
+    m_source->setNext(d, next->startFrame, next->endFrame);
+    m_output->setTotalFrames(next->boundary + (next->endFrame - next->startFrame));
+    m_next = std::move(next);
+    return true;
+}
+
+void MediaPlayer::checkBoundary()
+{
+    if (m_next && !m_next->sounding && m_mode == Mode::Playing
+        && m_output->framesPlayed() >= m_next->boundary)
+        reachBoundary();
+}
+
+void MediaPlayer::reachBoundary()
+{
+    // The play's last frame has been heard: it completes as any play does, while its
+    // continuation goes on in the stream.
+    m_next->sounding = true;
+    m_positionMs = m_playEndMs;
+    m_mode = Mode::Stopped;
+    complete();
+    // Whoever handles the notice takes the continuation up or lets it go; unclaimed it stops.
+    const quint64 generation = m_next->generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (m_next && m_next->generation == generation && m_next->sounding)
+                cutContinuation();
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaPlayer::cutContinuation()
+{
+    if (!m_next)
+        return;
+    const bool sounding = m_next->sounding;
+    m_next.reset();
+    m_adoptOpen = false;
+    if (sounding) {
+        // Heard past the play that ended: silence it at once.
+        m_output->stop();
+        m_source->clear();
+    } else {
+        m_source->setNext(nullptr, 0, 0);
+    }
+}
+
 void MediaPlayer::stop()
 {
+    if (m_next && m_next->sounding)
+        cutContinuation();
     if (m_mode != Mode::Playing)
         return;
+    cutContinuation();
     const qint64 at = playingPositionMs();
     m_output->stop();
     endPlay(at);

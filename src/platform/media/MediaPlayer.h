@@ -62,6 +62,17 @@ public:
     void stop();
     void close();
 
+    // Queues the segment [startMs, endMs) of `path` to follow the play in progress with nothing
+    // between: its first frame comes right after the play's last one, in the same stream. When
+    // the play's end is heard it completes as usual (mode Stopped, position at its end, the
+    // notice), while the queued segment already sounds; the next open / set position / set end
+    // position / play that asks for exactly that segment takes it up where it is instead of
+    // starting it again. Any other command cuts it off, and so does a notice handled without
+    // taking it up. False when nothing is playing or the file cannot follow (missing, another
+    // format).
+    bool queueNext(const QString& path, qint64 startMs, qint64 endMs);
+    bool hasQueued() const { return m_next != nullptr; }
+
     void requestNotice() { m_noticeRequested = true; }
     bool isNoticeRequested() const { return m_noticeRequested; }
 
@@ -80,6 +91,11 @@ signals:
     void notify();
 
 private:
+    struct Continuation;
+    void checkBoundary();
+    void reachBoundary();
+    void cutContinuation();
+    bool adopting() const;
     void attachOutput(AudioOutput* output);
     void onAllPlayed();
     void endPlay(qint64 positionMs);
@@ -104,6 +120,10 @@ private:
     qint64 m_playStartMs = 0;
     qint64 m_playEndMs = 0;
     qint64 m_playStartFrame = 0;
+    qint64 m_playEndFrame = 0;
+    qint64 m_outputBase = 0; // the output frame at which the current play began
+    std::unique_ptr<Continuation> m_next;
+    bool m_adoptOpen = false; // the file of the sounding continuation was opened again
     bool m_noticeRequested = false;
     int m_decodeCount = 0;
 };

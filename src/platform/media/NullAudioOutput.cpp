@@ -97,7 +97,10 @@ void NullAudioOutput::advanceFrames(qint64 frames)
             break;
         }
     }
-    if (shortRead || m_source->atEnd())
+    emit played();
+    // A short read is the end of the play, or a segment's end with its continuation behind
+    // it (read on the next turn).
+    if (shortRead || (m_source && m_source->atEnd()))
         finishIfDrained();
 }
 

@@ -42,11 +42,14 @@ qint64 QtAudioOutput::Feeder::readData(char* data, qint64 maxSize)
     if (frames <= 0)
         return 0;
     qint64 got = 0;
-    if (m_source && !m_drained) {
-        const qint64 bytes = m_source->read(data, frames * m_frameBytes);
-        got = std::max<qint64>(0, bytes) / m_frameBytes;
-        m_sourceFrames += got;
-        if (m_source->atEnd() || got < frames) {
+    // A source may stop a read at the end of a segment with another queued behind it: read on
+    // until the frames asked for are there or the source has none left.
+    while (m_source && !m_drained && got < frames) {
+        const qint64 bytes = m_source->read(data + got * m_frameBytes, (frames - got) * m_frameBytes);
+        const qint64 n = std::max<qint64>(0, bytes) / m_frameBytes;
+        got += n;
+        m_sourceFrames += n;
+        if (m_source->atEnd() || n == 0) {
             m_drained = true;
             m_source = nullptr;
         }
@@ -204,8 +207,20 @@ void QtAudioOutput::onStateChanged(QAudio::State state)
     finish();
 }
 
+void QtAudioOutput::setTotalFrames(qint64 totalFrames)
+{
+    m_totalFrames = totalFrames;
+    if (m_active && m_format.sampleRate() > 0) {
+        const qint64 leftMs = std::max<qint64>(0, totalFrames - framesPlayed()) * 1000 / m_format.sampleRate();
+        m_watchdog.start(int(std::min<qint64>(leftMs + 5000, INT_MAX)));
+    }
+}
+
 void QtAudioOutput::checkPlayed()
 {
+    if (!m_active)
+        return;
+    emit played();
     if (!m_active || !m_feeder->drained())
         return;
     // Every frame of the play has been pulled; it has ended once the last one is heard.

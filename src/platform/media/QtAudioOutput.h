@@ -37,6 +37,7 @@ public:
     qint64 framesPlayed() const override;
     qint64 bufferFrames() const override;
     QString name() const override { return QStringLiteral("qt"); }
+    void setTotalFrames(qint64 totalFrames) override;
 
     // Whether a sink stream is open now (playing, or lingering after a play).
     bool isStreamOpen() const { return m_sink != nullptr; }
