@@ -276,7 +276,7 @@ void MemorisePanel::build()
     connect(memoriseStop, &QAbstractButton::clicked, this, &MemorisePanel::stop);
     connect(memoriseClose, &QAbstractButton::clicked, this, &QWidget::hide);
     connect(recitationSpeed, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-        m_player->setSpeed(v);
+        applySpeed(v);
         save();
     });
     const auto saveNow = [this] { save(); };
@@ -306,8 +306,16 @@ void MemorisePanel::load()
     recitationSpeed->setValue(
         RecitationPlayer::clampSpeed(s.value(QStringLiteral("speed"), 1.0).toDouble()));
     s.endGroup();
-    m_player->setSpeed(recitationSpeed->value());
+    applySpeed(recitationSpeed->value());
     m_loading = false;
+}
+
+void MemorisePanel::applySpeed(double speed)
+{
+    // One speed for every recitation: this panel's and the window's own modes and verses.
+    m_player->setSpeed(speed);
+    if (BrowserRecitation* recitation = BrowserRecitation::of(m_browser))
+        recitation->MediaPlayer1->setSpeed(RecitationPlayer::clampSpeed(speed));
 }
 
 void MemorisePanel::save() const

@@ -68,6 +68,7 @@ private:
     void build();
     void load();
     void save() const;
+    void applySpeed(double speed);
     void onStepHeard(const RecitationStep& step);
     void onSkipped(const RecitationStep& step, const QString& why);
     void onFinished();

@@ -9,8 +9,11 @@
 #include "platform/media/NullAudioOutput.h"
 #include "platform/widgets/ScriptedDialogs.h"
 
+#include "browser/TFrmBrowser.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +107,27 @@ TEST_F(GaplessModes, AQueuedSegmentNobodyTakesUpIsCutOff)
     shell.playToEnd();
     EXPECT_TRUE(out->recorded() == decoded(file1, 0, 200));
     EXPECT_FALSE(shell.button("btn3")->isEnabled());
+}
+
+TEST_F(GaplessModes, TheSpeedOfThePanelHoldsForTheMenuModesToo)
+{
+    auto* speed = FrmBrowser->findChild<QDoubleSpinBox*>(QStringLiteral("recitationSpeed"));
+    ASSERT_NE(speed, nullptr);
+    for (double s : { 1.5, 0.5, 1.0 }) {
+        speed->setValue(s);
+        RecitationRoot::go(1, 3);
+        const qint64 before = out->totalFramesReceived();
+        shell.button("btn4")->click();
+        shell.playToEnd();
+        EXPECT_FALSE(r->MediaPlayer1->isPlaying());
+        EXPECT_EQ(r->MediaPlayer1->position(), 500);
+        // 200 ms of the file, heard in 200 / s ms.
+        EXPECT_NEAR(double(out->totalFramesReceived() - before), 8820 / s, 8820 / s * 0.02) << s;
+        if (s == 1.0) {
+            EXPECT_TRUE(out->recorded() == decoded(file1, 300, 500));
+        }
+    }
+    QSettings().remove(QStringLiteral("memorise"));
 }
 
 } // namespace

@@ -38,6 +38,8 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
 
+    void TearDown() override { QSettings().remove(QStringLiteral("memorise")); }
+
     template <typename T> T* named(const char* name) const
     {
         return FrmBrowser->findChild<T*>(QString::fromLatin1(name));

@@ -73,6 +73,15 @@ public:
         }
     }
 
+    // The device goes away: the output stops and says the play is over.
+    void lose()
+    {
+        m_source = nullptr;
+        m_held.clear();
+        setErrorString(QStringLiteral("the device is gone"));
+        emit allPlayed();
+    }
+
     QByteArray heard;
 
 private:
@@ -399,6 +408,27 @@ TEST(RecitationStream, AMissingFileSkipsItsAyaAndItsPauseAndGoesOn)
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes[0].startsWith(u"1:2")) << notes[0].toStdString();
     EXPECT_TRUE(notes[0].contains(u"gone.mp3")) << notes[0].toStdString();
+}
+
+TEST(RecitationStream, ALostDeviceStopsTheRecitationWithItsReason)
+{
+    Reciter r;
+    QFile::copy(mediaFixture("tones.mp3"), r.folder + QStringLiteral("/001.mp3"));
+    r.add(1, 1, 0, 500, QStringLiteral("001.mp3"));
+    const ReciterSegments segments = r.load();
+    RecitationSettings s;
+    s.from = s.to = { 1, 1 };
+    s.rounds = 0;
+    auto* out = new LaggingOutput;
+    RecitationPlayer player(out);
+    QStringList failures;
+    QObject::connect(
+        &player, &RecitationPlayer::failed, [&](const QString& why) { failures << why; });
+    ASSERT_TRUE(player.start(RecitationPlan::make(s, shortQuran), segments));
+    out->advance(5000);
+    out->lose();
+    EXPECT_EQ(player.state(), RecitationPlayer::State::Idle);
+    EXPECT_EQ(failures, QStringList { QStringLiteral("the device is gone") });
 }
 
 // The command line, on the demonstration reciter of the default data root.

@@ -5,12 +5,14 @@
 #include "platform/media/Mp3Decoder.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/SegmentSource.h"
+#include "platform/media/TimeStretch.h"
 
 #include <QAudioFormat>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QtDebug>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -182,9 +184,21 @@ qint64 MediaPlayer::position() const
     return m_positionMs;
 }
 
+qint64 MediaPlayer::sourceFramesPlayed() const
+{
+    // Through the stretcher a frame heard stands for `speed` frames of the file.
+    const qint64 played = m_output->framesPlayed();
+    return m_stretch ? std::llround(double(played) * m_stretch->speed()) : played;
+}
+
+void MediaPlayer::setSpeed(double speed)
+{
+    m_speed = std::isnan(speed) ? 1.0 : std::clamp(speed, 0.5, 1.5);
+}
+
 qint64 MediaPlayer::playingPositionMs() const
 {
-    const qint64 frame = m_playStartFrame + std::max<qint64>(0, m_output->framesPlayed() - m_outputBase);
+    const qint64 frame = m_playStartFrame + std::max<qint64>(0, sourceFramesPlayed() - m_outputBase);
     return std::clamp(m_decoder->frameToMs(frame), m_playStartMs, m_playEndMs);
 }
 
@@ -245,14 +259,23 @@ void MediaPlayer::play()
     m_positionMs = startMs;
     m_mode = Mode::Playing;
     const qint64 frames = endFrame - startFrame;
-    if (!m_output->start(format, m_source, frames)) {
+    m_stretch.reset();
+    QIODevice* source = m_source;
+    qint64 outputFrames = frames;
+    if (m_speed != 1.0) {
+        m_stretch = std::make_unique<TimeStretch>(
+            m_source, m_decoder->sampleRate(), m_decoder->channels(), m_speed);
+        source = m_stretch.get();
+        outputFrames = std::llround(double(frames) / m_speed);
+    }
+    if (!m_output->start(format, source, outputFrames)) {
         // A device that fails to start must not stop the program's flow: play on the silent
         // clock, so the play still takes its time and completes.
         qWarning().noquote() << "audio output" << m_output->name()
                              << "failed:" << m_output->errorString() << "- playing without sound";
         setOutput(new NullAudioOutput(NullAudioOutput::Clock::RealTime));
         m_mode = Mode::Playing;
-        if (!m_output->start(format, m_source, frames)) {
+        if (!m_output->start(format, source, outputFrames)) {
             m_mode = Mode::Stopped;
             throw MediaError(m_output->errorString());
         }
@@ -309,7 +332,8 @@ bool MediaPlayer::queueNext(const QString& path, qint64 startMs, qint64 endMs)
     static quint64 generations = 0;
     next->generation = ++generations;
     m_source->setNext(d, next->startFrame, next->endFrame);
-    m_output->setTotalFrames(next->boundary + (next->endFrame - next->startFrame));
+    m_output->setTotalFrames(
+        std::llround(double(next->boundary + (next->endFrame - next->startFrame)) / (m_stretch ? m_stretch->speed() : 1.0)));
     m_next = std::move(next);
     return true;
 }
@@ -317,7 +341,7 @@ bool MediaPlayer::queueNext(const QString& path, qint64 startMs, qint64 endMs)
 void MediaPlayer::checkBoundary()
 {
     if (m_next && !m_next->sounding && m_mode == Mode::Playing
-        && m_output->framesPlayed() >= m_next->boundary)
+        && sourceFramesPlayed() >= m_next->boundary)
         reachBoundary();
 }
 

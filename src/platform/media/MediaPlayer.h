@@ -8,6 +8,7 @@
 class AudioOutput;
 class Mp3Decoder;
 class SegmentSource;
+class TimeStretch;
 
 // The media player the screens drive: open an MP3 file, seek in ms, set where the next play
 // stops, play, read the position and mode, stop, close, and ask for a completion notice.
@@ -73,6 +74,11 @@ public:
     bool queueNext(const QString& path, qint64 startMs, qint64 endMs);
     bool hasQueued() const { return m_next != nullptr; }
 
+    // 0.5 to 1.5, the pitch kept; it holds from the next play. At 1 the decoded frames go out
+    // untouched.
+    void setSpeed(double speed);
+    double speed() const { return m_speed; }
+
     void requestNotice() { m_noticeRequested = true; }
     bool isNoticeRequested() const { return m_noticeRequested; }
 
@@ -102,6 +108,7 @@ private:
     void complete();
     void requireOpen(const char* command) const;
     qint64 playingPositionMs() const;
+    qint64 sourceFramesPlayed() const;
 
     AudioOutput* m_output = nullptr;
     std::unique_ptr<Mp3Decoder> m_decoder;
@@ -123,6 +130,8 @@ private:
     qint64 m_playEndFrame = 0;
     qint64 m_outputBase = 0; // the output frame at which the current play began
     std::unique_ptr<Continuation> m_next;
+    double m_speed = 1.0;
+    std::unique_ptr<TimeStretch> m_stretch; // between the source and the output when not at 1
     bool m_adoptOpen = false; // the file of the sounding continuation was opened again
     bool m_noticeRequested = false;
     int m_decodeCount = 0;
