@@ -42,8 +42,8 @@ const char* kUsage = R"(usage:
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE [--force]
   tovanel-cli recite ROOT --reciter N --from S:A [--to S:A] [--each K] [--rounds N]
-                     [--pause SECONDS|xF] [--round-pause SECONDS] [--basmala] [--skip-missing]
-                     (--wav OUT.wav | --mp3 OUT.mp3)
+                     [--pause SECONDS|xF] [--round-pause SECONDS] [--speed F] [--basmala]
+                     [--skip-missing] (--wav OUT.wav | --mp3 OUT.mp3)
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
   tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
 options: --quiet prints nothing but errors; --version prints the version; "--" ends the

@@ -196,9 +196,14 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     if (status != 0)
         return status;
     if (mp3) {
-        delete output; // completes the WAV
         QProcess encoder;
-        encoder.start(lame, { QStringLiteral("--quiet"), QStringLiteral("-h"), wavPath, target });
+        // A bit rate whose first frame has room for lame's header, which records the encoder
+        // delay and padding, so that the track decodes to exactly its frames.
+        const QString bitRate
+            = player.channels() > 1 ? QStringLiteral("128") : QStringLiteral("64");
+        encoder.start(lame,
+            { QStringLiteral("--quiet"), QStringLiteral("-h"), QStringLiteral("-b"), bitRate,
+                wavPath, target });
         if (!encoder.waitForFinished(-1) || encoder.exitCode() != 0) {
             err << "error: lame failed: " << QString::fromLocal8Bit(encoder.readAllStandardError())
                 << '\n';

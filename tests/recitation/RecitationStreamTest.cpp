@@ -486,6 +486,18 @@ TEST_F(ReciteCommand, WritesExactlyThePlansFramesAsPcm)
     EXPECT_GT(expected.size(), 0);
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_EQ(firstDifference(written, expected, probe.bytesPerFrame()), -1);
+
+    // The same track as MP3, through lame: as long as the WAV once decoded.
+    if (QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        return;
+    const QString mp3 = dir.filePath(QStringLiteral("track.mp3"));
+    ASSERT_EQ(recite({ "--reciter", "11", "--from", "1:2", "--to", "1:5", "--each", "2", "--rounds",
+                  "2", "--pause", "x0.5", "--round-pause", "1.5", "--mp3", mp3 }),
+        0)
+        << errors.toStdString();
+    Mp3Decoder track;
+    ASSERT_TRUE(track.open(mp3));
+    EXPECT_EQ(track.lengthFrames(), expected.size() / probe.bytesPerFrame());
 }
 
 TEST_F(ReciteCommand, RefusesWhatCannotBeRecitedAndNamesAMissingFile)
