@@ -7,6 +7,7 @@
 #include "browser/BrowserMushaf.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
+#include "memorise/MemoriseMode.h"
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Query.h"
 #include "platform/table/Table.h"
@@ -48,6 +49,8 @@ void createForms()
     // The pages and translations follow the aya cursor, which exists only from here on.
     new BrowserMushaf(FrmBrowser, AllData->QrTable);
     new TranslationSearchScope(FormSearch);
+    // Memorisation hides and reveals the browser's aya and keeps the reader's records.
+    new MemoriseMode(FrmBrowser);
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
     createReaderForms();

@@ -8,6 +8,7 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/report/ReportPreview.h"
 #include "intro/TFormMoqdemat.h"
+#include "memorise/MemoriseScreenshots.h"
 #include "stories/TFrmKassas.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -42,6 +43,7 @@ int writeScreenshots(const QString& folder)
     FrmMain->BI_ImageButton1->click();
     ok &= saveScreenshot(FrmBrowser, folder, QStringLiteral("FrmBrowser"));
     ok &= writeBrowserScreenshots(FrmBrowser, folder);
+    ok &= writeMemoriseScreenshots(FrmBrowser, folder);
 
     // The search window after a Quran search, then its typed search panel after a search.
     FrmBrowser->MenuItem5->trigger();

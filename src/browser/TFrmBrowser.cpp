@@ -340,6 +340,7 @@ void TFrmBrowser::colourLinks(Dataset* links)
     RichView* view = rtfAyatBrowser;
     if (!links || !links->isOpen()) {
         view->setSelLength(0);
+        emit ayaViewFilled();
         return;
     }
     m_linkStarts.clear();
@@ -382,6 +383,7 @@ void TFrmBrowser::colourLinks(Dataset* links)
             length = m_linkLengths.first().toInt();
     }
     view->setSelection(start, 0);
+    emit ayaViewFilled();
 }
 
 void TFrmBrowser::rtfAyatBrowserMouseMove(const QPoint& point)
@@ -416,7 +418,8 @@ void TFrmBrowser::rtfAyatBrowserMouseMove(const QPoint& point)
         withdrawHint();
     Label1->setText(word);
 
-    for (int i = 0; i < m_linkStarts.size(); ++i) {
+    const bool hidden = ayaWordHidden && ayaWordHidden(p);
+    for (int i = 0; !hidden && i < m_linkStarts.size(); ++i) {
         int start = 0, length = 0;
         if (!linkRange(m_linkStarts[i], m_linkLengths[i], start, length))
             continue;

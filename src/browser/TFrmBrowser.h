@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include "platform/widgets/FramelessWindow.h"
 
 class BackgroundPicture;
@@ -154,6 +155,10 @@ public:
     // lists that the hover reads; a closed link table colours nothing and keeps the lists.
     void colourLinks(Dataset* links);
 
+    // Where a reader's tool keeps words of the aya view hidden: a hidden marked word gives no
+    // explanation and no pointing hand. Unset, every word is shown.
+    std::function<bool(int position)> ayaWordHidden;
+
     const QStringList& linkStarts() const { return m_linkStarts; }
     const QStringList& linkLengths() const { return m_linkLengths; }
     const QStringList& linkExplains() const { return m_linkExplains; }
@@ -183,6 +188,10 @@ public:
     static QFont ayaFont();
     // The view's width for an aya on one line whose text is textWidth pixels wide.
     static int oneLineWidth(int textWidth);
+
+signals:
+    // The aya view shows an aya with its marked words coloured (after every move).
+    void ayaViewFilled();
 
 public slots:
     void FormActivate();

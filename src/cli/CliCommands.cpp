@@ -16,6 +16,7 @@
 #include "cli/TranslationSearchCommand.h"
 #include "cli/ReciteCommand.h"
 #include "cli/FetchCommand.h"
+#include "memorise/MemoriseCommand.h"
 #include "platform/table/StoreError.h"
 #include "store/ContentRoot.h"
 
@@ -46,6 +47,7 @@ const char* kUsage = R"(usage:
                      [--skip-missing] (--wav OUT.wav | --mp3 OUT.mp3)
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
   tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
+  tovanel-cli memorise check ROOT SURA:AYA --answer TEXT [--with-marks] [--json]
 options: --quiet prints nothing but errors; --version prints the version; "--" ends the
          options of a search;
          --root DIR may stand for ROOT in every command that reads one
@@ -273,6 +275,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return ReciteCommand::run(rest, out, err);
         if (command == QLatin1String("fetch"))
             return fetchCommand(rest, out, err);
+        if (command == QLatin1String("memorise"))
+            return MemoriseCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';
