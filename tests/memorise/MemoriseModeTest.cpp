@@ -1,6 +1,7 @@
 // Memorisation in the browser, driven through its named controls: the aya hidden and revealed,
 // written from memory and checked, the results recorded and the review walked.
 #include "memorise/MemoriseMode.h"
+#include "app/ArabicKeyboard.h"
 #include "browser/TFrmBrowser.h"
 #include "memorise/TFrmMemorise.h"
 #include "platform/richtext/RichView.h"
@@ -212,6 +213,13 @@ TEST_F(Memorise, TypedAnswerCheckedScoredAndRecorded)
     EXPECT_EQ(events[0].kind, MemoriseEvent::Test);
     EXPECT_EQ(events[0].right + events[1].right, 3);
     EXPECT_TRUE(QFile::exists(userDir.filePath(QStringLiteral("memorisation.json"))));
+
+    // Keys of a Latin layout give Arabic letters in the answer field, as in every field.
+    ArabicKeyboard keyboard;
+    qApp->installEventFilter(&keyboard);
+    ReaderInput::typeInto(answer, QStringLiteral("hgpl]"));
+    qApp->removeEventFilter(&keyboard);
+    EXPECT_EQ(answer->text(), QStringLiteral("الحمد"));
 }
 
 TEST_F(Memorise, KnewAndMissedRecordedAndTheReviewWalksTheDueAyas)
