@@ -1,5 +1,6 @@
 #include "memorise/MemoriseMode.h"
 
+#include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
 #include "memorise/TFrmMemorise.h"
@@ -8,6 +9,7 @@
 #include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
+#include "reader/Shortcuts.h"
 #include "store/TAllData.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
@@ -60,13 +61,13 @@ MemoriseMode::MemoriseMode(TFrmBrowser* browser, std::unique_ptr<MemoriseRecords
     memoriseMode = makeButton<GlassButton>(
         browser, "memoriseMode", QStringLiteral("تحفيظ"), QRect(604, 10, 90, 24));
     memoriseMode->setCheckable(true);
-    memoriseMode->setToolTip(QStringLiteral("إخفاء الآية للحفظ والمراجعة (Ctrl+M)"));
     connect(memoriseMode, &QAbstractButton::clicked, this, [this](bool on) { setOn(on); });
 
     buildPanel();
 
-    m_modeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), browser);
-    connect(m_modeKey, &QShortcut::activated, this, &MemoriseMode::toggle);
+    BrowserKeys::addCommand(browser, u"memoriseMode", [this] { toggle(); });
+    memoriseMode->setToolTip(
+        Shortcuts::hintWithKey(QStringLiteral("إخفاء الآية للحفظ والمراجعة"), u"memoriseMode"));
     connect(browser, &TFrmBrowser::ayaViewFilled, this, &MemoriseMode::ayaShown);
 }
 
@@ -87,10 +88,10 @@ MemoriseMode* MemoriseMode::of(const TFrmBrowser* browser)
 void MemoriseMode::buildPanel()
 {
     QWidget* b = m_browser;
-    memorisePanel = new CalmPanel(b);
-    memorisePanel->setObjectName(QStringLiteral("memorisePanel"));
-    memorisePanel->setGeometry(10, 253, 779, 295);
-    CalmPanel* p = memorisePanel;
+    memoriseModePanel = new CalmPanel(b);
+    memoriseModePanel->setObjectName(QStringLiteral("memoriseModePanel"));
+    memoriseModePanel->setGeometry(10, 253, 779, 295);
+    CalmPanel* p = memoriseModePanel;
 
     auto* caption = new QLabel(QStringLiteral("الحفظ والمراجعة"), p);
     caption->setGeometry(240, 6, 300, 28);
@@ -190,7 +191,7 @@ void MemoriseMode::buildPanel()
     memoriseResult->setPalette(pal);
     calmScrollBars(memoriseResult);
 
-    memorisePanel->hide();
+    memoriseModePanel->hide();
 }
 
 MemoriseRecords& MemoriseMode::records()
@@ -239,14 +240,14 @@ void MemoriseMode::setOn(bool on)
         m_interactionFlags = int(view->textInteractionFlags());
         view->setTextInteractionFlags(Qt::NoTextInteraction);
         m_browser->ayaWordHidden = [this](int position) { return m_veil.isHidden(position); };
-        memorisePanel->show();
-        memorisePanel->raise();
+        memoriseModePanel->show();
+        memoriseModePanel->raise();
         coverAya();
     } else {
         m_veil.lift();
         view->setTextInteractionFlags(Qt::TextInteractionFlags(m_interactionFlags));
         m_browser->ayaWordHidden = nullptr;
-        memorisePanel->hide();
+        memoriseModePanel->hide();
         m_review.clear();
         m_reviewIndex = -1;
         updateReviewStatus();

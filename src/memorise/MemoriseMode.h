@@ -16,7 +16,6 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QShortcut;
 class QTextEdit;
 class TFrmBrowser;
 class TFrmMemorise;
@@ -63,7 +62,7 @@ public:
 
     // The controls, by their object names.
     QAbstractButton* memoriseMode;
-    CalmPanel* memorisePanel;
+    CalmPanel* memoriseModePanel;
     QAbstractButton* revealWord;
     QAbstractButton* revealHint;
     QAbstractButton* revealAya;
@@ -120,7 +119,6 @@ private:
     AnswerCheck m_lastCheck;
     QList<AyaKey> m_review;
     int m_reviewIndex = -1;
-    QShortcut* m_modeKey;
     int m_interactionFlags = 0;
     TFrmMemorise* m_window = nullptr;
     std::function<QDateTime()> m_clock;

@@ -103,6 +103,8 @@ const QList<Key>& table()
             keys({ Qt::CTRL | Qt::SHIFT | K::Key_D }) },
         { QStringLiteral("copyWithReference"), QStringLiteral("نسخ الآية مع المرجع"),
             keys({ Qt::CTRL | Qt::SHIFT | K::Key_C }) },
+        { QStringLiteral("memoriseMode"), QStringLiteral("إخفاء الآية للحفظ وإظهارها"),
+            keys({ Qt::CTRL | K::Key_H }) },
         // printing, help, the look of the text and the window
         { QStringLiteral("print"), QStringLiteral("طباعة"), standard(QKeySequence::Print) },
         { QStringLiteral("help"), QStringLiteral("اختصارات لوحة المفاتيح"),

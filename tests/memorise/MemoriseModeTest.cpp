@@ -2,6 +2,7 @@
 // written from memory and checked, the results recorded and the review walked.
 #include "memorise/MemoriseMode.h"
 #include "app/ArabicKeyboard.h"
+#include "browser/BrowserKeys.h"
 #include "browser/TFrmBrowser.h"
 #include "memorise/TFrmMemorise.h"
 #include "platform/richtext/RichView.h"
@@ -13,6 +14,7 @@
 #include "support/ShellRoot.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -94,7 +96,7 @@ TEST_F(Memorise, HiddenAyaRevealedWordByWordAndHiddenAgainAfterAMove)
 
     control("memoriseMode")->click();
     ASSERT_TRUE(mode()->isOn());
-    EXPECT_TRUE(control<QWidget>("memorisePanel")->isVisible());
+    EXPECT_TRUE(control<QWidget>("memoriseModePanel")->isVisible());
     EXPECT_EQ(inkShown(), 0);
     // The placeholders keep the aya's lines and place.
     EXPECT_EQ(view()->lineCount(), lines);
@@ -125,9 +127,11 @@ TEST_F(Memorise, HiddenAyaRevealedWordByWordAndHiddenAgainAfterAMove)
     FrmBrowser->FormActivate();
     EXPECT_EQ(mode()->veil().revealedCount(), 1);
 
-    control("memoriseMode")->click();
+    // The key of the browser's key table turns the mode off as the button does.
+    BrowserKeys::command(FrmBrowser, u"memoriseMode")->trigger();
     EXPECT_FALSE(mode()->isOn());
-    EXPECT_FALSE(control<QWidget>("memorisePanel")->isVisible());
+    EXPECT_FALSE(control("memoriseMode")->isChecked());
+    EXPECT_FALSE(control<QWidget>("memoriseModePanel")->isVisible());
     EXPECT_EQ(inkShown(), full);
 }
 
