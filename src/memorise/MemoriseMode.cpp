@@ -1,5 +1,6 @@
 #include "memorise/MemoriseMode.h"
 
+#include "app/ArabicKeyboard.h"
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
@@ -169,6 +170,7 @@ void MemoriseMode::buildPanel()
     memoriseAnswer->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 22, true));
     memoriseAnswer->setPlaceholderText(QStringLiteral("اكتب الآية من حفظك ثم اضغط الإدخال"));
     memoriseAnswer->setLayoutDirection(Qt::RightToLeft);
+    ArabicKeyboard::markArabicText(memoriseAnswer);
     connect(memoriseAnswer, &QLineEdit::returnPressed, this, &MemoriseMode::checkAnswer);
     memoriseTest = button("memoriseTest", QStringLiteral("تحقق"), QRect(110, 166, 84, 30),
         &MemoriseMode::checkAnswer);
