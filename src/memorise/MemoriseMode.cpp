@@ -4,6 +4,7 @@
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
+#include "memorise/MemoriseRecitation.h"
 #include "memorise/TFrmMemorise.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -60,8 +61,9 @@ MemoriseMode::MemoriseMode(TFrmBrowser* browser, std::unique_ptr<MemoriseRecords
 {
     setObjectName(QStringLiteral("memorise"));
     memoriseMode = makeButton<GlassButton>(
-        browser, "memoriseMode", QStringLiteral("تحفيظ"), QRect(604, 10, 90, 24));
+        browser, "memoriseMode", QStringLiteral("تحفيظ"), QRect(24, 7, 76, 22));
     memoriseMode->setCheckable(true);
+    // In the top strip, at the left end that the reciter's name leaves free.
     connect(memoriseMode, &QAbstractButton::clicked, this, [this](bool on) { setOn(on); });
 
     buildPanel();
@@ -119,7 +121,7 @@ void MemoriseMode::buildPanel()
         = check("memoriseWithMarks", QStringLiteral("احتساب الحركات"), QRect(380, 38, 170, 24));
     reviewStatus = new QLabel(p);
     reviewStatus->setObjectName(QStringLiteral("reviewStatus"));
-    reviewStatus->setGeometry(14, 38, 350, 24);
+    reviewStatus->setGeometry(14, 8, 226, 26);
     reviewStatus->setFont(small);
     setTextColour(reviewStatus, maroon());
 
@@ -193,6 +195,7 @@ void MemoriseMode::buildPanel()
     memoriseResult->setPalette(pal);
     calmScrollBars(memoriseResult);
 
+    m_recitation = new MemoriseRecitation(this, m_browser, p);
     memoriseModePanel->hide();
 }
 
@@ -246,6 +249,7 @@ void MemoriseMode::setOn(bool on)
         memoriseModePanel->raise();
         coverAya();
     } else {
+        m_recitation->stop();
         m_veil.lift();
         view->setTextInteractionFlags(Qt::TextInteractionFlags(m_interactionFlags));
         m_browser->ayaWordHidden = nullptr;

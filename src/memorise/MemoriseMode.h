@@ -12,6 +12,7 @@
 #include <utility>
 
 class CalmPanel;
+class MemoriseRecitation;
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
@@ -53,6 +54,10 @@ public:
     bool isReviewing() const { return m_reviewIndex >= 0; }
     int reviewPosition() const { return m_reviewIndex; }
     int reviewLength() const { return int(m_review.size()); }
+
+    // A line for the reader in the panel (the review's place when a review is under way).
+    void showStatus(const QString& text) { updateReviewStatus(text); }
+    MemoriseRecitation* recitation() const { return m_recitation; }
 
     // Shows an aya in the browser with its text hidden.
     void showHidden(const AyaKey& aya);
@@ -121,5 +126,6 @@ private:
     int m_reviewIndex = -1;
     int m_interactionFlags = 0;
     TFrmMemorise* m_window = nullptr;
+    MemoriseRecitation* m_recitation = nullptr;
     std::function<QDateTime()> m_clock;
 };
