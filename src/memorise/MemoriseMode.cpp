@@ -102,7 +102,7 @@ void MemoriseMode::buildPanel()
     caption->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 17, true));
     setTextColour(caption, maroon());
     auto* close
-        = makeButton<GlassButton>(p, "memoriseClose", QStringLiteral("X"), QRect(743, 10, 26, 22));
+        = makeButton<GlassButton>(p, "memoriseModeClose", QStringLiteral("X"), QRect(743, 10, 26, 22));
     connect(close, &QAbstractButton::clicked, this, [this] { setOn(false); });
 
     const QFont small = arabicFont(QStringLiteral("Simplified Arabic"), 15, true);

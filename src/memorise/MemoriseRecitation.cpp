@@ -7,6 +7,7 @@
 #include "memorise/MemoriseMode.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/widgets/GlassButton.h"
+#include "recitation/MemorisePanel.h"
 #include "recitation/RecitationPlayer.h"
 #include "store/ContentRoot.h"
 
@@ -57,9 +58,15 @@ MemoriseRecitation::~MemoriseRecitation() = default;
 RecitationSettings MemoriseRecitation::defaultSettings() const
 {
     RecitationSettings s;
-    const auto [sura, aya] = m_mode->currentAya();
-    s.from = { sura, aya };
-    s.to = { sura, sura >= 1 && sura <= m_ayaCounts.size() ? m_ayaCounts[sura - 1] : aya };
+    // The recitation panel's range and counts, once the reader has it; a range it has not
+    // been given yet is the current aya to the end of its sura.
+    if (const MemorisePanel* panel = MemorisePanel::of(m_browser))
+        s = panel->settings();
+    if (s.from.sura < 1 || s.from.aya < 1 || s.to.sura < 1 || s.to.aya < 1) {
+        const auto [sura, aya] = m_mode->currentAya();
+        s.from = { sura, aya };
+        s.to = { sura, sura >= 1 && sura <= m_ayaCounts.size() ? m_ayaCounts[sura - 1] : aya };
+    }
     return s;
 }
 
@@ -87,6 +94,15 @@ bool MemoriseRecitation::prepare()
     return true;
 }
 
+// One recitation at a time: the browser's own and the recitation panel's stop.
+void MemoriseRecitation::endOtherRecitations()
+{
+    if (BrowserRecitation* recitation = BrowserRecitation::of(m_browser))
+        recitation->endRecitation();
+    if (MemorisePanel* panel = MemorisePanel::of(m_browser))
+        panel->stop();
+}
+
 RecitationPlayer* MemoriseRecitation::newPlayer()
 {
     delete m_player;
@@ -109,9 +125,7 @@ void MemoriseRecitation::startListenRepeat()
         fail(plan.error());
         return;
     }
-    // One recitation at a time: the browser's own stops.
-    if (BrowserRecitation* recitation = BrowserRecitation::of(m_browser))
-        recitation->endRecitation();
+    endOtherRecitations();
     m_kind = Kind::ListenRepeat;
     m_heardAya = {};
     m_revealDue = false;
@@ -196,8 +210,7 @@ void MemoriseRecitation::startReciteCheck()
         fail(plan.error());
         return;
     }
-    if (BrowserRecitation* recitation = BrowserRecitation::of(m_browser))
-        recitation->endRecitation();
+    endOtherRecitations();
     m_checkAyas.clear();
     for (int round = 0; round < std::max(1, settings.rounds); ++round)
         m_checkAyas << plan.ayas();

@@ -27,8 +27,8 @@ class TFrmBrowser;
 // presses "done"; then the aya is revealed and played (as many times as the plan's count for
 // each aya) so the reader can check, and the next aya of the range comes hidden.
 //
-// Both take the range and counts from settingsSource (by default: from the current aya to the
-// end of its sura, each aya once, one round).
+// Both take the range and counts from settingsSource, by default from the recitation panel
+// (its range, each aya's count and the rounds; listen and repeat sets its own pause).
 class MemoriseRecitation : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +62,7 @@ private:
     RecitationSettings defaultSettings() const;
     bool prepare(); // segments and aya counts of the current root and reciter
     RecitationPlayer* newPlayer();
+    void endOtherRecitations();
     void onStepHeard(const RecitationStep& step);
     void onFinished();
     void revealHeard();
