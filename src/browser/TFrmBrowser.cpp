@@ -32,9 +32,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlockFormat>
+#include <QTextLayout>
+#include <QTextBlock>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+
+#include <cmath>
 
 TFrmBrowser* FrmBrowser = nullptr;
 
@@ -289,26 +295,63 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
         text += QStringLiteral(" …");
     view->setText(text);
     setAyaLineHeight(view);
+    placeAyaView();
+}
 
+void TFrmBrowser::placeAyaView()
+{
+    RichView* view = rtfAyatBrowser;
+    // Whole pixels for the lines at any zoom, so that the lines shown are measured exactly.
+    if (view->zoom() != 1.0)
+        setAyaLineHeight(view);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->resize(771, view->height());
+    const QString text = view->plainText();
     const int lines = text.isEmpty() ? 0 : view->lineCount();
+    const double zoom = view->zoom();
+    const int lineHeight = int(std::lround(ayaLineHeight * zoom));
     int n = lines;
     int top = view->y();
-    if (n == 1)
-        top = 107;
-    else if (n == 2)
-        top = 87;
-    else if (n >= 3)
-        top = 67;
-    n = qMin(n, 3);
+    int height = 0;
+    if (zoom == 1.0) {
+        if (n == 1)
+            top = 107;
+        else if (n == 2)
+            top = 87;
+        else if (n >= 3)
+            top = 67;
+        n = qMin(n, 3);
+        height = qMin(46 * n, 125);
+    } else {
+        // Larger or smaller text: as many whole lines as the room between the header and the
+        // rule over the buttons holds (at least one), centred where the lines of the usual size
+        // are.
+        const int room = 135;
+        int firstTop = ayaVerticalMargin;
+        const QTextBlock first = view->document()->begin();
+        if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
+            firstTop = int(view->document()->documentLayout()->blockBoundingRect(first).top()
+                + first.layout()->lineAt(0).y());
+        const int fit = qMax(1, (room - firstTop) / qMax(1, lineHeight));
+        n = qMin(n, fit);
+        // The view ends where the next line would begin: no sliver of it shows.
+        height = n > 0 ? qMin(room, firstTop + n * lineHeight) : 0;
+        top = n > 0 ? qBound(62, 130 - height / 2, 197 - height) : view->y();
+    }
     int width = 771;
-    if (n == 1)
-        width = oneLineWidth(RichView::textWidth(view->plainText(), ayaFont()));
-    view->setGeometry(view->x(), top, width, qMin(46 * n, 125));
-    // The lines are measured without a scroll bar; a long aya that overflows the three lines
-    // shown gets one, so that the reader can reach its end.
-    const bool overflows = lines > 0 && lines * ayaLineHeight + 2 * ayaVerticalMargin > view->height();
+    if (lines == 1)
+        width = oneLineWidth(RichView::textWidth(text, view->zoomedFont(ayaFont())));
+    view->setGeometry(view->x(), top, width, height);
+    // The lines are measured without a scroll bar; a long aya that overflows the lines shown
+    // gets one, so that the reader can reach its end.
+    const bool overflows = zoom == 1.0 ? lines > 0 && lines * lineHeight + 2 * ayaVerticalMargin > view->height()
+                                       : lines > n;
     view->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setSelection(0, 0);
+    // The marks of a large line reach beyond its fixed height: the caret at the start would
+    // scroll the first line away from the top.
+    if (zoom != 1.0)
+        view->verticalScrollBar()->setValue(0);
     view->update();
 }
 
@@ -328,7 +371,7 @@ void TFrmBrowser::setAyaLineHeight(RichView* view)
     QTextCursor all(doc);
     all.select(QTextCursor::Document);
     QTextBlockFormat lines;
-    lines.setLineHeight(ayaLineHeight, QTextBlockFormat::FixedHeight);
+    lines.setLineHeight(std::lround(ayaLineHeight * view->zoom()), QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(lines);
 }
 

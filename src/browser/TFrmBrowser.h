@@ -151,6 +151,8 @@ public:
 
     // Fills the aya view with the aya text and sizes it to its lines.
     void fillAyaView(const QString& ayat);
+    // Sizes and places the aya view to its lines, at the view's zoom.
+    void placeAyaView();
     // Colours the marked words of the current aya from the link table and rebuilds the link
     // lists that the hover reads; a closed link table colours nothing and keeps the lists.
     void colourLinks(Dataset* links);

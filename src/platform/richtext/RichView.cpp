@@ -9,6 +9,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextFragment>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -67,6 +70,10 @@ void RichView::setText(const QString& text)
     }
     RtfReader::read(text, document());
     applyDirection();
+    if (m_zoom != 1.0) {
+        applyZoomToDefaultFont();
+        scaleDocument(m_zoom);
+    }
     setTextCursor(QTextCursor(document()));
 }
 
@@ -79,6 +86,8 @@ void RichView::setPlainContent(const QString& text)
     // the character format at the old caret (the colour of a former link, say).
     document()->setPlainText(plain);
     applyDirection();
+    if (m_zoom != 1.0)
+        applyZoomToDefaultFont();
     setTextCursor(QTextCursor(document()));
 }
 
@@ -106,6 +115,87 @@ void RichView::changeEvent(QEvent* event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange)
         applyDirection();
+    // The text edit gives the document the widget's font again: at the view's zoom.
+    if (event->type() == QEvent::FontChange && m_zoom != 1.0)
+        applyZoomToDefaultFont();
+}
+
+QFont RichView::zoomedFont(const QFont& font) const
+{
+    QFont zoomed = font;
+    if (font.pixelSize() > 0)
+        zoomed.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * m_zoom))));
+    else if (font.pointSizeF() > 0)
+        zoomed.setPointSizeF(font.pointSizeF() * m_zoom);
+    return zoomed;
+}
+
+void RichView::applyZoomToDefaultFont() { document()->setDefaultFont(zoomedFont(font())); }
+
+void RichView::setZoom(double factor)
+{
+    if (!(factor > 0) || factor == m_zoom)
+        return;
+    const double ratio = factor / m_zoom;
+    m_zoom = factor;
+    applyZoomToDefaultFont();
+    scaleDocument(ratio);
+}
+
+// Every size the text gives itself, and every fixed line height, times `ratio`. Ranges are
+// gathered first: formatting through a cursor would move the fragments being walked.
+void RichView::scaleDocument(double ratio)
+{
+    QTextDocument* doc = document();
+    struct Range {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Range> ranges;
+    std::vector<std::pair<int, QTextBlockFormat>> blocks;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat bf = block.blockFormat();
+        const int rule = bf.lineHeightType();
+        if (rule == QTextBlockFormat::FixedHeight || rule == QTextBlockFormat::MinimumHeight) {
+            QTextBlockFormat scaled;
+            scaled.setLineHeight(bf.lineHeight() * ratio, rule);
+            blocks.emplace_back(block.position(), scaled);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat cf = fragment.charFormat();
+            QTextCharFormat scaled;
+            bool any = false;
+            if (cf.hasProperty(QTextFormat::FontPointSize) && cf.fontPointSize() > 0) {
+                scaled.setFontPointSize(cf.fontPointSize() * ratio);
+                any = true;
+            }
+            if (cf.hasProperty(QTextFormat::FontPixelSize) && cf.intProperty(QTextFormat::FontPixelSize) > 0) {
+                scaled.setProperty(QTextFormat::FontPixelSize,
+                    std::max(1, int(std::lround(cf.intProperty(QTextFormat::FontPixelSize) * ratio))));
+                any = true;
+            }
+            if (any)
+                ranges.push_back({ fragment.position(), fragment.position() + fragment.length(), scaled });
+        }
+    }
+    if (ranges.empty() && blocks.empty())
+        return;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const Range& r : ranges) {
+        cursor.setPosition(r.start);
+        cursor.setPosition(r.end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(r.format);
+    }
+    for (const auto& [position, format] : blocks) {
+        cursor.setPosition(position);
+        cursor.mergeBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
 }
 
 void RichView::ensureLaidOut() const

@@ -76,6 +76,14 @@ public:
 
     static int textWidth(const QString& text, const QFont& font);
 
+    // --- size of the text
+    // The text shown at `factor` times its own size: the view's font, the sizes the text gives
+    // itself and fixed line heights, so that lines keep their room. Kept for texts set later.
+    void setZoom(double factor);
+    double zoom() const { return m_zoom; }
+    // `font` at the view's zoom.
+    QFont zoomedFont(const QFont& font) const;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -84,8 +92,11 @@ private:
     void ensureLaidOut() const;
     QTextCursor rangeCursor(int start, int end) const;
     int clampPosition(int position) const;
+    void scaleDocument(double ratio);
+    void applyZoomToDefaultFont();
 
     mutable QSize m_measuredSize; // size last fitted while a resize event was still pending
+    double m_zoom = 1.0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichView::FindOptions)
