@@ -60,6 +60,10 @@ void createForms()
     Shortcuts::bind(keys, u"help");
     FrmMain->addAction(keys);
     BrowserKeys::addCommand(FrmBrowser, u"help", [] { FrmHelp->showShortcutsPage(); });
+    // The night look, from the same menu and by its key in every window.
+    QAction* night = FrmMain->pm1->addAction(QStringLiteral("المظهر الليلي"));
+    Shortcuts::bind(night, u"nightLook");
+    installNightLook(night);
 }
 
 void destroyForms()

@@ -134,6 +134,7 @@ int writeScreenshots(const QString& folder)
     FrmHelp->hide();
 
     ok &= writeReaderScreenshots(folder);
+    ok &= writeNightScreenshots(folder);
     FrmHelp->hide();
 
     TFrmDownloads* downloads = TFrmDownloads::open(QDir::currentPath());

@@ -1,4 +1,5 @@
 #include "browser/BrowserLook.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -7,11 +8,11 @@
 
 namespace BrowserLook {
 
-QColor windowColour() { return QColor(254, 247, 228); }
-QColor frameColour() { return QColor(176, 141, 87); }
-QColor maroon() { return QColor(128, 0, 0); }
-QColor ink() { return QColor(90, 59, 18); }
-QColor pageColour() { return QColor(255, 253, 246); }
+QColor windowColour() { return NightLook::tone(QColor(254, 247, 228)); }
+QColor frameColour() { return NightLook::tone(QColor(176, 141, 87)); }
+QColor maroon() { return NightLook::toneInk(QColor(128, 0, 0)); }
+QColor ink() { return NightLook::toneInk(QColor(90, 59, 18)); }
+QColor pageColour() { return NightLook::tone(QColor(255, 253, 246)); }
 
 QFont arabicFont(const QString& family, int pixels, bool bold)
 {

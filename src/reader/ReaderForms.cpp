@@ -7,6 +7,8 @@
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/FramelessWindow.h"
+#include "platform/widgets/NightLook.h"
 #include "reader/AyaCopy.h"
 #include "reader/BrowserReader.h"
 #include "reader/TFrmBookmarks.h"
@@ -17,6 +19,10 @@
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QSettings>
 
 void createReaderForms()
 {
@@ -52,8 +58,40 @@ void createReaderForms()
 
 void destroyReaderForms()
 {
+    // The next start builds its windows in the day colours and turns them again.
+    NightLook::setOn(false);
     delete FrmBookmarks;
     delete FrmNotes;
     // The note being written is saved now, while the aya cursor still exists.
     delete BrowserReader::instance();
+}
+
+namespace {
+QPointer<QAction> nightItem;
+const char* const nightKey = "Look/Night";
+} // namespace
+
+void toggleNightLook()
+{
+    const bool on = !NightLook::isOn();
+    NightLook::setOn(on);
+    QSettings().setValue(QString::fromLatin1(nightKey), on);
+    if (nightItem)
+        nightItem->setChecked(on);
+}
+
+void installNightLook(QAction* menuItem)
+{
+    nightItem = menuItem;
+    if (menuItem) {
+        menuItem->setObjectName(QStringLiteral("nightLook"));
+        menuItem->setCheckable(true);
+        QObject::connect(menuItem, &QAction::triggered, [] { toggleNightLook(); });
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FramelessWindow*>(window))
+            BrowserKeys::addCommand(window, u"nightLook", [] { toggleNightLook(); });
+    }
+    if (QSettings().value(QString::fromLatin1(nightKey), false).toBool() != NightLook::isOn())
+        toggleNightLook();
 }

@@ -3,12 +3,16 @@
 #include "browser/BrowserScreenshots.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/FramelessWindow.h"
+#include "platform/widgets/NightLook.h"
 #include "reader/BrowserReader.h"
+#include "reader/ReaderForms.h"
 #include "reader/TFrmBookmarks.h"
 #include "reader/TFrmNotes.h"
 #include "store/TAllData.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -61,5 +65,35 @@ bool writeReaderScreenshots(const QString& folder)
     FrmBookmarks->bookmarksList->setCurrentItem(FrmBookmarks->bookmarksList->topLevelItem(0));
     ok &= saveScreenshot(FrmBookmarks, folder, QStringLiteral("FrmBookmarks"));
     FrmBookmarks->hide();
+    return ok;
+}
+
+bool writeNightScreenshots(const QString& folder)
+{
+    if (!NightLook::isOn())
+        toggleNightLook();
+    bool ok = true;
+    if (BrowserReader* reader = BrowserReader::instance()) {
+        reader->goTo({ 2, 255 });
+        if (reader->notePane->isHidden())
+            reader->noteToggle->click();
+    }
+    // Each window as the day pictures left it, the print preview among them.
+    QList<QWidget*> windows;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->isWindow() && !w->objectName().isEmpty()
+            && (qobject_cast<FramelessWindow*>(w)
+                || w->objectName() == QLatin1String("ReportPreview")))
+            windows << w;
+    }
+    std::sort(windows.begin(), windows.end(),
+        [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
+    for (QWidget* w : windows) {
+        const bool shown = w->isVisible();
+        w->show();
+        ok &= saveScreenshot(w, folder, w->objectName() + QStringLiteral("-night"));
+        if (!shown && w != FrmBrowser && w->objectName() != QLatin1String("FrmMain"))
+            w->hide();
+    }
     return ok;
 }

@@ -5,3 +5,6 @@
 // window and the bookmarks window. Writes into the reader's data folder, so the caller points it
 // at a private one first. Returns false if a picture could not be written.
 bool writeReaderScreenshots(const QString& folder);
+
+// Every window again in the night look, as <name>-night.png; the look is left on.
+bool writeNightScreenshots(const QString& folder);

@@ -113,6 +113,7 @@ const QList<Key>& table()
             standard(QKeySequence::ZoomIn, { QKeySequence(Qt::CTRL | K::Key_Equal) }) },
         { QStringLiteral("zoomOut"), QStringLiteral("تصغير النص"), standard(QKeySequence::ZoomOut) },
         { QStringLiteral("zoomReset"), QStringLiteral("النص بحجمه الأصلي"), keys({ Qt::CTRL | K::Key_0 }) },
+        { QStringLiteral("nightLook"), QStringLiteral("المظهر الليلي"), keys({ Qt::CTRL | Qt::SHIFT | K::Key_N }) },
         { QStringLiteral("closeWindow"), QStringLiteral("إغلاق النافذة"),
             keys({ Qt::CTRL | K::Key_W, Qt::CTRL | K::Key_F4 }) },
         { QStringLiteral("closeSecondary"), QStringLiteral("إغلاق النافذة الفرعية"),

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/ArabicFinder.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -74,6 +75,8 @@ void RichView::setText(const QString& text)
         applyZoomToDefaultFont();
         scaleDocument(m_zoom);
     }
+    if (NightLook::isOn())
+        applyLook();
     setTextCursor(QTextCursor(document()));
 }
 
@@ -88,6 +91,8 @@ void RichView::setPlainContent(const QString& text)
     applyDirection();
     if (m_zoom != 1.0)
         applyZoomToDefaultFont();
+    if (NightLook::isOn())
+        applyLook();
     setTextCursor(QTextCursor(document()));
 }
 
@@ -393,12 +398,19 @@ QTextCursor RichView::rangeCursor(int start, int end) const
     return c;
 }
 
+namespace {
+// A format given in day colours, as the night look shows it: the ink and the ground of its
+// colours, the day ones kept beside them.
+QTextCharFormat atNight(const QTextCharFormat& day, const QColor& viewGround);
+} // namespace
+
 void RichView::mergeSelectionFormat(const QTextCharFormat& format)
 {
     const QTextCursor selection = textCursor();
     if (!selection.hasSelection())
         return;
-    rangeCursor(selection.selectionStart(), selection.selectionEnd()).mergeCharFormat(format);
+    rangeCursor(selection.selectionStart(), selection.selectionEnd())
+        .mergeCharFormat(NightLook::isOn() ? atNight(format, palette().color(QPalette::Base)) : format);
 }
 
 void RichView::setSelectionColor(const QColor& color)
@@ -410,7 +422,7 @@ void RichView::setSelectionColor(const QColor& color)
     if (color.isValid()) {
         QTextCharFormat format;
         format.setForeground(color);
-        range.mergeCharFormat(format);
+        range.mergeCharFormat(NightLook::isOn() ? atNight(format, palette().color(QPalette::Base)) : format);
     } else {
         // mergeCharFormat cannot remove a property: clear it run by run, the runs gathered
         // first because each change splits the fragments.
@@ -511,3 +523,95 @@ int RichView::textWidth(const QString& text, const QFont& font)
 {
     return QFontMetrics(font).horizontalAdvance(text);
 }
+
+namespace {
+// The day colours of a fragment while the night look shows it, and whether it is shown so.
+constexpr int dayForeground = QTextFormat::UserProperty + 0x7e01;
+constexpr int dayBackground = QTextFormat::UserProperty + 0x7e02;
+constexpr int nightShown = QTextFormat::UserProperty + 0x7e03;
+
+QColor brushColour(const QTextCharFormat& f, int property)
+{
+    return f.hasProperty(property) ? f.brushProperty(property).color() : QColor();
+}
+} // namespace
+
+void RichView::applyLook()
+{
+    const bool night = NightLook::isOn();
+    const QColor ground = palette().color(QPalette::Base);
+    QTextDocument* doc = document();
+    struct Range {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Range> ranges;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat f = fragment.charFormat();
+            const bool shown = f.boolProperty(nightShown);
+            if (night == shown && !(night && f.hasProperty(QTextFormat::ForegroundBrush) && !f.hasProperty(dayForeground)))
+                continue;
+            // The day colours: those kept beside the night ones, or the fragment's own.
+            const QColor fore = shown ? f.property(dayForeground).value<QColor>() : brushColour(f, QTextFormat::ForegroundBrush);
+            const QColor back = shown ? f.property(dayBackground).value<QColor>() : brushColour(f, QTextFormat::BackgroundBrush);
+            if (night) {
+                const QColor under = back.isValid() ? NightLook::ground(back) : ground;
+                if (fore.isValid())
+                    f.setForeground(NightLook::ink(fore, under));
+                if (back.isValid())
+                    f.setBackground(under);
+                f.setProperty(dayForeground, fore);
+                f.setProperty(dayBackground, back);
+                f.setProperty(nightShown, true);
+            } else {
+                if (fore.isValid())
+                    f.setForeground(fore);
+                else
+                    f.clearForeground();
+                if (back.isValid())
+                    f.setBackground(back);
+                else
+                    f.clearBackground();
+                f.clearProperty(dayForeground);
+                f.clearProperty(dayBackground);
+                f.clearProperty(nightShown);
+            }
+            ranges.push_back({ fragment.position(), fragment.position() + fragment.length(), f });
+        }
+    }
+    if (ranges.empty())
+        return;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const Range& r : ranges) {
+        cursor.setPosition(r.start);
+        cursor.setPosition(r.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(r.format);
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
+
+namespace {
+QTextCharFormat atNight(const QTextCharFormat& day, const QColor& viewGround)
+{
+    QTextCharFormat f = day;
+    const QColor back = brushColour(day, QTextFormat::BackgroundBrush);
+    const QColor under = back.isValid() ? NightLook::ground(back) : viewGround;
+    if (day.hasProperty(QTextFormat::ForegroundBrush)) {
+        f.setProperty(dayForeground, day.foreground().color());
+        f.setForeground(NightLook::ink(day.foreground().color(), under));
+        f.setProperty(nightShown, true);
+    }
+    if (back.isValid()) {
+        f.setProperty(dayBackground, back);
+        f.setBackground(under);
+        f.setProperty(nightShown, true);
+    }
+    return f;
+}
+} // namespace

@@ -84,6 +84,12 @@ public:
     // `font` at the view's zoom.
     QFont zoomedFont(const QFont& font) const;
 
+    // --- the look
+    // Gives the text the colours of the current look (NightLook): at night every colour of the
+    // text is the ink of its day colour on the view's ground, the day colour kept beside it so
+    // that the day gives it back. Texts set later and colours given later follow on their own.
+    void applyLook();
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/BandContainer.h"
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +71,11 @@ protected:
         if (isDown())
             textArea.translate(0, 1);
         p.setFont(font());
-        const QColor ink = m_band->captionColor().isValid() ? m_band->captionColor() : CalmStyle::ink();
+        // A caption of its own colour is written, at night, in the ink of that colour on the
+        // caption's plate.
+        const QColor ink = m_band->captionColor().isValid()
+            ? NightLook::toneInk(m_band->captionColor(), NightLook::ground(QColor(236, 224, 186)))
+            : CalmStyle::ink();
         p.setPen(isEnabled() ? ink : CalmStyle::disabledInk());
         const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(textArea.width()));
         // The caption keeps to the band's side; the order of its words may follow another

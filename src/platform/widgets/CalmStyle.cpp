@@ -1,4 +1,5 @@
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QHash>
 #include <QLinearGradient>
@@ -7,20 +8,20 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-QColor CalmStyle::parchment() { return QColor(254, 247, 228); }
-QColor CalmStyle::parchmentLight() { return QColor(255, 252, 242); }
-QColor CalmStyle::parchmentDark() { return QColor(238, 224, 190); }
-QColor CalmStyle::ornament() { return QColor(176, 160, 104); }
-QColor CalmStyle::ornamentDark() { return QColor(112, 100, 58); }
-QColor CalmStyle::ink() { return QColor(60, 44, 24); }
-QColor CalmStyle::disabledInk() { return QColor(170, 160, 140); }
-QColor CalmStyle::selection() { return QColor(214, 190, 120); }
+QColor CalmStyle::parchment() { return NightLook::tone(QColor(254, 247, 228)); }
+QColor CalmStyle::parchmentLight() { return NightLook::tone(QColor(255, 252, 242)); }
+QColor CalmStyle::parchmentDark() { return NightLook::tone(QColor(238, 224, 190)); }
+QColor CalmStyle::ornament() { return NightLook::tone(QColor(176, 160, 104)); }
+QColor CalmStyle::ornamentDark() { return NightLook::tone(QColor(112, 100, 58)); }
+QColor CalmStyle::ink() { return NightLook::toneInk(QColor(60, 44, 24)); }
+QColor CalmStyle::disabledInk() { return NightLook::tone(QColor(170, 160, 140)); }
+QColor CalmStyle::selection() { return NightLook::tone(QColor(214, 190, 120)); }
 
 QPixmap CalmStyle::backgroundPicture(const QSize& size, bool cornerStars)
 {
     static QHash<quint64, QPixmap> cache;
     const quint64 key = (quint64(size.width()) << 33) | (quint64(size.height()) << 1)
-        | quint64(cornerStars ? 1 : 0);
+        | quint64(cornerStars ? 1 : 0) | (quint64(NightLook::isOn() ? 1 : 0) << 63);
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
@@ -81,25 +82,25 @@ void CalmStyle::paintGlassPlate(QPainter& p, const QRectF& rect, const PlateStat
 
     if (state.glow && state.hot && state.enabled) {
         QRadialGradient halo(r.center(), qMax(r.width(), r.height()) * 0.75);
-        halo.setColorAt(0.0, QColor(255, 236, 170, 170));
-        halo.setColorAt(1.0, QColor(255, 236, 170, 0));
+        halo.setColorAt(0.0, NightLook::tone(QColor(255, 236, 170, 170)));
+        halo.setColorAt(1.0, NightLook::tone(QColor(255, 236, 170, 0)));
         p.setPen(Qt::NoPen);
         p.setBrush(halo);
         p.drawRoundedRect(rect, radius + 1, radius + 1);
     }
 
-    QColor top(250, 244, 222), bottom(222, 204, 150);
+    QColor top = NightLook::tone(QColor(250, 244, 222)), bottom = NightLook::tone(QColor(222, 204, 150));
     if (state.hot) {
-        top = QColor(255, 250, 232);
-        bottom = QColor(232, 212, 150);
+        top = NightLook::tone(QColor(255, 250, 232));
+        bottom = NightLook::tone(QColor(232, 212, 150));
     }
     if (state.down) {
-        top = QColor(214, 196, 140);
-        bottom = QColor(246, 236, 204);
+        top = NightLook::tone(QColor(214, 196, 140));
+        bottom = NightLook::tone(QColor(246, 236, 204));
     }
     if (!state.enabled) {
-        top = QColor(242, 238, 228);
-        bottom = QColor(224, 218, 204);
+        top = NightLook::tone(QColor(242, 238, 228));
+        bottom = NightLook::tone(QColor(224, 218, 204));
     }
     QLinearGradient body(r.topLeft(), r.bottomLeft());
     body.setColorAt(0.0, top);
@@ -112,8 +113,8 @@ void CalmStyle::paintGlassPlate(QPainter& p, const QRectF& rect, const PlateStat
     if (!state.down) {
         QRectF sheen = r.adjusted(2, 1.5, -2, -r.height() / 2);
         QLinearGradient light(sheen.topLeft(), sheen.bottomLeft());
-        light.setColorAt(0.0, QColor(255, 255, 255, state.enabled ? 170 : 90));
-        light.setColorAt(1.0, QColor(255, 255, 255, 20));
+        light.setColorAt(0.0, NightLook::tone(QColor(255, 255, 255, state.enabled ? 170 : 90)));
+        light.setColorAt(1.0, NightLook::tone(QColor(255, 255, 255, 20)));
         p.setPen(Qt::NoPen);
         p.setBrush(light);
         p.drawRoundedRect(sheen, radius - 1, radius - 1);

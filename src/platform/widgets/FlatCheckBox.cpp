@@ -1,4 +1,5 @@
 #include "platform/widgets/FlatCheckBox.h"
+#include "platform/widgets/NightLook.h"
 
 #include "platform/widgets/CalmStyle.h"
 
@@ -50,7 +51,7 @@ void FlatCheckBox::paintEvent(QPaintEvent*)
     const bool on = checkState() != Qt::Unchecked;
     p.setPen(QPen(isEnabled() ? CalmStyle::ornamentDark() : CalmStyle::disabledInk(), 1.2));
     p.setBrush(isDown() ? CalmStyle::parchmentDark()
-            : on        ? QColor(250, 240, 206)
+            : on        ? NightLook::tone(QColor(250, 240, 206))
                         : CalmStyle::parchmentLight());
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 
@@ -59,7 +60,7 @@ void FlatCheckBox::paintEvent(QPaintEvent*)
         tick.moveTo(box.left() + 3.5, box.center().y());
         tick.lineTo(box.left() + 6.5, box.bottom() - 3.5);
         tick.lineTo(box.right() - 3, box.top() + 3.5);
-        p.setPen(QPen(QColor(40, 110, 40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(NightLook::toneInk(QColor(40, 110, 40)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else if (checkState() == Qt::PartiallyChecked) {

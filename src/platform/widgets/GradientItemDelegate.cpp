@@ -1,4 +1,5 @@
 #include "platform/widgets/GradientItemDelegate.h"
+#include "platform/widgets/NightLook.h"
 
 #include "platform/widgets/CalmStyle.h"
 
@@ -24,22 +25,22 @@ void GradientItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     const QRectF r = QRectF(opt.rect).adjusted(1, 0.5, -1, -0.5);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     if (selected) {
-        fill.setColorAt(0, QColor(246, 230, 178));
+        fill.setColorAt(0, NightLook::tone(QColor(246, 230, 178)));
         fill.setColorAt(1, CalmStyle::selection());
     } else if (hot) {
         fill.setColorAt(0, CalmStyle::parchmentLight());
-        fill.setColorAt(1, QColor(240, 226, 186));
+        fill.setColorAt(1, NightLook::tone(QColor(240, 226, 186)));
     } else {
         fill.setColorAt(0, CalmStyle::parchmentLight());
         fill.setColorAt(1, CalmStyle::parchment().darker(104));
     }
-    p->setPen(selected ? QPen(CalmStyle::ornamentDark(), 1) : QPen(QColor(232, 220, 190), 1));
+    p->setPen(selected ? QPen(CalmStyle::ornamentDark(), 1) : QPen(NightLook::tone(QColor(232, 220, 190)), 1));
     p->setBrush(fill);
     p->drawRoundedRect(r, 3, 3);
 
     p->setFont(opt.font);
     p->setPen(!enabled ? CalmStyle::disabledInk()
-            : selected ? QColor(110, 0, 0)
+            : selected ? NightLook::toneInk(QColor(110, 0, 0))
                        : CalmStyle::ink());
     p->setLayoutDirection(opt.direction);
     const Qt::Alignment align = (opt.displayAlignment & Qt::AlignVertical_Mask)

@@ -1,4 +1,5 @@
 #include "platform/widgets/HintWindow.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -22,9 +23,9 @@ HintWindow::HintWindow(QWidget* parent)
     setPalette(pal);
 }
 
-QColor HintWindow::backgroundColour() { return QColor(249, 251, 244); }
-QColor HintWindow::borderColour() { return QColor(205, 215, 170); }
-QColor HintWindow::textColour() { return QColor(Qt::red); }
+QColor HintWindow::backgroundColour() { return NightLook::tone(QColor(249, 251, 244)); }
+QColor HintWindow::borderColour() { return NightLook::tone(QColor(205, 215, 170)); }
+QColor HintWindow::textColour() { return NightLook::toneInk(QColor(Qt::red), backgroundColour()); }
 
 QFont HintWindow::hintFont()
 {

@@ -1,4 +1,5 @@
 #include "platform/widgets/ImageButton.h"
+#include "platform/widgets/NightLook.h"
 
 #include "platform/widgets/CalmStyle.h"
 
@@ -93,11 +94,11 @@ QPixmap ImageButton::paintedPicture(Picture which) const
         body.setColorAt(1, CalmStyle::parchmentDark());
         break;
     case Picture::Hover:
-        body.setColorAt(0, QColor(255, 251, 236));
-        body.setColorAt(1, QColor(230, 212, 160));
+        body.setColorAt(0, NightLook::tone(QColor(255, 251, 236)));
+        body.setColorAt(1, NightLook::tone(QColor(230, 212, 160)));
         break;
     case Picture::Down:
-        body.setColorAt(0, QColor(220, 202, 150));
+        body.setColorAt(0, NightLook::tone(QColor(220, 202, 150)));
         body.setColorAt(1, CalmStyle::parchmentLight());
         break;
     }

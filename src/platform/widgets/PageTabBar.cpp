@@ -1,4 +1,5 @@
 #include "platform/widgets/PageTabBar.h"
+#include "platform/widgets/NightLook.h"
 
 #include "platform/widgets/CalmStyle.h"
 
@@ -75,14 +76,14 @@ void PageTabBar::paintEvent(QPaintEvent*)
             fill.setColorAt(0, CalmStyle::parchmentLight());
             fill.setColorAt(1, CalmStyle::parchment());
         } else if (hot) {
-            fill.setColorAt(0, QColor(255, 246, 214));
-            fill.setColorAt(1, QColor(232, 214, 160));
+            fill.setColorAt(0, NightLook::tone(QColor(255, 246, 214)));
+            fill.setColorAt(1, NightLook::tone(QColor(232, 214, 160)));
         } else if (enabled) {
-            fill.setColorAt(0, QColor(242, 232, 204));
-            fill.setColorAt(1, QColor(222, 206, 160));
+            fill.setColorAt(0, NightLook::tone(QColor(242, 232, 204)));
+            fill.setColorAt(1, NightLook::tone(QColor(222, 206, 160)));
         } else {
-            fill.setColorAt(0, QColor(238, 234, 224));
-            fill.setColorAt(1, QColor(222, 216, 204));
+            fill.setColorAt(0, NightLook::tone(QColor(238, 234, 224)));
+            fill.setColorAt(1, NightLook::tone(QColor(222, 216, 204)));
         }
         p.setPen(QPen(enabled ? CalmStyle::ornament() : CalmStyle::disabledInk(), 1));
         p.setBrush(fill);
@@ -94,7 +95,7 @@ void PageTabBar::paintEvent(QPaintEvent*)
         }
 
         p.setPen(!enabled ? CalmStyle::disabledInk()
-                : selected ? QColor(128, 0, 0)
+                : selected ? NightLook::toneInk(QColor(128, 0, 0))
                            : CalmStyle::ink());
         p.drawText(captionArea(r), Qt::AlignCenter | Qt::TextSingleLine, tabText(i).trimmed());
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QPalette;
+class QWidget;
+
+// The night look: dark paper with light ink for every window. The day colours stay what the
+// windows are built with; the night colours are computed from them, so that a colour chosen
+// for the day has its night counterpart without a second table:
+// - a ground (paper, panels, plates, ornaments, pictures) keeps its hue and has its lightness
+//   turned round, so that the cream paper becomes a dark warm brown;
+// - an ink (text, marked words, links) is turned round the same way and then moved away from the
+//   ground it stands on until it has a contrast of at least 4.5:1 against it.
+namespace NightLook {
+
+bool isOn();
+// Turns the look on or off for every window that exists (palettes, pictures, style sheets,
+// rich texts) and for what is painted from now on.
+void setOn(bool on);
+
+constexpr double minimumContrast = 4.5;
+
+// The windows' paper at night: the ground of the day paper.
+QColor paper();
+// Relative luminance and the contrast ratio of two colours (1 to 21), as the web's
+// accessibility rules define them.
+double luminance(const QColor& colour);
+double contrast(const QColor& a, const QColor& b);
+
+// The night colour of a day ground.
+QColor ground(const QColor& day);
+// The night colour of a day ink standing on `nightGround` (the night paper by default).
+QColor ink(const QColor& day, const QColor& nightGround = paper());
+// While the night look is on: the ground or the ink of a day colour; otherwise the colour.
+QColor tone(const QColor& day);
+QColor toneInk(const QColor& day, const QColor& nightGround = paper());
+// A picture's night counterpart, pixel by pixel as grounds (alpha kept).
+QImage groundImage(const QImage& day);
+// A palette's night counterpart: grounds as grounds, texts as inks on their grounds.
+QPalette palette(const QPalette& day);
+// A style sheet's night counterpart: colours after "background" as grounds, others as inks.
+QString styleSheet(const QString& day);
+
+// Brings one widget and its children into the current look (a window made after the switch,
+// a message box). Widgets marked with the property "dayOnly" (the printed page) are left as
+// they are, with their children.
+void applyTo(QWidget* widget);
+
+} // namespace NightLook
