@@ -34,11 +34,22 @@ void createForms()
     FormTfsseer = new TFormTfsseer;
     FormSearch = new TFormSearch;
     Form1 = new TForm1;
-    // Opening the content cursors runs the after-move handling on the first aya, which
-    // updates the windows created above.
     AllData = new TAllData;
+    // The windows listen before the cursors open: the first move brings them into line. After
+    // a move they hear the data module in this order (each updates only its own controls):
+    // the browser, the stories, the search and the tafseer window; the recitation's reciter
+    // rules come after all of them.
+    FrmBrowser->listenTo(AllData);
+    FrmBrowser->setReadingWindows({ FormSearch, FormTfsseer, FrmKassas });
+    FrmKassas->listenTo(AllData);
+    FormSearch->listenTo(AllData);
+    FormTfsseer->listenTo(AllData);
+    AllData->openCursors();
     FormSearch->bindData();
     DM = new TDM;
+    FormTfsseer->listenTo(DM);
+    FormTfsseer->bindData(DM);
+    DM->followAyaCursor(AllData->DataSource1);
     FormMoqdemat = new TFormMoqdemat;
     BooksForm = new TBooksForm;
     FrmHelp = new TFrmHelp;

@@ -267,6 +267,15 @@ void BrowserRecitation::followAyaCursor()
     }
 }
 
+void BrowserRecitation::applyReciterRules(const AyaContext& aya)
+{
+    // The browser is created before the data module; its segment table starts to follow the
+    // aya cursor on the cursor's first move.
+    followAyaCursor();
+    UpdateReciterLabel(aya.sura);
+    ApplyReciterAvailability(aya.sura);
+}
+
 // --- reciters
 
 void BrowserRecitation::InitReciters()

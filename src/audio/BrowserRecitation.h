@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioSegment.h"
+#include "store/AyaContext.h"
 #include "store/ContentRoot.h"
 
 #include <QHash>
@@ -74,6 +75,10 @@ public:
     // Makes SoundTb follow the aya cursor once the data module exists (it is created after
     // the browser); cheap when it already does.
     void followAyaCursor();
+    // The reciter rules after every move, once every window shows the new aya: the reciter
+    // label, then the reciters offered for the sura (which may tell a box and switch back to
+    // the default reciter).
+    void applyReciterRules(const AyaContext& aya);
 
     // Ends whatever is being recited, as the window's close does: no repeat, no continuation,
     // both stop buttons disabled, the player stopped and closed if it is playing.

@@ -1,8 +1,10 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include "platform/widgets/FramelessWindow.h"
+#include "store/AyaContext.h"
 
 class BackgroundPicture;
 class CalmPanel;
@@ -23,6 +25,7 @@ class QMenu;
 class QMouseEvent;
 class QRadioButton;
 class RichView;
+class TAllData;
 
 // The reading window: the aya view at the top under its header, the ways of moving through
 // the Quran (next and previous, the sura list, the go-to panel), the page control with the
@@ -161,6 +164,15 @@ public:
     // explanation and no pointing hand. Unset, every word is shown.
     std::function<bool(int position)> ayaWordHidden;
 
+    // --- brought into line after every move of the aya cursor (TFrmBrowserAyaMoves.cpp)
+    // Listens to the data module's announcements (and the recitation to its last one).
+    void listenTo(TAllData* data);
+    // The reading windows that, while one of them is shown, keep the focus where it is.
+    void setReadingWindows(const QList<QWidget*>& windows);
+    void offerContent(const AyaContent& content);
+    void offerReadings(bool hasReadings);
+    void showAya(const AyaContext& aya);
+
     const QStringList& linkStarts() const { return m_linkStarts; }
     const QStringList& linkLengths() const { return m_linkLengths; }
     const QStringList& linkExplains() const { return m_linkExplains; }
@@ -269,6 +281,8 @@ private:
     bool m_dataBound = false;
     bool m_placed = false; // centred on the main window once, when first shown
     bool m_pageFromCode = false; // the active page is being set by the program
+    TAllData* m_data = nullptr; // what listenTo was given
+    QList<QPointer<QWidget>> m_readingWindows;
 };
 
 extern TFrmBrowser* FrmBrowser;

@@ -293,6 +293,11 @@ void TFormSearch::bindData()
     connect(AllData->DBISAMQuery1, &Dataset::afterScroll, this, &TFormSearch::DBISAMQuery1AfterScroll);
 }
 
+void TFormSearch::listenTo(TAllData* data)
+{
+    connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) { RxRichEdit4->setText(aya.ayat); });
+}
+
 bool TFormSearch::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)

@@ -18,6 +18,7 @@ class QRadioButton;
 class QuranSearch;
 class RichView;
 class SearchHistoryBox;
+class TAllData;
 class TypedSearchSlices;
 class SearchOptionBoxes;
 
@@ -100,6 +101,8 @@ public:
     FlatCheckBox* PCheck19;
 
     void bindData();
+    // Listens to the data module: the aya view RxRichEdit4 shows the current aya.
+    void listenTo(TAllData* data);
 
     // The typed search's options as the panel's controls stand.
     TypedSearchOptions typedOptions() const;

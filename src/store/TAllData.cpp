@@ -76,8 +76,6 @@ TAllData::TAllData(QObject* parent)
     connect(QuraatTable, &Dataset::afterScroll, this, &TAllData::QuraatTableAfterScroll);
     connect(TblKasas2, &Dataset::afterScroll, this, &TAllData::TblKasas2AfterScroll);
     connect(TblKasasTitle, &Dataset::afterScroll, this, &TAllData::TblKasasTitleAfterScroll);
-
-    openCursors();
 }
 
 TAllData::~TAllData()
@@ -107,6 +105,7 @@ DataSource* TAllData::makeSource(const char* name, Dataset* dataset)
 
 void TAllData::openCursors()
 {
+    // The windows listen by now: the first move brings them into line.
     // The followers open first and stay empty until the aya cursor opens; its first move then
     // gives every follower the first aya's records and runs the handlers in their order.
     // LinkTable waits for the browser's first activation; the memory table and the query open

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "store/AyaContext.h"
+
 class DataSource;
 class Dataset;
 class MemoryTable;
@@ -11,12 +13,19 @@ class StoreError;
 class Table;
 
 // The data module of the shared content cursors. Its aya cursor QrTable holds the current aya
-// for the whole program; the per-aya tables follow it through master links, and after every
-// move the three after-move handlers bring the windows into line with the new aya.
+// for the whole program; the per-aya tables follow it through master links. After every move
+// the after-move handlers decide what the new aya offers and announce it; the windows listen
+// (each in its own binding code) and bring their own controls into line. The module knows no
+// window.
 //
-// Creating the module opens the cursors marked to open at creation. A table that cannot be
-// opened does not stop the others: its error is kept (openErrors) for the start-up to report,
-// and the cursor stays closed.
+// Order of one move: InfoTableAfterScroll (contentOffered), QuraatTableAfterScroll
+// (readingsOffered), then QrTableAfterScroll, which publishes CurrentAyaNum/CurrentSouraNum
+// and sends ayaMoved to every window and then ayaSettled, for what may tell a box (the reciter
+// rules): when a box shows, every window already shows the new aya.
+//
+// Creating the module makes and links the cursors; openCursors() opens those that open at
+// start-up, once the windows listen. A table that cannot be opened does not stop the others:
+// its error is kept (openErrors) for the start-up to report, and the cursor stays closed.
 class TAllData : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +72,7 @@ public:
     // Set by the typed content search while it walks InfoLink.DAT.
     bool InfoRefreshSuspended = false;
 
-    // --- the after-move handlers (their bodies live beside the windows they update)
+    // --- the after-move handlers (TAllDataHandlers.cpp): they decide, the signals tell
     void QrTableAfterScroll();
     void InfoTableAfterScroll();
     void QuraatTableAfterScroll();
@@ -80,6 +89,21 @@ public:
     // A field of the current record as text; empty when the cursor is closed, has no record or
     // lacks the field.
     static QString fieldText(const Dataset* cursor, const QString& field);
+
+signals:
+    // InfoTableAfterScroll: the knowledge the aya has content for.
+    void contentOffered(const AyaContent& content);
+    // QuraatTableAfterScroll: whether the aya has readings (the search copy decides).
+    void readingsOffered(bool hasReadings);
+    // QrTableAfterScroll: every window brings its own controls into line with the aya. No
+    // listener may show a box or run the event loop: the windows after it are not in line yet.
+    void ayaMoved(const AyaContext& aya);
+    // Then, once every window is in line: the reciter rules, which may tell a box.
+    void ayaSettled(const AyaContext& aya);
+    // TblKasas2AfterScroll: the story's aya list has `count` ayas, the chosen one at `place`.
+    void storyAyaMoved(int count, int place);
+    // TblKasasTitleAfterScroll: the shown story moved.
+    void storyTitleMoved();
 
 private:
     Table* makeTable(const char* name, const QString& fileName, const QString& index);

@@ -277,6 +277,34 @@ void TFrmKassas::redrawGrid(QWidget* grid)
     grid->update();
 }
 
+void TFrmKassas::listenTo(TAllData* data)
+{
+    connect(data, &TAllData::ayaMoved, this, &TFrmKassas::listStories);
+    connect(data, &TAllData::storyAyaMoved, this, &TFrmKassas::countStoryAyas);
+    connect(data, &TAllData::storyTitleMoved, this, &TFrmKassas::redrawGrids);
+}
+
+void TFrmKassas::listStories(const AyaContext& aya)
+{
+    // The list starts afresh on every move, also when the story cursors are closed.
+    LstKassas->clear();
+    for (const QString& title : aya.storyTitles)
+        LstKassas->addItem(title);
+}
+
+void TFrmKassas::countStoryAyas(int count, int place)
+{
+    // The place of the chosen one, then how many, read as every counter of the program reads
+    // ("1 / 45").
+    Label55->setText(QString::number(place) + QStringLiteral(" / ") + QString::number(count));
+}
+
+void TFrmKassas::redrawGrids()
+{
+    redrawGrid(DBGrid5);
+    redrawGrid(DBGrid6);
+}
+
 void TFrmKassas::openOnCurrentAya()
 {
     if (!AllData)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/widgets/FramelessWindow.h"
+#include "store/AyaContext.h"
 
 #include <QPoint>
 
@@ -12,6 +13,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class TAllData;
 
 // The Quranic stories window. It shows one story (title, text, the ayas that tell it) in one
 // of two modes: in aya mode the shown story is the current aya's first story and follows the
@@ -53,6 +55,12 @@ public:
 
     // The browser's stories button: opens on the stories of the current aya.
     void openOnCurrentAya();
+
+    // Listens to the data module: the aya's stories, the story's aya counter, the grids.
+    void listenTo(TAllData* data);
+    void listStories(const AyaContext& aya);
+    void countStoryAyas(int count, int place);
+    void redrawGrids();
 
 public slots:
     void FormCreate();

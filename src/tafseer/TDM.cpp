@@ -1,14 +1,10 @@
 #include "tafseer/TDM.h"
 
-#include "platform/richtext/RichView.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/Table.h"
 #include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/TAllData.h"
-#include "tafseer/TFormTfsseer.h"
-
-#include <QLabel>
 
 TDM* DM = nullptr;
 
@@ -62,13 +58,15 @@ TDM::TDM(QObject* parent)
     TCollect->setTableName(QStringLiteral("TfsseerCollect.DAT"));
     TCollect->setSchema(contentSchema(u"TfsseerCollect.DAT"));
     TCollect->setIndexName(QStringLiteral("id"));
-    if (AllData)
-        TCollect->setMasterSource(AllData->DataSource1, QStringLiteral("id"));
     DSCollect = new DataSource(TCollect, this);
     DSCollect->setObjectName(QStringLiteral("DSCollect"));
     connect(TCollect, &Dataset::afterScroll, this, &TDM::TCollectAfterScroll);
-    if (FormTfsseer)
-        FormTfsseer->bindData(this);
+}
+
+void TDM::followAyaCursor(DataSource* ayas)
+{
+    Q_ASSERT(ayas);
+    TCollect->setMasterSource(ayas, QStringLiteral("id"));
 }
 
 TDM::~TDM()
@@ -150,15 +148,9 @@ QString TDM::passageHeader(const Table* table)
     return QStringLiteral("سورة ") + text(table, "SouraName") + range;
 }
 
-void TDM::ShowPassageHeader(const Table* table, QLabel* label)
-{
-    if (label)
-        label->setText(passageHeader(table));
-}
-
 void TDM::workAfterScroll(int n)
 {
-    ShowPassageHeader(work(n), FormTfsseer ? FormTfsseer->headerLabel(n) : nullptr);
+    emit passageMoved(n, passageHeader(work(n)));
 }
 
 void TDM::T1AfterScroll() { workAfterScroll(1); }
@@ -186,11 +178,5 @@ void TDM::T22AfterScroll() { workAfterScroll(22); }
 
 void TDM::TCollectAfterScroll()
 {
-    RichView* view = FormTfsseer ? FormTfsseer->RxRichEdit1 : nullptr;
-    if (!view)
-        return;
-    if (FormTfsseer->isVisible())
-        view->setText(text(TCollect, "Tfsseer"));
-    else if (view->textLength() > 0)
-        view->setText(QString()); // kept up to date only while it can be seen
+    emit collectedMoved(text(TCollect, "Tfsseer"));
 }

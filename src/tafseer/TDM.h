@@ -3,7 +3,6 @@
 #include <QVector>
 
 class DataSource;
-class QLabel;
 class Table;
 
 // The data module of the tafseer cursors: one cursor per tafseer work (T1 to T22, each over
@@ -18,6 +17,8 @@ class TDM : public QObject {
 public:
     explicit TDM(QObject* parent = nullptr);
     ~TDM() override;
+    // The collected tafseer follows the aya cursor from here on (once its window listens).
+    void followAyaCursor(DataSource* ayas);
 
     static constexpr int workCount = 22;
 
@@ -52,7 +53,12 @@ public:
     void SyncOpenWorks();
     // "سورة <name>  (الآية <a>)" or "سورة <name>  (الآية من <a>-<b>)" for the current passage.
     static QString passageHeader(const Table* table);
-    static void ShowPassageHeader(const Table* table, QLabel* label);
+
+signals:
+    // A work moved to a passage: the header of that passage (passageHeader).
+    void passageMoved(int work, const QString& header);
+    // The collected tafseer moved with the aya cursor: its text for the new aya.
+    void collectedMoved(const QString& text);
 
 public slots:
     void T1AfterScroll();

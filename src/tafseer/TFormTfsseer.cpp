@@ -362,6 +362,30 @@ void TFormTfsseer::bindData(TDM* module)
     m_bound = true;
 }
 
+void TFormTfsseer::listenTo(TAllData* data)
+{
+    connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) {
+        Label48->setText(QStringLiteral("سورة ") + aya.suraName + QStringLiteral(" ... الآية ") + QString::number(aya.aya));
+    });
+}
+
+void TFormTfsseer::listenTo(TDM* module)
+{
+    connect(module, &TDM::passageMoved, this, [this](int work, const QString& header) {
+        if (QLabel* label = headerLabel(work))
+            label->setText(header);
+    });
+    connect(module, &TDM::collectedMoved, this, &TFormTfsseer::showCollected);
+}
+
+void TFormTfsseer::showCollected(const QString& text)
+{
+    if (isVisible())
+        RxRichEdit1->setText(text);
+    else if (RxRichEdit1->textLength() > 0)
+        RxRichEdit1->setText(QString()); // kept up to date only while it can be seen
+}
+
 bool TFormTfsseer::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)

@@ -20,6 +20,7 @@ class QRadioButton;
 class QSlider;
 class QSplitter;
 class RichView;
+class TAllData;
 class TDM;
 
 // The tafseer window: the collected tafseer of the current aya in a large view, and beside it
@@ -181,6 +182,11 @@ public:
 
     // Binds the work views and navigators to the data module's works (once both exist).
     void bindData(TDM* module);
+    // Listens to the data modules: the heading follows the aya cursor; the passage headers
+    // follow their works, the collected tafseer its cursor while the window is shown.
+    void listenTo(TAllData* data);
+    void listenTo(TDM* module);
+    void showCollected(const QString& text);
 
     // The band captions, work 1 first, as the window shows them.
     static QString workCaption(int n);

@@ -5,6 +5,7 @@
 #include "audio/Reciters.h"
 
 #include "browser/TFrmBrowser.h"
+#include "tafseer/TFormTfsseer.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ScriptedDialogs.h"
@@ -163,6 +164,26 @@ TEST_F(ReciterAvailability, ReciterPlayedInSura4FallsBackOnceInSura5)
     // The switched table follows the aya cursor.
     shell.button("btn4")->click();
     EXPECT_EQ(r->MediaPlayer1->position(), 100);
+}
+
+TEST_F(ReciterAvailability, TheFallbackIsToldOnceEveryWindowShowsTheNewAya)
+{
+    // The box waits for the reader; behind it the windows already show the aya moved to.
+    struct Witness : ScriptedDialogs {
+        QStringList seen;
+        void information(const QString& text, QWidget* parent) override
+        {
+            seen << FormTfsseer->Label48->text();
+            ScriptedDialogs::information(text, parent);
+        }
+    };
+    RecitationRoot::go(4, 1);
+    shell.action("N5")->trigger(); // reciter 0
+    playHere();
+    Witness witness;
+    RecitationRoot::go(5, 2);
+    EXPECT_EQ(witness.texts(), QStringList { fallback });
+    EXPECT_EQ(witness.seen, QStringList { QStringLiteral("سورة سورة ... الآية 2") });
 }
 
 TEST_F(ReciterAvailability, ContinuousRecitationIntoSura5FallsBackAndGoesOnWithReciter11)

@@ -156,6 +156,67 @@ TEST_F(AfterMove, PublishesTheAyaToTheOtherWindows)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+TEST_F(AfterMove, OneMoveIsToldInTheHandlersOrderAndEveryWindowIsInLineBeforeTheLastWord)
+{
+    shell.setAyaText(6, QStringLiteral(" نص الآية الثالثة "));
+    shell.start();
+    QStringList heard;
+    QStringList atSettled;
+    QObject probe;
+    QObject::connect(AllData, &TAllData::contentOffered, &probe, [&] { heard << "content"; });
+    QObject::connect(AllData, &TAllData::readingsOffered, &probe, [&] { heard << "readings"; });
+    QObject::connect(AllData, &TAllData::ayaMoved, &probe, [&] { heard << "moved"; });
+    QObject::connect(AllData, &TAllData::ayaSettled, &probe, [&](const AyaContext& aya) {
+        heard << "settled";
+        atSettled << QString::number(aya.sura) + u':' + QString::number(aya.aya) << FormTfsseer->Label48->text()
+                  << FormSearch->RxRichEdit4->plainText() << FrmBrowser->rtfAyatBrowser->plainText();
+    });
+    ShellRoot::go(2, 3);
+    EXPECT_EQ(heard, (QStringList { "content", "readings", "moved", "settled" }));
+    EXPECT_EQ(atSettled, (QStringList { "2:3", QStringLiteral("سورة البقرة ... الآية 3"),
+                             QStringLiteral(" نص الآية الثالثة "), QStringLiteral("نص الآية الثالثة") }));
+}
+
+TEST_F(AfterMove, TheSuraListButtonTakesTheFocusUnlessAnotherReadingWindowIsShown)
+{
+    shell.start();
+    FrmBrowser->show();
+    int aya = 1;
+    for (QWidget* other : { static_cast<QWidget*>(nullptr), static_cast<QWidget*>(FormSearch),
+             static_cast<QWidget*>(FormTfsseer), static_cast<QWidget*>(FrmKassas) }) {
+        const std::string name = other ? other->objectName().toStdString() : "none";
+        if (other)
+            other->show();
+        FrmBrowser->NxtBtn->setFocus();
+        ShellRoot::go(2, aya++);
+        EXPECT_EQ(FrmBrowser->focusWidget() == FrmBrowser->AdvGlassButton7, other == nullptr) << name;
+        if (other)
+            other->hide();
+    }
+}
+
+TEST_F(AfterMove, ADataModuleWithoutWindowsTellsTheAyaItOpensOn)
+{
+    shell.add(QStringLiteral("Kasas.DAT"), { { "Id", 1 }, { "KasasName", QStringLiteral("قصة آدم") } });
+    shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 } });
+    shell.add(QStringLiteral("KasasRelations.DAT"), { { "KasasId", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 } });
+    shell.start();
+    const QString listedBefore = FrmKassas->LstKassas->item(0)->text();
+    TAllData alone;
+    QList<AyaContext> told;
+    QObject::connect(&alone, &TAllData::ayaMoved, [&](const AyaContext& aya) { told << aya; });
+    alone.openCursors();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].sura, 1);
+    EXPECT_EQ(told[0].aya, 1);
+    EXPECT_TRUE(told[0].storiesRead);
+    EXPECT_TRUE(told[0].hasStories);
+    EXPECT_EQ(told[0].storyTitles, (QStringList { QStringLiteral("قصة آدم"), QStringLiteral("قصة آدم") }));
+    // The program's windows heard nothing of it.
+    EXPECT_EQ(FrmKassas->LstKassas->count(), 2);
+    EXPECT_EQ(FrmKassas->LstKassas->item(0)->text(), listedBefore);
+}
+
 TEST_F(AfterMove, SuspendedInfoRefreshLeavesTheTabsAlone)
 {
     shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 4 }, { "Had_", QStringLiteral("حديث") } });
@@ -179,6 +240,7 @@ TEST(StartErrors, AMissingTableIsNamedAndTheRestOpens)
     QFile::remove(shell.root.dataDir() + QStringLiteral("/SourInfo.DAT"));
     AllData->S_infoTable->close();
     TAllData fresh;
+    fresh.openCursors();
     ASSERT_EQ(fresh.openErrors().size(), 1);
     EXPECT_TRUE(fresh.openErrors().first().contains(QStringLiteral("SourInfo.DAT")));
     // Told in Arabic first; the store's reason follows for whoever mends the data.

@@ -1,0 +1,180 @@
+// Every window open on the default data root, the reader pressing "next" from the first aya to
+// the last: after each move the visible state of every named control of every window is read
+// and compared with a recorded walk. The record holds one digest per sura; the state lines
+// behind it can be written out to compare two builds line by line.
+//
+//   TOVANEL_AYA_WALK_DUMP=FILE    also writes every state line to FILE
+//   TOVANEL_AYA_WALK_RECORD=1     writes the digests to the record in the source tree (after a
+//                                 deliberate change of the content or of what a window shows)
+#include "app/Forms.h"
+#include "app/TFrmHelp.h"
+#include "app/TFrmMain.h"
+#include "books/TBooksForm.h"
+#include "browser/TFrmBrowser.h"
+#include "intro/TFormMoqdemat.h"
+#include "print/TForm1.h"
+#include "search/TFormSearch.h"
+#include "stories/TFrmKassas.h"
+#include "store/TAllData.h"
+#include "tafseer/TFormTfsseer.h"
+#include "platform/table/Table.h"
+#include "platform/widgets/ScriptedDialogs.h"
+#include "support/ScopedCurrentDir.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString rootDir() { return QStringLiteral(TOVANEL_BINARY_DIR "/root"); }
+QString recordPath() { return QStringLiteral(TOVANEL_SOURCE_DIR "/tests/e2e/aya-walk.digests"); }
+
+QString shortHash(const QString& text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(10));
+}
+
+// What a reader can see of one control: whether it is shown and enabled, where it stands, and
+// what it says (long texts as a digest of their formatted form, so colouring counts too).
+QString controlState(const QWidget* window, const QWidget* w)
+{
+    QString s = w->objectName();
+    s += w->isVisibleTo(window) ? QStringLiteral(" v") : QStringLiteral(" h");
+    s += w->isEnabled() ? u'e' : u'd';
+    const QRect g = w->geometry();
+    s += QStringLiteral(" %1,%2,%3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        s += QStringLiteral(" t=") + label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        s += QStringLiteral(" t=") + button->text() + (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(""));
+    else if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        s += QStringLiteral(" t=") + line->text();
+    else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        s += QStringLiteral(" i=%1 t=").arg(combo->currentIndex()) + combo->currentText();
+    else if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        s += QStringLiteral(" h=") + shortHash(rich->toHtml());
+    else if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
+        s += QStringLiteral(" i=%1 ").arg(tabs->currentIndex());
+        for (int i = 0; i < tabs->count(); ++i)
+            s += tabs->isTabEnabled(i) ? u'1' : u'0';
+    }
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        s += QStringLiteral(" r=%1 ").arg(list->currentRow()) + items.join(u'|');
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
+        if (view->model())
+            s += QStringLiteral(" n=%1 r=%2").arg(view->model()->rowCount()).arg(view->currentIndex().row());
+    }
+    return s;
+}
+
+QString windowState(const QWidget* window)
+{
+    QStringList lines;
+    for (const QWidget* w : window->findChildren<const QWidget*>()) {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_")))
+            lines << controlState(window, w);
+    }
+    return window->objectName() + u'{' + lines.join(u';') + u'}';
+}
+
+class AyaWalk : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(rootDir() + "/data").isDir())
+            << "no default data root; build it with scripts/build-root " TOVANEL_BINARY_DIR;
+        cwd = std::make_unique<ScopedCurrentDir>(rootDir());
+        createForms();
+    }
+    void TearDown() override
+    {
+        destroyForms();
+        cwd.reset();
+    }
+};
+
+TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
+{
+    FrmMain->show();
+    FrmBrowser->show();
+    FrmBrowser->FormActivate();
+    for (QWidget* w : { static_cast<QWidget*>(FrmKassas), static_cast<QWidget*>(FormTfsseer),
+             static_cast<QWidget*>(FormSearch) })
+        w->show();
+    const QList<const QWidget*> windows { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch,
+        Form1, FormMoqdemat, BooksForm, FrmHelp };
+    Table* ayas = AllData->QrTable;
+    ayas->first();
+    QApplication::processEvents();
+
+    QFile dump(qEnvironmentVariable("TOVANEL_AYA_WALK_DUMP"));
+    if (!dump.fileName().isEmpty()) {
+        ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    }
+
+    QMap<int, QCryptographicHash*> suras;
+    int moves = 0;
+    int messages = 0;
+    while (true) {
+        const int sura = AllData->CurrentSouraNum;
+        QString line = QStringLiteral("%1:%2 focus=").arg(sura).arg(AllData->CurrentAyaNum);
+        const QWidget* focus = QApplication::focusWidget();
+        line += focus ? focus->objectName() : QString();
+        // The boxes that the move asked for (the reciter rules may tell one).
+        const QStringList texts = dialogs.texts();
+        line += QStringLiteral(" boxes=") + texts.mid(messages).join(u'|');
+        messages = int(texts.size());
+        for (const QWidget* window : windows)
+            line += u' ' + windowState(window);
+        if (!suras.contains(sura))
+            suras[sura] = new QCryptographicHash(QCryptographicHash::Sha1);
+        suras[sura]->addData(line.toUtf8());
+        if (dump.isOpen())
+            dump.write(line.toUtf8() + '\n');
+        if (ayas->eof() || (AllData->CurrentSouraNum == 114 && AllData->CurrentAyaNum == 6))
+            break;
+        FrmBrowser->NxtBtn->click();
+        ++moves;
+    }
+    EXPECT_EQ(moves, 6235);
+
+    QStringList digests;
+    for (auto it = suras.cbegin(); it != suras.cend(); ++it) {
+        digests << QStringLiteral("%1 %2").arg(it.key()).arg(QString::fromLatin1(it.value()->result().toHex()));
+        delete it.value();
+    }
+    if (qEnvironmentVariableIsSet("TOVANEL_AYA_WALK_RECORD")) {
+        QFile record(recordPath());
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        record.write(digests.join(u'\n').toUtf8() + '\n');
+        GTEST_SKIP() << "recorded " << recordPath().toStdString();
+    }
+    QFile record(recordPath());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly | QIODevice::Text)) << recordPath().toStdString();
+    const QStringList recorded = QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(recorded.size(), digests.size());
+    for (int i = 0; i < digests.size(); ++i)
+        EXPECT_EQ(digests[i].toStdString(), recorded[i].toStdString())
+            << "the windows show something else after the moves of this sura; write the state lines of "
+               "both builds with TOVANEL_AYA_WALK_DUMP and compare them";
+}
+
+} // namespace
