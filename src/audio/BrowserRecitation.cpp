@@ -6,7 +6,7 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/media/MediaError.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/richtext/RichView.h"
+#include "platform/richtext/DBRichView.h"
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -134,18 +134,9 @@ BrowserRecitation* BrowserRecitation::of(const QObject* browser)
         Qt::FindDirectChildrenOnly);
 }
 
-template <typename T> T* BrowserRecitation::control(const char* name) const
-{
-    return m_browser->findChild<T*>(QString::fromLatin1(name));
-}
-
 void BrowserRecitation::buildMenu()
 {
-    auto* menu = control<QMenu>("PopupMenu2");
-    if (!menu) {
-        menu = new QMenu(m_browser);
-        menu->setObjectName(QStringLiteral("PopupMenu2"));
-    }
+    QMenu* menu = m_browser->PopupMenu2;
     menu->setLayoutDirection(Qt::RightToLeft);
 
     m_reciterMenu = new QMenu(QStringLiteral("اختيـــــــــار القــــراءة"), menu);
@@ -187,23 +178,16 @@ void BrowserRecitation::buildMenu()
 
 void BrowserRecitation::connectControls()
 {
-    const struct {
-        const char* name;
-        void (BrowserRecitation::*slot)();
-    } buttons[] = {
-        { "btn4", &BrowserRecitation::btn4Click },
-        { "btn3", &BrowserRecitation::btn3Click },
-        { "btn1", &BrowserRecitation::btn1Click },
-        { "btn2", &BrowserRecitation::btn2Click },
+    const std::pair<QAbstractButton*, void (BrowserRecitation::*)()> buttons[] = {
+        { m_browser->btn4, &BrowserRecitation::btn4Click },
+        { m_browser->btn3, &BrowserRecitation::btn3Click },
+        { m_browser->btn1, &BrowserRecitation::btn1Click },
+        { m_browser->btn2, &BrowserRecitation::btn2Click },
         // The browser hides the poem panel; the verse being recited ends with it.
-        { "AdvGlassButton9", &BrowserRecitation::AdvGlassButton9Click },
+        { m_browser->AdvGlassButton9, &BrowserRecitation::AdvGlassButton9Click },
     };
-    for (const auto& b : buttons) {
-        if (auto* button = control<QAbstractButton>(b.name))
-            connect(button, &QAbstractButton::clicked, this, b.slot);
-        else
-            qWarning() << "recitation: the browser has no control" << b.name;
-    }
+    for (const auto& [button, slot] : buttons)
+        connect(button, &QAbstractButton::clicked, this, slot);
 }
 
 QAction* BrowserRecitation::reciterItem(int number) const { return m_reciterItems.value(number); }
@@ -227,18 +211,12 @@ QString BrowserRecitation::AudioFileName(const QString& stored)
     return name;
 }
 
-void BrowserRecitation::setLabel(const QString& text)
-{
-    if (auto* label = control<QLabel>("Label10"))
-        label->setText(text);
-}
+void BrowserRecitation::setLabel(const QString& text) { m_browser->Label10->setText(text); }
 
-void BrowserRecitation::setButton(const char* name, bool enabled)
+void BrowserRecitation::setButton(QAbstractButton* button, bool enabled)
 {
-    if (auto* button = control<QAbstractButton>(name)) {
-        button->setEnabled(enabled);
-        button->repaint();
-    }
+    button->setEnabled(enabled);
+    button->repaint();
 }
 
 int BrowserRecitation::currentSura() const { return AllData ? AllData->CurrentSouraNum : 0; }
@@ -385,7 +363,7 @@ void BrowserRecitation::PlayAyaSegment()
         Dialogs::showMessage(fileMissingText, m_browser);
         return;
     }
-    setButton("btn2", false);
+    setButton(m_browser->btn2, false);
     PlayKind = 1;
     m_ayaPlayEnd = segment.endPos;
     try {
@@ -402,7 +380,7 @@ void BrowserRecitation::PlayAyaSegment()
         return;
     }
     queueFollowing(segment);
-    setButton("btn3", true);
+    setButton(m_browser->btn3, true);
 }
 
 void BrowserRecitation::queueFollowing(const AudioSegment& playing)
@@ -462,7 +440,7 @@ void BrowserRecitation::btn4Click()
     RepeatAya = false;
     // Enabled before the play, so that the stop stays at hand even when the play reports a
     // missing segment.
-    setButton("btn3", true);
+    setButton(m_browser->btn3, true);
     PlayAyaSegment();
 }
 
@@ -482,7 +460,7 @@ void BrowserRecitation::btn3Click()
 {
     RepeatAya = false;
     ContinuousPlay = false;
-    setButton("btn3", false);
+    setButton(m_browser->btn3, false);
     stopAndCloseIfPlaying();
 }
 
@@ -497,8 +475,8 @@ void BrowserRecitation::endRecitation()
 {
     RepeatAya = false;
     ContinuousPlay = false;
-    setButton("btn2", false);
-    setButton("btn3", false);
+    setButton(m_browser->btn2, false);
+    setButton(m_browser->btn3, false);
     stopAndCloseIfPlaying();
 }
 
@@ -541,7 +519,7 @@ void BrowserRecitation::MediaPlayer1Notify()
             m_browser->NxtBtnClick();
             if (!AllData || AllData->QrTable->eof()) {
                 ContinuousPlay = false;
-                setButton("btn3", false);
+                setButton(m_browser->btn3, false);
                 return;
             }
             PlayAyaSegment();
@@ -549,11 +527,11 @@ void BrowserRecitation::MediaPlayer1Notify()
         MediaPlayer1->requestNotice();
     }
     if (ayaSegmentEnded() && PlayKind == 1) {
-        setButton("btn3", false);
+        setButton(m_browser->btn3, false);
         MediaPlayer1->requestNotice();
     }
     if (Mtoontbl->isOpen() && verseEnded() && PlayKind == 2) {
-        setButton("btn2", false);
+        setButton(m_browser->btn2, false);
         MediaPlayer1->requestNotice();
     }
 }
@@ -575,7 +553,9 @@ void BrowserRecitation::btn1Click()
         Mtoontbl->setFolder(folder);
         Mtoontbl->open();
 
-        const auto* view = control<RichView>(PoemVerse::viewName(code).toLatin1().constData());
+        const RichView* view = code == u"200" ? m_browser->RxDBRichEdit12
+            : code == u"300"                   ? m_browser->RxDBRichEdit14
+                                               : m_browser->RxDBRichEdit13;
         const PoemVerse::Choice choice
             = PoemVerse::verseOf(code, PoemVerse::chosenLine(view, code));
         if (choice.kind == PoemVerse::Choice::Kind::Nothing)
@@ -593,14 +573,14 @@ void BrowserRecitation::btn1Click()
         }
         PlayKind = 2;
         m_ayaPlayEnd = -1;
-        setButton("btn3", false);
+        setButton(m_browser->btn3, false);
         MediaPlayer1->setFileName(path);
         MediaPlayer1->open();
         MediaPlayer1->setPosition(integerField(Mtoontbl, "StartPos"));
         MediaPlayer1->setEndPosition(integerField(Mtoontbl, "EndPos"));
         MediaPlayer1->requestNotice();
         MediaPlayer1->play();
-        setButton("btn2", true);
+        setButton(m_browser->btn2, true);
     } catch (const std::exception& error) {
         qDebug().noquote() << "recitation: no verse recited:" << error.what();
     }
@@ -610,7 +590,7 @@ void BrowserRecitation::btn2Click()
 {
     RepeatAya = false;
     ContinuousPlay = false;
-    setButton("btn2", false);
+    setButton(m_browser->btn2, false);
     stopAndCloseIfPlaying();
 }
 

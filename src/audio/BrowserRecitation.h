@@ -25,9 +25,9 @@ class TFrmBrowser;
 // shown in the poem panel. One media player serves both; its completion notice drives the
 // modes.
 //
-// It lives as a child of the browser (object name "Recitation") and works the browser's own
-// controls, found by their names: the menu PopupMenu2 (filled here), Label10, btn4, btn3 and,
-// in the poem panel, btn1, btn2 and the three poem views.
+// It lives as a child of the browser (object name "Recitation"), made once the browser's
+// controls exist, and works them as the browser's members: the menu PopupMenu2 (filled here),
+// Label10, btn4, btn3 and, in the poem panel, btn1, btn2 and the three poem views.
 class BrowserRecitation : public QObject {
     Q_OBJECT
 public:
@@ -122,13 +122,12 @@ private:
     void buildMenu();
     void connectControls();
     void setLabel(const QString& caption);
-    void setButton(const char* name, bool enabled);
+    void setButton(QAbstractButton* button, bool enabled);
     void reopenSoundTb(const QString& folder);
     void stopAndCloseIfPlaying();
     bool ayaSegmentEnded() const;
     bool verseEnded() const;
     int currentSura() const;
-    template <typename T> T* control(const char* name) const;
 
     TFrmBrowser* m_browser;
     qint64 m_ayaPlayEnd = -1; // where the aya play last started is to stop; -1: none

@@ -13,15 +13,6 @@ QString PoemVerse::mark(const QString& poemCode)
     return {};
 }
 
-QString PoemVerse::viewName(const QString& poemCode)
-{
-    if (poemCode == u"200")
-        return QStringLiteral("RxDBRichEdit12");
-    if (poemCode == u"300")
-        return QStringLiteral("RxDBRichEdit14");
-    return QStringLiteral("RxDBRichEdit13");
-}
-
 QString PoemVerse::chosenLine(const RichView* view, const QString& poemCode)
 {
     if (!view)

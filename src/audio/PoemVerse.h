@@ -21,8 +21,6 @@ public:
 
     // The mark that follows a verse number in the poem; empty for an unknown code.
     static QString mark(const QString& poemCode);
-    // The object name of the view that shows the poem.
-    static QString viewName(const QString& poemCode);
 
     // The line the reader means: the selection, trimmed, when there is one; else the first
     // shown line, or the second when the first lacks the mark (a heading) and there is one.

@@ -344,7 +344,6 @@ void TFrmBrowser::RadioButton5Click()
     resetFindPosition();
     if (RadioButton5->isChecked())
         RxDBRichEdit10->raise();
-    new ViewGround(Panel4, RxDBRichEdit10->geometry());
 }
 
 void TFrmBrowser::RadioButton6Click()
@@ -389,7 +388,6 @@ void TFrmBrowser::RadioButton1Click()
     resetFindPosition();
     if (RadioButton1->isChecked()) {
         RxDBRichEdit13->raise();
-    new ViewGround(Panel2, RxDBRichEdit13->geometry());
         PoemCode = QStringLiteral("100");
     }
 }

@@ -137,6 +137,26 @@ TEST_F(PagesPanels, RadioSwitchesBringTheirViewToTheFrontAndSetThePoem)
     EXPECT_TRUE(isInFront(b->RxDBRichEdit10));
 }
 
+TEST_F(PagesPanels, SwitchingAPanelsViewsAddsNothingToThePanel)
+{
+    start();
+    TFrmBrowser* b = FrmBrowser;
+    b->AdvGlassButton4->click();
+    const auto childCount = [](const QWidget* panel) { return panel->findChildren<QWidget*>().size(); };
+    const auto sura = childCount(b->Panel4), poems = childCount(b->Panel2);
+    for (int i = 0; i < 3; ++i) {
+        b->RadioButton6->click();
+        b->RadioButton5->click();
+    }
+    b->AdvGlassButton8->click();
+    for (int i = 0; i < 3; ++i) {
+        b->RadioButton2->click();
+        b->RadioButton1->click();
+    }
+    EXPECT_EQ(childCount(b->Panel4), sura);
+    EXPECT_EQ(childCount(b->Panel2), poems);
+}
+
 TEST_F(PagesPanels, CopyMenuOnEveryDataViewOpensBesideThePress)
 {
     shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Had_", QStringLiteral("حديث شريف للتجربة") } });
