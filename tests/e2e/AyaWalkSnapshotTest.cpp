@@ -1,7 +1,8 @@
 // Every window open on the default data root, the reader pressing "next" from the first aya to
 // the last: after each move the visible state of every named control of every window is read
-// and compared with a recorded walk. The record holds one digest per sura; the state lines
-// behind it can be written out to compare two builds line by line.
+// and compared with a recorded walk. The record holds, for every sura, a digest of each window's
+// states over its ayas; the state lines behind it can be written out to compare two builds line
+// by line.
 //
 //   TOVANEL_AYA_WALK_DUMP=FILE    also writes every state line to FILE
 //   TOVANEL_AYA_WALK_RECORD=1     writes the digests to the record in the source tree (after a
@@ -34,6 +35,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,25 +134,30 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
         ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     }
 
-    QMap<int, QCryptographicHash*> suras;
+    // Per sura, one digest of what each move told (focus and boxes) and one for each window.
+    std::map<int, std::vector<std::unique_ptr<QCryptographicHash>>> suras;
     int moves = 0;
     int messages = 0;
     while (true) {
         const int sura = AllData->CurrentSouraNum;
-        QString line = QStringLiteral("%1:%2 focus=").arg(sura).arg(AllData->CurrentAyaNum);
+        QStringList parts;
         const QWidget* focus = QApplication::focusWidget();
-        line += focus ? focus->objectName() : QString();
         // The boxes that the move asked for (the reciter rules may tell one).
         const QStringList texts = dialogs.texts();
-        line += QStringLiteral(" boxes=") + texts.mid(messages).join(u'|');
+        parts << QStringLiteral("%1:%2 focus=").arg(sura).arg(AllData->CurrentAyaNum)
+                + (focus ? focus->objectName() : QString()) + QStringLiteral(" boxes=")
+                + texts.mid(messages).join(u'|');
         messages = int(texts.size());
         for (const QWidget* window : windows)
-            line += u' ' + windowState(window);
-        if (!suras.contains(sura))
-            suras[sura] = new QCryptographicHash(QCryptographicHash::Sha1);
-        suras[sura]->addData(line.toUtf8());
+            parts << windowState(window);
+        auto& digests = suras[sura];
+        for (int i = 0; i < parts.size(); ++i) {
+            if (int(digests.size()) <= i)
+                digests.push_back(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1));
+            digests[i]->addData(parts[i].toUtf8());
+        }
         if (dump.isOpen())
-            dump.write(line.toUtf8() + '\n');
+            dump.write(parts.join(u' ').toUtf8() + '\n');
         if (ayas->eof() || (AllData->CurrentSouraNum == 114 && AllData->CurrentAyaNum == 6))
             break;
         FrmBrowser->NxtBtn->click();
@@ -156,25 +165,43 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
     }
     EXPECT_EQ(moves, 6235);
 
-    QStringList digests;
-    for (auto it = suras.cbegin(); it != suras.cend(); ++it) {
-        digests << QStringLiteral("%1 %2").arg(it.key()).arg(QString::fromLatin1(it.value()->result().toHex()));
-        delete it.value();
+    // A line a sura: "sura move=… FrmMain=… FrmBrowser=…".
+    QStringList names { QStringLiteral("move") };
+    for (const QWidget* window : windows)
+        names << window->objectName();
+    QStringList lines;
+    for (const auto& [sura, digests] : suras) {
+        QString line = QString::number(sura);
+        for (std::size_t i = 0; i < digests.size(); ++i)
+            line += u' ' + names[int(i)] + u'=' + QString::fromLatin1(digests[i]->result().toHex().left(12));
+        lines << line;
     }
     if (qEnvironmentVariableIsSet("TOVANEL_AYA_WALK_RECORD")) {
         QFile record(recordPath());
         ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        record.write(digests.join(u'\n').toUtf8() + '\n');
+        record.write(lines.join(u'\n').toUtf8() + '\n');
         GTEST_SKIP() << "recorded " << recordPath().toStdString();
     }
     QFile record(recordPath());
     ASSERT_TRUE(record.open(QIODevice::ReadOnly | QIODevice::Text)) << recordPath().toStdString();
     const QStringList recorded = QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(recorded.size(), digests.size());
-    for (int i = 0; i < digests.size(); ++i)
-        EXPECT_EQ(digests[i].toStdString(), recorded[i].toStdString())
-            << "the windows show something else after the moves of this sura; write the state lines of "
-               "both builds with TOVANEL_AYA_WALK_DUMP and compare them";
+    ASSERT_EQ(recorded.size(), lines.size());
+    QMap<QString, QStringList> differing; // window -> the suras where it shows something else
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList now = lines[i].split(u' '), then = recorded[i].split(u' ');
+        for (int k = 1; k < now.size(); ++k) {
+            if (k >= then.size() || now[k] != then[k])
+                differing[now[k].section(u'=', 0, 0)] << now[0];
+        }
+    }
+    QStringList report;
+    for (auto it = differing.cbegin(); it != differing.cend(); ++it)
+        report << it.key() + QStringLiteral(" in suras ") + it.value().join(u',');
+    EXPECT_TRUE(report.isEmpty())
+        << report.join(u'\n').toStdString()
+        << "\nWrite the state lines of this build and of the last good one with TOVANEL_AYA_WALK_DUMP and "
+           "compare them; when the difference is meant (a new control, other content), record anew "
+           "with TOVANEL_AYA_WALK_RECORD=1.";
 }
 
 } // namespace
