@@ -40,7 +40,9 @@ void createForms()
     // the browser, the stories, the search and the tafseer window; the recitation's reciter
     // rules come after all of them.
     FrmBrowser->listenTo(AllData);
-    FrmBrowser->setReadingWindows({ FormSearch, FormTfsseer, FrmKassas });
+    FrmBrowser->setReadingWindows(FormSearch, FormTfsseer, FrmKassas);
+    FormSearch->setBrowser(FrmBrowser);
+    FormTfsseer->setBrowser(FrmBrowser);
     FrmKassas->listenTo(AllData);
     FormSearch->listenTo(AllData);
     FormTfsseer->listenTo(AllData);

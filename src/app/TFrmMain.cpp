@@ -48,6 +48,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     : FramelessWindow(parent)
 {
     setObjectName(QStringLiteral("FrmMain"));
+    setMainWindow(this);
     setWindowTitle(applicationTitle);
     MinimizeButton = minimizeButton();
     CloseButton = closeButton();
@@ -145,6 +146,8 @@ TFrmMain::~TFrmMain()
 {
     if (FrmMain == this)
         FrmMain = nullptr;
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
 }
 
 bool TFrmMain::screenLargeEnough(const QSize& screen)
@@ -264,23 +267,21 @@ void TFrmMain::MinimizeButtonClick()
 
 void TFrmMain::BI_ImageButton1Click()
 {
-    if (FrmBrowser) {
-        FrmBrowser->show();
-        FrmBrowser->raise();
-        FrmBrowser->activateWindow();
-        // The offscreen and some window managers activate late or never: bring the browser
-        // into line now, as its activation would.
-        FrmBrowser->FormActivate();
-    }
+    Q_ASSERT(FrmBrowser);
+    FrmBrowser->show();
+    FrmBrowser->raise();
+    FrmBrowser->activateWindow();
+    // The offscreen and some window managers activate late or never: bring the browser into
+    // line now, as its activation would.
+    FrmBrowser->FormActivate();
 }
 
 void TFrmMain::BI_ImageButton2Click()
 {
     HintStyle::setActive(false);
-    if (BooksForm) {
-        BooksForm->show();
-        BooksForm->raise();
-    }
+    Q_ASSERT(BooksForm);
+    BooksForm->show();
+    BooksForm->raise();
 }
 
 void TFrmMain::BI_ImageButton3Click()
@@ -291,28 +292,27 @@ void TFrmMain::BI_ImageButton3Click()
 void TFrmMain::BI_ImageButton4Click()
 {
     HintStyle::setActive(false);
-    if (FormMoqdemat) {
-        FormMoqdemat->show();
-        FormMoqdemat->raise();
-    }
+    Q_ASSERT(FormMoqdemat);
+    FormMoqdemat->show();
+    FormMoqdemat->raise();
 }
 
 void TFrmMain::N1Click()
 {
-    if (FrmHelp)
-        FrmHelp->showHelpPage();
+    Q_ASSERT(FrmHelp);
+    FrmHelp->showHelpPage();
 }
 
 void TFrmMain::N2Click()
 {
-    if (FrmHelp)
-        FrmHelp->showAboutPage();
+    Q_ASSERT(FrmHelp);
+    FrmHelp->showAboutPage();
 }
 
 void TFrmMain::N3Click()
 {
-    if (FrmHelp)
-        FrmHelp->showParticipationsPage();
+    Q_ASSERT(FrmHelp);
+    FrmHelp->showParticipationsPage();
 }
 
 bool TFrmMain::event(QEvent* event)

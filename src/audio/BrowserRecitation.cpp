@@ -219,7 +219,11 @@ void BrowserRecitation::setButton(QAbstractButton* button, bool enabled)
     button->repaint();
 }
 
-int BrowserRecitation::currentSura() const { return AllData ? AllData->CurrentSouraNum : 0; }
+int BrowserRecitation::currentSura() const
+{
+    Q_ASSERT(AllData);
+    return AllData->CurrentSouraNum;
+}
 
 void BrowserRecitation::reopenSoundTb(const QString& folder)
 {
@@ -236,7 +240,8 @@ void BrowserRecitation::reopenSoundTb(const QString& folder)
 
 void BrowserRecitation::followAyaCursor()
 {
-    if (!AllData || SoundTb->masterSource() == AllData->DataSource1)
+    Q_ASSERT(AllData);
+    if (SoundTb->masterSource() == AllData->DataSource1)
         return;
     try {
         SoundTb->setMasterSource(AllData->DataSource1, QStringLiteral("SouraNum;AyaNum"));
@@ -517,7 +522,8 @@ void BrowserRecitation::MediaPlayer1Notify()
     if (ContinuousPlay) {
         if (ayaSegmentEnded()) {
             m_browser->NxtBtnClick();
-            if (!AllData || AllData->QrTable->eof()) {
+            Q_ASSERT(AllData);
+            if (AllData->QrTable->eof()) {
                 ContinuousPlay = false;
                 setButton(m_browser->btn3, false);
                 return;

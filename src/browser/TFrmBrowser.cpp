@@ -229,7 +229,8 @@ void TFrmBrowser::buildHeader()
 // created before it and touches no cursor at creation.
 void TFrmBrowser::bindData()
 {
-    if (m_dataBound || !AllData)
+    Q_ASSERT(AllData);
+    if (m_dataBound)
         return;
     m_dataBound = true;
     RxDBRichEdit1->setDataSource(AllData->QuraatDS);
@@ -495,8 +496,7 @@ void TFrmBrowser::FormActivate()
 {
     levelWithMainWindow();
     bindData();
-    if (!AllData)
-        return;
+    Q_ASSERT(AllData);
     for (Table* t : { AllData->InfoTable, AllData->S_infoTable, AllData->LinkTable }) {
         if (!t->isOpen())
             AllData->tryOpen(t);

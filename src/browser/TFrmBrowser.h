@@ -26,6 +26,9 @@ class QMouseEvent;
 class QRadioButton;
 class RichView;
 class TAllData;
+class TFormSearch;
+class TFormTfsseer;
+class TFrmKassas;
 
 // The reading window: the aya view at the top under its header, the ways of moving through
 // the Quran (next and previous, the sura list, the go-to panel), the page control with the
@@ -167,8 +170,9 @@ public:
     // --- brought into line after every move of the aya cursor (TFrmBrowserAyaMoves.cpp)
     // Listens to the data module's announcements (and the recitation to its last one).
     void listenTo(TAllData* data);
-    // The reading windows that, while one of them is shown, keep the focus where it is.
-    void setReadingWindows(const QList<QWidget*>& windows);
+    // The reading windows the browser opens (stories, collected tafseer) and that, while one
+    // of them is shown, keep the focus where it is; handed over by the program at start-up.
+    void setReadingWindows(TFormSearch* search, TFormTfsseer* tafseer, TFrmKassas* stories);
     void offerContent(const AyaContent& content);
     void offerReadings(bool hasReadings);
     void showAya(const AyaContext& aya);
@@ -282,7 +286,9 @@ private:
     bool m_placed = false; // centred on the main window once, when first shown
     bool m_pageFromCode = false; // the active page is being set by the program
     TAllData* m_data = nullptr; // what listenTo was given
-    QList<QPointer<QWidget>> m_readingWindows;
+    QPointer<TFormSearch> m_search;
+    QPointer<TFormTfsseer> m_tafseer;
+    QPointer<TFrmKassas> m_stories;
 };
 
 extern TFrmBrowser* FrmBrowser;

@@ -7,7 +7,10 @@
 #include "platform/table/Table.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PageControl.h"
+#include "search/TFormSearch.h"
+#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -43,11 +46,12 @@ void TFrmBrowser::listenTo(TAllData* data)
     connect(data, &TAllData::ayaSettled, recitation, &BrowserRecitation::applyReciterRules);
 }
 
-void TFrmBrowser::setReadingWindows(const QList<QWidget*>& windows)
+void TFrmBrowser::setReadingWindows(TFormSearch* search, TFormTfsseer* tafseer, TFrmKassas* stories)
 {
-    m_readingWindows.clear();
-    for (QWidget* w : windows)
-        m_readingWindows << w;
+    Q_ASSERT(search && tafseer && stories);
+    m_search = search;
+    m_tafseer = tafseer;
+    m_stories = stories;
 }
 
 void TFrmBrowser::offerContent(const AyaContent& content)
@@ -92,7 +96,8 @@ void TFrmBrowser::showAya(const AyaContext& aya)
 {
     // The sura list button takes the focus, unless another reading window is in front.
     bool otherShown = false;
-    for (const QPointer<QWidget>& w : std::as_const(m_readingWindows))
+    for (const QWidget* w : { static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_tafseer),
+             static_cast<QWidget*>(m_stories) })
         otherShown = otherShown || (w && w->isVisible());
     if (isVisible() && !otherShown)
         AdvGlassButton7->setFocus();

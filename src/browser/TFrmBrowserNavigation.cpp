@@ -170,21 +170,23 @@ void TFrmBrowser::buildGoToPanel()
 
 void TFrmBrowser::NxtBtnClick()
 {
-    if (AllData && AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (AllData->QrTable->isOpen())
         AllData->QrTable->next();
 }
 
 void TFrmBrowser::PriorBtnClick()
 {
-    if (AllData && AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (AllData->QrTable->isOpen())
         AllData->QrTable->prior();
 }
 
 void TFrmBrowser::AdvGlassButton7Click()
 {
     int row = -1;
-    if (AllData)
-        row = TAllData::fieldText(AllData->QrTable, QStringLiteral("SouraNum")).toInt() - 1;
+    Q_ASSERT(AllData);
+    row = TAllData::fieldText(AllData->QrTable, QStringLiteral("SouraNum")).toInt() - 1;
     if (row >= 0)
         JvgListBox1->selectAtTop(row);
     JvgListBox1->raise();
@@ -199,7 +201,8 @@ void TFrmBrowser::DBText5Click() { AdvGlassButton7Click(); }
 void TFrmBrowser::JvgListBox1Click()
 {
     const int row = JvgListBox1->currentRow();
-    if (row >= 0 && AllData && AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (row >= 0 && AllData->QrTable->isOpen())
         AllData->QrTable->locate(QStringLiteral("SouraNum"), { row + 1 });
     JvgListBox1->hide();
 }
@@ -239,7 +242,8 @@ void TFrmBrowser::AdvGlassButton13Click() { Panel3->hide(); }
 
 void TFrmBrowser::AdvGlassButton14Click()
 {
-    if (!AllData || !AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (!AllData->QrTable->isOpen())
         return;
     Table* ayas = AllData->QrTable;
     // What the reader typed (a name in part, without marks, a number) stands for its sura.
@@ -277,7 +281,8 @@ void TFrmBrowser::AdvGlassButton15Click()
         Dialogs::showMessage(inputErrorText(), this);
         return;
     }
-    if (!AllData || !AllData->PartsTbl2->isOpen() || !AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (!AllData->PartsTbl2->isOpen() || !AllData->QrTable->isOpen())
         return;
     // Anything typed that is not a whole number ends the look-up without a word.
     const std::optional<qlonglong> part = wholeNumber(p), hizb = wholeNumber(h), quarter = wholeNumber(q);

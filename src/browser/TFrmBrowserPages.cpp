@@ -493,7 +493,7 @@ void TFrmBrowser::AdvGlowButton3Click()
 void TFrmBrowser::AdvGlassButton1Click()
 {
     resetFindPosition();
-    if (FrmKassas)
-        FrmKassas->openOnCurrentAya();
+    Q_ASSERT_X(m_stories, "TFrmBrowser", "the stories window is handed over at start-up");
+    m_stories->openOnCurrentAya();
 }
 

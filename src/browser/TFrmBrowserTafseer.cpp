@@ -12,8 +12,8 @@
 
 void TFrmBrowser::AdvGlassButton2Click()
 {
-    if (!DM || !FormTfsseer)
-        return;
+    Q_ASSERT_X(DM && m_tafseer, "TFrmBrowser", "the tafseer window and its data are made at start-up");
+    TFormTfsseer* tafseer = m_tafseer;
     try {
         // The first time it opens the window is still hidden, so its view is only cleared.
         if (!DM->TCollect->isOpen())
@@ -24,11 +24,11 @@ void TFrmBrowser::AdvGlassButton2Click()
     }
     DM->SyncOpenWorks();
     resetFindPosition();
-    FormTfsseer->show();
-    FormTfsseer->raise();
-    FormTfsseer->activateWindow();
+    tafseer->show();
+    tafseer->raise();
+    tafseer->activateWindow();
     // The window's activation may come later or not at all (another window keeps the
     // focus); its size and folders must be right now.
-    FormTfsseer->FormActivate();
-    FormTfsseer->RxRichEdit1->setText(TAllData::fieldText(DM->TCollect, QStringLiteral("Tfsseer")));
+    tafseer->FormActivate();
+    tafseer->RxRichEdit1->setText(TAllData::fieldText(DM->TCollect, QStringLiteral("Tfsseer")));
 }

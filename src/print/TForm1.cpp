@@ -194,12 +194,4 @@ void TForm1::withdrawAyaHint()
 void TForm1::CloseButtonClick() { hide(); }
 
 // The whole application goes to the task bar at once, through the main window.
-void TForm1::MinimizeButtonClick()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain")) {
-            QMetaObject::invokeMethod(w, "MinimizeButtonClick");
-            return;
-        }
-    }
-}
+void TForm1::MinimizeButtonClick() { minimizeThroughMainWindow(); }

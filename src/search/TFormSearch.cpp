@@ -276,7 +276,8 @@ void TFormSearch::buildAyaArea()
 
 void TFormSearch::bindData()
 {
-    if (m_dataBound || !AllData)
+    Q_ASSERT(AllData);
+    if (m_dataBound)
         return;
     m_dataBound = true;
     DBGrid2->setDataSource(AllData->DataSource2);
@@ -293,6 +294,12 @@ void TFormSearch::bindData()
     connect(AllData->DBISAMQuery1, &Dataset::afterScroll, this, &TFormSearch::DBISAMQuery1AfterScroll);
 }
 
+TFrmBrowser* TFormSearch::browser() const
+{
+    Q_ASSERT_X(m_browser, "TFormSearch", "the browser is handed over at start-up");
+    return m_browser;
+}
+
 void TFormSearch::listenTo(TAllData* data)
 {
     connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) { RxRichEdit4->setText(aya.ayat); });
@@ -307,10 +314,10 @@ bool TFormSearch::event(QEvent* event)
 
 void TFormSearch::showSearch()
 {
-    if (FrmBrowser)
-        FrmBrowser->JvgListBox1->hide();
+    browser()->JvgListBox1->hide();
     bindData();
-    if (AllData && !AllData->AyatIDTb->isOpen())
+    Q_ASSERT(AllData);
+    if (!AllData->AyatIDTb->isOpen())
         AllData->tryOpen(AllData->AyatIDTb);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -320,15 +327,16 @@ void TFormSearch::showSearch()
     show();
     raise();
     activateWindow();
-    if (AllData)
-        RxRichEdit4->setText(TAllData::fieldText(AllData->QrTable, QStringLiteral("Ayat")));
+    Q_ASSERT(AllData);
+    RxRichEdit4->setText(TAllData::fieldText(AllData->QrTable, QStringLiteral("Ayat")));
 }
 
 void TFormSearch::FormActivate()
 {
     resize(windowWidth, windowHeight);
     levelWithMainWindow();
-    if (AllData && !AllData->MemoryTable->isOpen()) {
+    Q_ASSERT(AllData);
+    if (!AllData->MemoryTable->isOpen()) {
         try {
             TypedSearch::prepareResults(AllData->MemoryTable);
         } catch (const StoreError& error) {
@@ -346,7 +354,8 @@ QuranSearchOptions TFormSearch::currentOptions() const
         o.mode = SearchMatchMode::Phrase;
     o.joinWithOr = RadioButton16->isChecked();
     o.withMarks = CheckBox2->isChecked();
-    o.suraNum = CheckBox3->isChecked() && AllData ? AllData->CurrentSouraNum : 0;
+    Q_ASSERT(AllData);
+    o.suraNum = CheckBox3->isChecked() ? AllData->CurrentSouraNum : 0;
     o.countRepeats = CheckBox5->isChecked();
     m_matching->applyTo(o);
     return o;
@@ -444,8 +453,7 @@ QString TFormSearch::counterText(int row, int count, bool withRepeats, int repea
 
 void TFormSearch::writeCounter()
 {
-    if (!AllData)
-        return;
+    Q_ASSERT(AllData);
     Query* q = AllData->DBISAMQuery1;
     // Before the first search the label keeps its caption.
     if (m_searchedQuery.isEmpty())
@@ -457,8 +465,7 @@ void TFormSearch::writeCounter()
 
 void TFormSearch::DBISAMQuery1AfterScroll()
 {
-    if (!AllData)
-        return;
+    Q_ASSERT(AllData);
     Query* q = AllData->DBISAMQuery1;
     Table* ayas = AllData->QrTable;
     bool found = false;
@@ -499,9 +506,9 @@ void TFormSearch::AdvGlassButton6Click()
     if (!bar || !bar->showList(ResultSource::Quran))
         return;
     hide();
-    if (FrmBrowser && FrmBrowser->isVisible()) {
-        FrmBrowser->raise();
-        FrmBrowser->activateWindow();
+    if (browser()->isVisible()) {
+        browser()->raise();
+        browser()->activateWindow();
     }
 }
 
@@ -516,7 +523,8 @@ void TFormSearch::AdvGlassButton1Click()
 
 void TFormSearch::setOrder(const QString& index)
 {
-    if (!AllData || !AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (!AllData->QrTable->isOpen())
         return;
     try {
         AllData->QrTable->setIndexName(index);
@@ -543,7 +551,8 @@ bool TFormSearch::isMarkedWrong() const
 
 void TFormSearch::RxDBLookupCombo2Change()
 {
-    if (!AllData || !AllData->QrTable->isOpen())
+    Q_ASSERT(AllData);
+    if (!AllData->QrTable->isOpen())
         return;
     Table* ayas = AllData->QrTable;
     // The sura's first aya in the order the table is in now.
@@ -571,8 +580,7 @@ void TFormSearch::Edit1Enter() { RxDBLookupCombo2Change(); }
 void TFormSearch::CloseButtonClick()
 {
     hide();
-    if (FrmBrowser)
-        FrmBrowser->update();
+    browser()->update();
     if (isTypedSearchRunning()) {
         // The walk holds the tables: it stops after its record and puts them back itself.
         m_typed->requestStop();
@@ -858,13 +866,11 @@ void TFormSearch::AdvGlassButton5Click()
     if (!bar || !bar->showList(ResultSource::Typed))
         return;
     hide();
-    if (FrmBrowser) {
-        // The browser's find is ready with the term; a changed box starts the find afresh.
-        FrmBrowser->Edit2->setText(Edit3->text());
-        if (FrmBrowser->isVisible()) {
-            FrmBrowser->raise();
-            FrmBrowser->activateWindow();
-        }
+    // The browser's find is ready with the term; a changed box starts the find afresh.
+    browser()->Edit2->setText(Edit3->text());
+    if (browser()->isVisible()) {
+        browser()->raise();
+        browser()->activateWindow();
     }
 }
 

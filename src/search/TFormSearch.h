@@ -19,6 +19,7 @@ class QuranSearch;
 class RichView;
 class SearchHistoryBox;
 class TAllData;
+class TFrmBrowser;
 class TypedSearchSlices;
 class SearchOptionBoxes;
 
@@ -103,6 +104,8 @@ public:
     void bindData();
     // Listens to the data module: the aya view RxRichEdit4 shows the current aya.
     void listenTo(TAllData* data);
+    // The browser that the search shows its finds in; handed over at start-up.
+    void setBrowser(TFrmBrowser* browser) { m_browser = browser; }
 
     // The typed search's options as the panel's controls stand.
     TypedSearchOptions typedOptions() const;
@@ -170,7 +173,10 @@ private:
     void setOrder(const QString& index);
     void markWrong(bool wrong);
 
+    TFrmBrowser* browser() const;
+
     std::unique_ptr<QuranSearch> m_search;
+    TFrmBrowser* m_browser = nullptr;
     bool m_dataBound = false;
     bool m_shownOnce = false;
     int m_repeatTotal = 0;

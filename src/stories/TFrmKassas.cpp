@@ -240,7 +240,8 @@ void TFrmKassas::showEvent(QShowEvent* event)
 // exist, at the latest when it is first shown.
 void TFrmKassas::bindData()
 {
-    if (m_dataBound || !AllData)
+    Q_ASSERT(AllData);
+    if (m_dataBound)
         return;
     m_dataBound = true;
     DBText5->setDataSource(AllData->DSKasasTitle);
@@ -251,7 +252,8 @@ void TFrmKassas::bindData()
 
 bool TFrmKassas::inAyaMode() const
 {
-    return AllData && AllData->TblKasasTitle->masterSource() == AllData->DataSource6;
+    Q_ASSERT(AllData);
+    return AllData->TblKasasTitle->masterSource() == AllData->DataSource6;
 }
 
 void TFrmKassas::setAyaMode()
@@ -307,8 +309,7 @@ void TFrmKassas::redrawGrids()
 
 void TFrmKassas::openOnCurrentAya()
 {
-    if (!AllData)
-        return;
+    Q_ASSERT(AllData);
     bindData();
     Table* title = AllData->TblKasasTitle;
     Table* storyAyas = AllData->TblKasas2;
@@ -356,7 +357,8 @@ void TFrmKassas::selectListTitle(const QString& title)
 void TFrmKassas::LstKassasClick()
 {
     QListWidgetItem* item = LstKassas->currentItem();
-    if (!AllData || !item)
+    Q_ASSERT(AllData);
+    if (!item)
         return;
     bindData();
     setAllStoriesMode();
@@ -369,8 +371,7 @@ void TFrmKassas::LstKassasClick()
 
 void TFrmKassas::AdvGlassButton2Click()
 {
-    if (!AllData)
-        return;
+    Q_ASSERT(AllData);
     bindData();
     if (inAyaMode())
         setAllStoriesMode();
@@ -384,7 +385,8 @@ void TFrmKassas::DBGrid5DblClick()
 {
     RichView* view = RxDBRichEdit23;
     view->setSelLength(0);
-    if (view->plainText().trimmed().isEmpty() || !AllData)
+    Q_ASSERT(AllData);
+    if (view->plainText().trimmed().isEmpty())
         return;
     Table* link = AllData->TblKasas2;
     if (!link->isOpen() || link->isEmpty())
@@ -414,7 +416,8 @@ void TFrmKassas::DBGrid5DblClick()
 
 void TFrmKassas::AdvGlowButton1Click()
 {
-    if (Edit14->text().trimmed().isEmpty() || !AllData)
+    Q_ASSERT(AllData);
+    if (Edit14->text().trimmed().isEmpty())
         return;
     Table* title = AllData->TblKasasTitle;
     if (!title->isOpen())

@@ -109,12 +109,13 @@ void TDM::OpenWorkAt(Table* table)
         // it was opened: the sura word with an empty range.
         if (table->isEmpty() && workNumber(table) > 0)
             workAfterScroll(workNumber(table));
-        if (AllData && AllData->CurrentAyaNum == 0) {
+        Q_ASSERT(AllData);
+        if (AllData->CurrentAyaNum == 0) {
             AllData->CurrentSouraNum = 1;
             AllData->CurrentAyaNum = 1;
         }
-        const int sura = AllData ? AllData->CurrentSouraNum : 1;
-        const int aya = AllData ? AllData->CurrentAyaNum : 1;
+        const int sura = AllData->CurrentSouraNum;
+        const int aya = AllData->CurrentAyaNum;
         LocatePassage(table, sura, aya);
     } catch (...) {
         // A missing or unreadable work shows nothing and says nothing; the next expansion of
@@ -125,8 +126,9 @@ void TDM::OpenWorkAt(Table* table)
 
 void TDM::SyncOpenWorks()
 {
-    const int sura = AllData ? AllData->CurrentSouraNum : 0;
-    const int aya = AllData ? AllData->CurrentAyaNum : 0;
+    Q_ASSERT(AllData);
+    const int sura = AllData->CurrentSouraNum;
+    const int aya = AllData->CurrentAyaNum;
     for (Table* table : std::as_const(m_works)) {
         if (!table->isOpen())
             continue;

@@ -345,9 +345,7 @@ void TFormTfsseer::FormActivate()
 {
     resize(windowWidth, windowHeight);
     levelWithMainWindow();
-    bindData(DM);
-    if (DM)
-        DM->SetTafseerFolders();
+    module()->SetTafseerFolders();
 }
 
 void TFormTfsseer::bindData(TDM* module)
@@ -369,8 +367,21 @@ void TFormTfsseer::listenTo(TAllData* data)
     });
 }
 
+TFrmBrowser* TFormTfsseer::browser() const
+{
+    Q_ASSERT_X(m_browser, "TFormTfsseer", "the browser is handed over at start-up");
+    return m_browser;
+}
+
+TDM* TFormTfsseer::module() const
+{
+    Q_ASSERT_X(m_module, "TFormTfsseer", "the tafseer data module is handed over at start-up");
+    return m_module;
+}
+
 void TFormTfsseer::listenTo(TDM* module)
 {
+    m_module = module;
     connect(module, &TDM::passageMoved, this, [this](int work, const QString& header) {
         if (QLabel* label = headerLabel(work))
             label->setText(header);
@@ -405,20 +416,17 @@ void TFormTfsseer::MinimizeButtonClick()
 
 void TFormTfsseer::NxtBtnClick()
 {
-    if (FrmBrowser)
-        FrmBrowser->NxtBtnClick();
+    browser()->NxtBtnClick();
 }
 
 void TFormTfsseer::PriorBtnClick()
 {
-    if (FrmBrowser)
-        FrmBrowser->PriorBtnClick();
+    browser()->PriorBtnClick();
 }
 
 void TFormTfsseer::AdvGlowButton6Click()
 {
-    if (FrmBrowser)
-        FrmBrowser->AdvGlassButton2Click();
+    browser()->AdvGlassButton2Click();
 }
 
 // --- bands
@@ -441,9 +449,7 @@ void TFormTfsseer::workViewEnter(int n)
 
 void TFormTfsseer::bandExpand(int n)
 {
-    bindData(DM);
-    if (DM)
-        DM->OpenWorkAt(DM->work(n));
+    module()->OpenWorkAt(module()->work(n));
     textView(n)->setFocus(Qt::OtherFocusReason);
     workViewEnter(n);
 }
@@ -505,8 +511,8 @@ void TFormTfsseer::LocatePosition(QLabel* label)
         return;
     }
     try {
-        if (AllData)
-            AllData->QrTable->locate(QStringLiteral("SouraName;Ayanum"), { sura, number });
+        Q_ASSERT(AllData);
+        AllData->QrTable->locate(QStringLiteral("SouraName;Ayanum"), { sura, number });
     } catch (const std::exception& error) {
         Dialogs::reportError(error, this);
     }

@@ -21,6 +21,7 @@ class QSlider;
 class QSplitter;
 class RichView;
 class TAllData;
+class TFrmBrowser;
 class TDM;
 
 // The tafseer window: the collected tafseer of the current aya in a large view, and beside it
@@ -186,6 +187,8 @@ public:
     // follow their works, the collected tafseer its cursor while the window is shown.
     void listenTo(TAllData* data);
     void listenTo(TDM* module);
+    // The browser whose aya steps the window's own buttons take; handed over at start-up.
+    void setBrowser(TFrmBrowser* browser) { m_browser = browser; }
     void showCollected(const QString& text);
 
     // The band captions, work 1 first, as the window shows them.
@@ -281,7 +284,12 @@ private:
     QVector<QLabel*> m_labels;
     QVector<DBRichView*> m_views;
     QVector<DBNavigator*> m_navigators;
+    TFrmBrowser* browser() const;
+    TDM* module() const;
+
     bool m_bound = false;
+    TFrmBrowser* m_browser = nullptr;
+    TDM* m_module = nullptr; // what listenTo(TDM*) was given
 };
 
 extern TFormTfsseer* FormTfsseer;

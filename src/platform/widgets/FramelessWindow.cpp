@@ -5,6 +5,7 @@
 #include "platform/widgets/GlassButton.h"
 
 #include <QApplication>
+#include <QPointer>
 
 FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName,
     const QString& closeName, const QString& backgroundName)
@@ -49,14 +50,13 @@ void FramelessWindow::placeFrameControls()
     m_minimize->raise();
 }
 
-QWidget* FramelessWindow::mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("FrmMain"))
-            return w;
-    }
-    return nullptr;
+namespace {
+QPointer<FramelessWindow> theMainWindow;
 }
+
+FramelessWindow* FramelessWindow::mainWindow() { return theMainWindow; }
+
+void FramelessWindow::setMainWindow(FramelessWindow* main) { theMainWindow = main; }
 
 void FramelessWindow::levelWithMainWindow()
 {
@@ -66,6 +66,7 @@ void FramelessWindow::levelWithMainWindow()
 
 void FramelessWindow::minimizeThroughMainWindow()
 {
-    if (QWidget* main = mainWindow())
-        QMetaObject::invokeMethod(main, "MinimizeButtonClick");
+    // Its own button does what the reader's press of it does.
+    if (FramelessWindow* main = mainWindow())
+        main->minimizeButton()->click();
 }

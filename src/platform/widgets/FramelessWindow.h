@@ -25,9 +25,10 @@ public:
     GlassButton* closeButton() const { return m_close; }
     BackgroundPicture* backgroundPicture() const { return m_background; }
 
-    // The program's main window, the top-level window named "FrmMain" that the others keep
-    // level with; none while it does not exist.
-    static QWidget* mainWindow();
+    // The program's main window, which the others keep level with and minimise through; the
+    // main window names itself at its creation. None while it does not exist.
+    static FramelessWindow* mainWindow();
+    static void setMainWindow(FramelessWindow* main);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
