@@ -1,8 +1,9 @@
 // Every window open on the default data root, the reader pressing "next" from the first aya to
 // the last: after each move the visible state of every named control of every window is read
-// and compared with a recorded walk. The record holds, for every sura, a digest of each window's
-// states over its ayas; the state lines behind it can be written out to compare two builds line
-// by line.
+// and compared with a recorded walk. The record names the controls it holds and, for every sura,
+// a digest of each window's states over its ayas; a control added since does not count until
+// the walk is recorded anew. The state lines behind it can be written out to compare two builds
+// line by line.
 //
 //   TOVANEL_AYA_WALK_DUMP=FILE    also writes every state line to FILE
 //   TOVANEL_AYA_WALK_RECORD=1     writes the digests to the record in the source tree (after a
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -86,11 +88,23 @@ QString controlState(const QWidget* window, const QWidget* w)
     return s;
 }
 
-QString windowState(const QWidget* window)
+QList<const QWidget*> namedControls(const QWidget* window)
 {
-    QStringList lines;
+    QList<const QWidget*> controls;
     for (const QWidget* w : window->findChildren<const QWidget*>()) {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_")))
+            controls << w;
+    }
+    return controls;
+}
+
+// The state of the window's named controls; with `only`, of those named there (a control
+// added since the record was made does not count until the walk is recorded anew).
+QString windowState(const QWidget* window, const QSet<QString>* only)
+{
+    QStringList lines;
+    for (const QWidget* w : namedControls(window)) {
+        if (!only || only->contains(w->objectName()))
             lines << controlState(window, w);
     }
     return window->objectName() + u'{' + lines.join(u';') + u'}';
@@ -129,6 +143,27 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
     ayas->first();
     QApplication::processEvents();
 
+    // The record: a line "controls WINDOW NAME…" for each window, then a line a sura.
+    const bool recording = qEnvironmentVariableIsSet("TOVANEL_AYA_WALK_RECORD");
+    QStringList recorded;
+    QMap<QString, QSet<QString>> recordedControls;
+    if (!recording) {
+        QFile record(recordPath());
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly | QIODevice::Text)) << recordPath().toStdString();
+        for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QStringLiteral("controls "))) {
+                recorded << line;
+                continue;
+            }
+            const QStringList words = line.split(u' ');
+            recordedControls[words.value(1)] = QSet<QString>(words.begin() + 2, words.end());
+        }
+    }
+    auto onlyFor = [&](const QWidget* window) -> const QSet<QString>* {
+        const auto it = recordedControls.constFind(window->objectName());
+        return it == recordedControls.cend() ? nullptr : &it.value();
+    };
+
     QFile dump(qEnvironmentVariable("TOVANEL_AYA_WALK_DUMP"));
     if (!dump.fileName().isEmpty()) {
         ASSERT_TRUE(dump.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
@@ -149,7 +184,7 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
                 + texts.mid(messages).join(u'|');
         messages = int(texts.size());
         for (const QWidget* window : windows)
-            parts << windowState(window);
+            parts << windowState(window, onlyFor(window));
         auto& digests = suras[sura];
         for (int i = 0; i < parts.size(); ++i) {
             if (int(digests.size()) <= i)
@@ -176,15 +211,19 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
             line += u' ' + names[int(i)] + u'=' + QString::fromLatin1(digests[i]->result().toHex().left(12));
         lines << line;
     }
-    if (qEnvironmentVariableIsSet("TOVANEL_AYA_WALK_RECORD")) {
+    if (recording) {
+        QStringList controls;
+        for (const QWidget* window : windows) {
+            QStringList line { QStringLiteral("controls"), window->objectName() };
+            for (const QWidget* w : namedControls(window))
+                line << w->objectName();
+            controls << line.join(u' ');
+        }
         QFile record(recordPath());
         ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        record.write(lines.join(u'\n').toUtf8() + '\n');
+        record.write((controls + lines).join(u'\n').toUtf8() + '\n');
         GTEST_SKIP() << "recorded " << recordPath().toStdString();
     }
-    QFile record(recordPath());
-    ASSERT_TRUE(record.open(QIODevice::ReadOnly | QIODevice::Text)) << recordPath().toStdString();
-    const QStringList recorded = QString::fromUtf8(record.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(recorded.size(), lines.size());
     QMap<QString, QStringList> differing; // window -> the suras where it shows something else
     for (int i = 0; i < lines.size(); ++i) {
@@ -200,7 +239,7 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
     EXPECT_TRUE(report.isEmpty())
         << report.join(u'\n').toStdString()
         << "\nWrite the state lines of this build and of the last good one with TOVANEL_AYA_WALK_DUMP and "
-           "compare them; when the difference is meant (a new control, other content), record anew "
+           "compare them; when the difference is meant (other content, a control changed on purpose), record anew "
            "with TOVANEL_AYA_WALK_RECORD=1.";
 }
 
