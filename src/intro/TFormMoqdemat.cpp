@@ -6,6 +6,7 @@
 #include "platform/table/DataSource.h"
 #include "platform/table/StoreError.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Outline.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/CalmStyle.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSplitter>
 
 TFormMoqdemat* FormMoqdemat = nullptr;
@@ -36,88 +35,15 @@ constexpr int treeWidth = 245;
 constexpr int splitterWidth = 12;
 constexpr int headingHeight = 40; // the current heading above the text, in the text's panel
 
-// The window's image list: a closed book, a leaf of text, an open book.
-QIcon closedBook()
-{
-    QPixmap pm(22, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(70, 20, 10), 1.2));
-    p.setBrush(QColor(128, 0, 0));
-    p.drawRoundedRect(QRectF(4.5, 3.5, 14, 16), 2, 2);
-    p.setBrush(QColor(250, 240, 210));
-    p.drawRect(QRectF(6.5, 16.5, 12, 2));
-    p.setPen(QPen(QColor(212, 175, 55), 1.4));
-    p.drawLine(QPointF(8, 7), QPointF(15, 7));
-    CalmStyle::paintStar(p, QPointF(11.5, 11.5), 2.6, QColor(212, 175, 55));
-    return QIcon(pm);
-}
-
-QIcon leafPage()
-{
-    QPixmap pm(22, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath page;
-    page.moveTo(5.5, 3.5);
-    page.lineTo(13.5, 3.5);
-    page.lineTo(17.5, 7.5);
-    page.lineTo(17.5, 19.5);
-    page.lineTo(5.5, 19.5);
-    page.closeSubpath();
-    p.setPen(QPen(QColor(128, 0, 0), 1.2));
-    p.setBrush(QColor(255, 251, 238));
-    p.drawPath(page);
-    p.setPen(QPen(QColor(176, 141, 87), 1.1));
-    for (int y = 9; y <= 17; y += 3)
-        p.drawLine(QPointF(7.5, y), QPointF(15.5, y));
-    return QIcon(pm);
-}
-
-QIcon openBook()
-{
-    QPixmap pm(22, 22);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 0, 0), 1.2));
-    p.setBrush(QColor(255, 251, 238));
-    QPainterPath left, right;
-    left.moveTo(11, 6);
-    left.cubicTo(8, 4, 4, 4, 1.5, 5.5);
-    left.lineTo(1.5, 18);
-    left.cubicTo(4, 16.5, 8, 16.5, 11, 18.5);
-    left.closeSubpath();
-    right.moveTo(11, 6);
-    right.cubicTo(14, 4, 18, 4, 20.5, 5.5);
-    right.lineTo(20.5, 18);
-    right.cubicTo(18, 16.5, 14, 16.5, 11, 18.5);
-    right.closeSubpath();
-    p.drawPath(left);
-    p.drawPath(right);
-    p.setPen(QPen(QColor(176, 141, 87), 1));
-    for (int y = 9; y <= 15; y += 3) {
-        p.drawLine(QPointF(3.5, y), QPointF(9, y + 0.5));
-        p.drawLine(QPointF(13, y + 0.5), QPointF(18.5, y));
-    }
-    return QIcon(pm);
-}
-
 QColor maroonColour() { return QColor(128, 0, 0); }
 
 } // namespace
 
 TFormMoqdemat::TFormMoqdemat(QWidget* parent)
-    : FramelessWindow(parent)
+    : TitlesAndTextWindow(parent)
 {
     setObjectName(QStringLiteral("FormMoqdemat"));
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
-    CloseButton = closeButton();
-    MinimizeButton = minimizeButton();
-    connect(CloseButton, &QAbstractButton::clicked, this, &TFormMoqdemat::CloseButtonClick);
-    connect(MinimizeButton, &QAbstractButton::clicked, this, &TFormMoqdemat::MinimizeButtonClick);
 
     TblMTree = new Table(this);
     TblMTree->setObjectName(QStringLiteral("TblMTree"));
@@ -164,7 +90,9 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     DBTreeView1->setIndentation(34);
     DBTreeView1->setIconSize(QSize(22, 22));
     DBTreeView1->setFrameShape(QFrame::NoFrame);
-    DBTreeView1->setImages({ closedBook(), leafPage(), openBook() });
+    // The image list: a closed book, a leaf of text, an open book, drawn as every tree of the
+    // program draws them.
+    DBTreeView1->setImages({ Outline::closedBranchPicture(), Outline::leafPicture(), Outline::openBranchPicture() });
     DBTreeView1->setKeyField(QStringLiteral("code_loc"));
     DBTreeView1->setParentField(QStringLiteral("code_parent"));
     DBTreeView1->setTextField(QStringLiteral("Name_loc"));
@@ -215,23 +143,15 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     // splitter moves.
     Panel1->installEventFilter(this);
 
-    PopupMenu1 = new CopyMenu(QStringLiteral("N1"), QStringLiteral("N2"), this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
-    calmMenu(PopupMenu1);
-    N1 = PopupMenu1->copyAllAction();
-    N2 = PopupMenu1->copySelectionAction();
 
-    Edit12 = new QLineEdit(this);
-    Edit12->setObjectName(QStringLiteral("Edit12"));
-    Edit12->setGeometry(100, 564, 420, 28);
-    Edit12->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
-    Edit12->setPlaceholderText(QStringLiteral("بحث في نص المقدمة"));
-    connect(Edit12, &QLineEdit::textChanged, this, &TFormMoqdemat::Edit12Change);
-    connect(Edit12, &QLineEdit::returnPressed, this, &TFormMoqdemat::AdvGlowButton4Click);
-    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 564, 80, 28));
-    AdvGlowButton4->setToolTip(QStringLiteral("بحث"));
-    connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlowButton4Click);
+    auto* find = new QLineEdit(this);
+    find->setObjectName(QStringLiteral("Edit12"));
+    find->setGeometry(100, 564, 420, 28);
+    find->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    find->setPlaceholderText(QStringLiteral("بحث في نص المقدمة"));
+    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 564, 80, 28));
+    findButton->setToolTip(QStringLiteral("بحث"));
+    setReader(RxDBRichEdit25, find, findButton);
 
     calmScrollBars(DBTreeView1);
     calmScrollBars(RxDBRichEdit25);
@@ -268,7 +188,7 @@ void TFormMoqdemat::FormCreate()
 
 void TFormMoqdemat::FormActivate()
 {
-    levelWithMainWindow();
+    TitlesAndTextWindow::FormActivate();
     // The window is laid out from the right; the tree reads from the right too, its
     // headings aligned to its right edge.
     DBTreeView1->setLayoutDirection(Qt::RightToLeft);
@@ -280,13 +200,6 @@ void TFormMoqdemat::FormShow()
 {
     if (HintStyle::isActive())
         HintStyle::setActive(false);
-}
-
-bool TFormMoqdemat::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return FramelessWindow::event(event);
 }
 
 void TFormMoqdemat::showEvent(QShowEvent* event)
@@ -308,15 +221,6 @@ void TFormMoqdemat::AdvGlassButton10Click() { DBTreeView1->closeAll(); }
 
 void TFormMoqdemat::AdvGlassButton11Click() { DBTreeView1->openAll(); }
 
-void TFormMoqdemat::AdvGlowButton4Click()
-{
-    Edit12->setFocus();
-    if (!Edit12->text().trimmed().isEmpty())
-        FindInRichText(RxDBRichEdit25, Edit12->text());
-}
-
-void TFormMoqdemat::Edit12Change() { resetFindPosition(); }
-
 QPoint TFormMoqdemat::copyMenuPosition(const QPoint& pressInView) const
 {
     // The panel sits inside the splitter: its top counts from the window.
@@ -326,15 +230,8 @@ QPoint TFormMoqdemat::copyMenuPosition(const QPoint& pressInView) const
 
 void TFormMoqdemat::RxDBRichEdit25MouseDown(Qt::MouseButton button, const QPoint& pressInView)
 {
-    if (button != Qt::RightButton)
-        return;
-    PopupMenu1->prepare(RxDBRichEdit25);
-    PopupMenu1->popup(copyMenuPosition(pressInView));
+    textPressed(button, pressInView);
 }
-
-void TFormMoqdemat::N1Click() { CopyMenu::copyAll(RxDBRichEdit25); }
-
-void TFormMoqdemat::N2Click() { CopyMenu::copySelection(RxDBRichEdit25); }
 
 bool TFormMoqdemat::eventFilter(QObject* watched, QEvent* event)
 {
@@ -348,10 +245,4 @@ bool TFormMoqdemat::eventFilter(QObject* watched, QEvent* event)
     return FramelessWindow::eventFilter(watched, event);
 }
 
-void TFormMoqdemat::CloseButtonClick() { hide(); }
 
-// The whole application goes to the task bar at once, through the main window.
-void TFormMoqdemat::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/widgets/FramelessWindow.h"
+#include "titlereader/TitlesAndTextWindow.h"
 
 #include <QPoint>
 #include <QString>
@@ -19,7 +19,7 @@ class Table;
 
 // The introductions window: the tree of headings of Moqdemat.DAT on the right and the text of
 // the chosen heading beside it, with the find in that text and its copy menu.
-class TFormMoqdemat : public FramelessWindow {
+class TFormMoqdemat : public TitlesAndTextWindow {
     Q_OBJECT
 public:
     explicit TFormMoqdemat(QWidget* parent = nullptr);
@@ -36,39 +36,25 @@ public:
     DBRichView* RxDBRichEdit25;
     QAbstractButton* AdvGlassButton10; // "=": close every branch
     QAbstractButton* AdvGlassButton11; // "-": open every branch
-    QLineEdit* Edit12;
-    QAbstractButton* AdvGlowButton4;
-    QAbstractButton* CloseButton;
-    QAbstractButton* MinimizeButton;
-    CopyMenu* PopupMenu1;
-    QAction* N1; // copy all
-    QAction* N2; // copy the selection
 
     // The error of opening the table, empty when it opened.
     QString openError() const { return m_openError; }
     // Where the copy menu opens for a right press at a point of the text view.
-    QPoint copyMenuPosition(const QPoint& pressInView) const;
+    QPoint copyMenuPosition(const QPoint& pressInView) const override;
 
     // The picture index of a node: 1 a leaf, 2 an open branch, 0 a closed branch.
     static int pictureOf(bool hasChildren, bool expanded);
 
 public slots:
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void FormShow();
     void TblMTreeAfterScroll();
     void AdvGlassButton10Click();
     void AdvGlassButton11Click();
-    void AdvGlowButton4Click();
-    void Edit12Change();
     void RxDBRichEdit25MouseDown(Qt::MouseButton button, const QPoint& pressInView);
-    void N1Click();
-    void N2Click();
-    void CloseButtonClick();
-    void MinimizeButtonClick();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

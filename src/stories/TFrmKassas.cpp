@@ -72,14 +72,10 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry)
 } // namespace
 
 TFrmKassas::TFrmKassas(QWidget* parent)
-    : FramelessWindow(parent)
+    : TitlesAndTextWindow(parent)
 {
     setObjectName(QStringLiteral("FrmKassas"));
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
-    CloseButton = closeButton();
-    MinimizeButton = minimizeButton();
-    connect(CloseButton, &QAbstractButton::clicked, this, &TFrmKassas::CloseButtonClick);
-    connect(MinimizeButton, &QAbstractButton::clicked, this, &TFrmKassas::MinimizeButtonClick);
 
     RxLabel1 = makeLabel(this, "RxLabel1", QStringLiteral("القصص القرآني"), QRect(280, 10, 240, 36));
     RxLabel1->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
@@ -115,21 +111,13 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     }
     RxDBRichEdit23->viewport()->installEventFilter(this);
 
-    PopupMenu1 = new CopyMenu(QStringLiteral("N1"), QStringLiteral("N2"), this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
-    calmMenu(PopupMenu1);
-    N1 = PopupMenu1->copyAllAction();
-    N2 = PopupMenu1->copySelectionAction();
     // The menu's own items act on the view it was prepared for; the handlers are the same.
 
-    Edit12 = makeEdit(this, "Edit12", QRect(100, 560, 442, 28));
-    Edit12->setPlaceholderText(QStringLiteral("بحث في نص القصة"));
-    connect(Edit12, &QLineEdit::textChanged, this, &TFrmKassas::Edit12Change);
-    connect(Edit12, &QLineEdit::returnPressed, this, &TFrmKassas::AdvGlowButton4Click);
-    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 560, 80, 28));
-    AdvGlowButton4->setToolTip(QStringLiteral("بحث"));
-    connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TFrmKassas::AdvGlowButton4Click);
+    QLineEdit* find = makeEdit(this, "Edit12", QRect(100, 560, 442, 28));
+    find->setPlaceholderText(QStringLiteral("بحث في نص القصة"));
+    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 560, 80, 28));
+    findButton->setToolTip(QStringLiteral("بحث"));
+    setReader(RxDBRichEdit23, find, findButton);
 
     // The column on the right: the aya's stories, the title search and list, the aya list.
     auto* listCaption = makeLabel(this, "Label1", QStringLiteral("قصص الآية الحالية"), QRect(columnLeft, 52, columnWidth, 20));
@@ -216,18 +204,6 @@ void TFrmKassas::FormCreate()
 {
     resize(windowWidth, windowHeight);
     levelWithMainWindow();
-}
-
-void TFrmKassas::FormActivate()
-{
-    levelWithMainWindow();
-}
-
-bool TFrmKassas::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return FramelessWindow::event(event);
 }
 
 void TFrmKassas::showEvent(QShowEvent* event)
@@ -436,15 +412,6 @@ void TFrmKassas::AdvGlowButton1Click()
 
 void TFrmKassas::Edit14Change() { TitleSearchStarted = false; }
 
-void TFrmKassas::AdvGlowButton4Click()
-{
-    Edit12->setFocus();
-    if (!Edit12->text().trimmed().isEmpty())
-        FindInRichText(RxDBRichEdit23, Edit12->text());
-}
-
-void TFrmKassas::Edit12Change() { resetFindPosition(); }
-
 void TFrmKassas::DBGrid6CellClick()
 {
     // Only a courtesy to the reader: the text of the chosen story shows from its start.
@@ -464,15 +431,8 @@ QPoint TFrmKassas::copyMenuPosition(const QPoint& pressInView) const
 
 void TFrmKassas::RxDBRichEdit23MouseDown(Qt::MouseButton button, const QPoint& pressInView)
 {
-    if (button != Qt::RightButton)
-        return;
-    PopupMenu1->prepare(RxDBRichEdit23);
-    PopupMenu1->popup(copyMenuPosition(pressInView));
+    textPressed(button, pressInView);
 }
-
-void TFrmKassas::N1Click() { CopyMenu::copyAll(RxDBRichEdit23); }
-
-void TFrmKassas::N2Click() { CopyMenu::copySelection(RxDBRichEdit23); }
 
 bool TFrmKassas::eventFilter(QObject* watched, QEvent* event)
 {
@@ -490,10 +450,4 @@ bool TFrmKassas::eventFilter(QObject* watched, QEvent* event)
     return FramelessWindow::eventFilter(watched, event);
 }
 
-void TFrmKassas::CloseButtonClick() { hide(); }
 
-// The whole application goes to the task bar at once, through the main window.
-void TFrmKassas::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/widgets/FramelessWindow.h"
+#include "titlereader/TitlesAndTextWindow.h"
 #include "store/AyaContext.h"
 
 #include <QPoint>
@@ -19,7 +19,7 @@ class TAllData;
 // of two modes: in aya mode the shown story is the current aya's first story and follows the
 // aya cursor; in all-stories mode every title is listed and the reader picks one. The mode is
 // which way the data module's title cursor is bound: to the aya's story links or to nothing.
-class TFrmKassas : public FramelessWindow {
+class TFrmKassas : public TitlesAndTextWindow {
     Q_OBJECT
 public:
     explicit TFrmKassas(QWidget* parent = nullptr);
@@ -34,14 +34,7 @@ public:
     QAbstractButton* AdvGlowButton1;
     DataGrid* DBGrid5; // the ayas of the shown story
     QLabel* Label55; // count/place in DBGrid5
-    QLineEdit* Edit12; // find in the story text
-    QAbstractButton* AdvGlowButton4;
     QAbstractButton* AdvGlassButton2; // toggle between the modes
-    QAbstractButton* CloseButton;
-    QAbstractButton* MinimizeButton;
-    CopyMenu* PopupMenu1;
-    QAction* N1; // copy all
-    QAction* N2; // copy the selection
 
     // On after a title search found its first title; any edit of Edit14 clears it.
     bool TitleSearchStarted = false;
@@ -49,7 +42,7 @@ public:
     // Aya mode: the title cursor follows the current aya's first story link.
     bool inAyaMode() const;
     // Where the copy menu opens for a right press at a point of the story view.
-    QPoint copyMenuPosition(const QPoint& pressInView) const;
+    QPoint copyMenuPosition(const QPoint& pressInView) const override;
     // A grid is redrawn by narrowing it a pixel and giving its width back.
     static void redrawGrid(QWidget* grid);
 
@@ -64,23 +57,15 @@ public:
 
 public slots:
     void FormCreate();
-    void FormActivate();
     void LstKassasClick();
     void AdvGlassButton2Click();
     void DBGrid5DblClick();
     void AdvGlowButton1Click();
     void Edit14Change();
-    void AdvGlowButton4Click();
-    void Edit12Change();
     void DBGrid6CellClick();
     void RxDBRichEdit23MouseDown(Qt::MouseButton button, const QPoint& pressInView);
-    void N1Click();
-    void N2Click();
-    void CloseButtonClick();
-    void MinimizeButtonClick();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

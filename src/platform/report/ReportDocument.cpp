@@ -18,6 +18,19 @@ ReportDocument::Page& ReportDocument::addPage()
     return m_pages.last();
 }
 
+ReportTextLayout::Params ReportDocument::Item::layoutParams(const QString& shownText) const
+{
+    ReportTextLayout::Params params;
+    params.text = shownText;
+    params.font = font;
+    params.widthMm = width;
+    params.alignment = alignment;
+    params.direction = direction;
+    params.wordWrap = wordWrap;
+    params.markedLineHeight = markedLineHeight;
+    return params;
+}
+
 QString ReportDocument::itemText(int pageIndex, const Item& item) const
 {
     switch (item.pageField) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/ReportBand.h"
+#include "platform/report/ReportTextLayout.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -13,7 +14,6 @@
 #include <QString>
 #include <memory>
 
-class ReportTextLayout;
 
 // The laid-out report: pages of placed items in millimetres from the paper's top left
 // corner, holding resolved text and nothing of the datasets, so that it can be drawn any
@@ -53,6 +53,9 @@ public:
 
         QString band; // names of the band and element it came from
         QString element;
+
+        // What a text layout of this item needs, for the text as shown.
+        ReportTextLayout::Params layoutParams(const QString& shownText) const;
     };
 
     struct PlacedBand {

@@ -317,17 +317,9 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
         item.markedLineHeight = element->markedLineHeight();
         item.width = rect.width();
 
-        ReportTextLayout::Params params;
         // The number is known only when drawn; three digits stand in for it.
-        params.text = item.pageField == ReportDocument::PageField::None
-            ? item.text
-            : item.text + QStringLiteral("000");
-        params.font = item.font;
-        params.widthMm = item.width;
-        params.alignment = item.alignment;
-        params.direction = item.direction;
-        params.wordWrap = item.wordWrap;
-        params.markedLineHeight = item.markedLineHeight;
+        const ReportTextLayout::Params params = item.layoutParams(
+            item.pageField == ReportDocument::PageField::None ? item.text : item.text + QStringLiteral("000"));
         // Page headers and footers come back on every page with the same text (a page
         // number is measured with its stand-in digits): they are laid out once.
         const bool repeats = band.kind() == ReportBand::Kind::PageHeader

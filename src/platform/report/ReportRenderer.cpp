@@ -49,15 +49,7 @@ void ReportRenderer::drawPage(
                 item.layout->draw(painter, item.origin, item.firstLine, item.lineCount);
                 break;
             }
-            ReportTextLayout::Params params;
-            params.text = document.itemText(pageIndex, item);
-            params.font = item.font;
-            params.widthMm = item.width;
-            params.alignment = item.alignment;
-            params.direction = item.direction;
-            params.wordWrap = item.wordWrap;
-            params.markedLineHeight = item.markedLineHeight;
-            const ReportTextLayout layout(params);
+            const ReportTextLayout layout(item.layoutParams(document.itemText(pageIndex, item)));
             layout.draw(painter, item.origin, item.firstLine, item.lineCount);
             break;
         }

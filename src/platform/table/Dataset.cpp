@@ -128,12 +128,7 @@ void Dataset::open()
         m_index = -1;
         m_keyCount = 0;
         if (!m_indexName.isEmpty()) {
-            for (int i = 0; i < m_indexes.size(); ++i) {
-                if (m_indexes[i].name.compare(m_indexName, Qt::CaseInsensitive) == 0)
-                    m_index = i;
-            }
-            if (m_index < 0)
-                fail(QStringLiteral("no index named \"%1\"").arg(m_indexName));
+            m_index = indexNamed(m_indexName);
             m_keyCount = int(m_indexes[m_index].columns.size());
         }
         for (const QList<FilterExpression::Term>& group : m_filterExpr.groups()) {
@@ -983,21 +978,22 @@ QStringList Dataset::indexFields() const
     return names;
 }
 
+int Dataset::indexNamed(const QString& name) const
+{
+    for (int i = int(m_indexes.size()) - 1; i >= 0; --i) {
+        if (m_indexes[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    fail(QStringLiteral("no index named \"%1\"").arg(name));
+}
+
 void Dataset::setIndexName(const QString& name)
 {
     if (!m_open) {
         m_indexName = name;
         return;
     }
-    int index = -1;
-    if (!name.isEmpty()) {
-        for (int i = 0; i < m_indexes.size(); ++i) {
-            if (m_indexes[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                index = i;
-        }
-        if (index < 0)
-            fail(QStringLiteral("no index named \"%1\"").arg(name));
-    }
+    const int index = name.isEmpty() ? -1 : indexNamed(name);
     if (m_master && (index < 0 || m_indexes[index].columns.size() < m_masterFields.size()))
         fail(QStringLiteral("index \"%1\" cannot carry the master link").arg(name));
     m_indexName = name;

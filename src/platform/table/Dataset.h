@@ -187,6 +187,10 @@ protected:
 private:
     friend class DataSource;
 
+    // The index of that name (case does not matter; of two alike, the last); the store's
+    // error when the table has none.
+    int indexNamed(const QString& name) const;
+
     struct Column {
         QString name;
         bool numeric = false;

@@ -33,7 +33,7 @@ QRect shownPart(const QWidget* w)
 } // namespace
 
 BackgroundPicture::BackgroundPicture(QWidget* parent)
-    : QLabel(parent)
+    : ClickableLabel(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,7 +77,7 @@ bool BackgroundPicture::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    return QLabel::eventFilter(watched, event);
+    return ClickableLabel::eventFilter(watched, event);
 }
 
 void BackgroundPicture::setPicture(const QPixmap& picture)
@@ -133,24 +133,8 @@ void BackgroundPicture::paintEvent(QPaintEvent*)
     }
 }
 
-void BackgroundPicture::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void BackgroundPicture::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}
-
 void BackgroundPicture::mouseMoveEvent(QMouseEvent* event)
 {
-    QLabel::mouseMoveEvent(event);
+    ClickableLabel::mouseMoveEvent(event);
     emit mouseMoved(event->position().toPoint());
 }

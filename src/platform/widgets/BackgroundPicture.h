@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/widgets/ClickableLabel.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QPointF>
@@ -10,7 +11,7 @@
 // hint style). Without a picture of its own it paints the calm parchment background.
 // A corner star that a control of the window stands over (even in part) is left out, so that
 // no ornament peeps from under a button; the corner then shows the bare frame.
-class BackgroundPicture : public QLabel {
+class BackgroundPicture : public ClickableLabel {
     Q_OBJECT
 public:
     explicit BackgroundPicture(QWidget* parent = nullptr);
@@ -22,14 +23,11 @@ public:
     QList<QPointF> shownCornerStars() const;
 
 signals:
-    void clicked();
     void mouseMoved(const QPoint& pos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -37,5 +35,4 @@ private:
     void updateCornerStars();
 
     QPixmap m_picture;
-    bool m_pressed = false;
 };

@@ -17,6 +17,17 @@ QColor CalmStyle::ink() { return NightLook::toneInk(QColor(60, 44, 24)); }
 QColor CalmStyle::disabledInk() { return NightLook::tone(QColor(170, 160, 140)); }
 QColor CalmStyle::selection() { return NightLook::tone(QColor(214, 190, 120)); }
 
+QPalette CalmStyle::listPalette(QPalette pal)
+{
+    for (auto group : { QPalette::Active, QPalette::Inactive }) {
+        pal.setColor(group, QPalette::Base, parchmentLight());
+        pal.setColor(group, QPalette::Text, ink());
+        pal.setColor(group, QPalette::Highlight, selection());
+        pal.setColor(group, QPalette::HighlightedText, ink());
+    }
+    return pal;
+}
+
 QPixmap CalmStyle::backgroundPicture(const QSize& size, bool cornerStars)
 {
     static QHash<quint64, QPixmap> cache;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QList>
 #include <QPointF>
 #include <QPixmap>
@@ -22,6 +23,9 @@ public:
     static QColor ink(); // text on parchment
     static QColor disabledInk();
     static QColor selection(); // selected list rows and tabs
+    // A list's or tree's palette: ink on light parchment, the chosen row marked alike whether
+    // the list has the focus or the reader is busy in the text beside it.
+    static QPalette listPalette(QPalette base);
 
     // The full-size background picture of a window: parchment with an ornament frame.
     // Cached per size. Without corner stars it is the same picture with its four corners

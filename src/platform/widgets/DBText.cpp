@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 DBText::DBText(QWidget* parent)
-    : QLabel(parent)
+    : ClickableLabel(parent)
     , m_link(new DataLink(this))
 {
     setTextFormat(Qt::PlainText);
@@ -50,18 +50,4 @@ void DBText::refresh()
     }
 }
 
-void DBText::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
 
-void DBText::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "platform/widgets/ClickableLabel.h"
 
 class DataLink;
 class DataSource;
@@ -8,7 +8,7 @@ class DataSource;
 // A label that shows one field of the current record of a data source. It follows the
 // record on every move and view change, except while the dataset's controls are disabled
 // (then it keeps what it showed, and catches up when they are enabled again).
-class DBText : public QLabel {
+class DBText : public ClickableLabel {
     Q_OBJECT
 public:
     explicit DBText(QWidget* parent = nullptr);
@@ -21,14 +21,6 @@ public:
 
     void refresh(); // reads the field again
 
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     DataLink* m_link;
-    bool m_pressed = false;
 };

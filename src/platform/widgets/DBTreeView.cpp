@@ -38,14 +38,7 @@ DBTreeView::DBTreeView(QWidget* parent)
     viewport()->setAttribute(Qt::WA_Hover);
 
     // The chosen heading stays marked while the reader works in the text beside the tree.
-    QPalette pal = palette();
-    for (auto group : { QPalette::Active, QPalette::Inactive }) {
-        pal.setColor(group, QPalette::Base, CalmStyle::parchmentLight());
-        pal.setColor(group, QPalette::Text, CalmStyle::ink());
-        pal.setColor(group, QPalette::Highlight, CalmStyle::selection());
-        pal.setColor(group, QPalette::HighlightedText, CalmStyle::ink());
-    }
-    setPalette(pal);
+    setPalette(CalmStyle::listPalette(palette()));
 
     connect(this, &QTreeWidget::currentItemChanged, this, &DBTreeView::nodeChanged);
     connect(this, &QTreeWidget::itemExpanded, this, &DBTreeView::updatePicture);

@@ -122,14 +122,7 @@ Outline::Outline(QWidget* parent)
     setAllColumnsShowFocus(true);
 
     // The selection stays plain to see when the reader is busy in the text beside it.
-    QPalette pal = palette();
-    for (auto group : { QPalette::Active, QPalette::Inactive }) {
-        pal.setColor(group, QPalette::Base, CalmStyle::parchmentLight());
-        pal.setColor(group, QPalette::Text, CalmStyle::ink());
-        pal.setColor(group, QPalette::Highlight, CalmStyle::selection());
-        pal.setColor(group, QPalette::HighlightedText, CalmStyle::ink());
-    }
-    setPalette(pal);
+    setPalette(CalmStyle::listPalette(palette()));
 
     connect(this, &QTreeWidget::currentItemChanged, this,
         [this](QTreeWidgetItem* current) { currentChanged(current); });
