@@ -1,5 +1,7 @@
 #include "cli/ReportCommand.h"
 
+#include "cli/ProgressLine.h"
+
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/table/PathResolver.h"
@@ -143,9 +145,21 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     report.setScope(scope, ayas.fieldByName(u"id").asVariant(), ayas.fieldByName(u"SouraNum").asVariant());
     // Each page is written as soon as it is laid out, while its lines are at hand.
     std::unique_ptr<ReportLayoutJob> job(report.startLayout());
-    if (!job->waitForPages(1))
+    ProgressLine progress(err, ProgressLine::stderrIsTerminal());
+    const auto progressText = [&job] {
+        return QStringLiteral("pages %1, ayas %2 of %3")
+            .arg(job->pageCount())
+            .arg(job->recordsDone())
+            .arg(job->recordCount());
+    };
+    QObject::connect(job.get(), &ReportLayoutJob::progressed, job.get(),
+        [&] { progress.show(progressText()); });
+    if (!job->waitForPages(1)) {
+        progress.end();
         job->rethrowError();
+    }
     if (job->pageCount() == 0) {
+        progress.end();
         err << "error: the scope holds no aya, so there is no page to write\n";
         return 1;
     }
@@ -153,11 +167,15 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     QTemporaryFile part(QFileInfo(pdf).absolutePath() + QStringLiteral("/.")
         + QFileInfo(pdf).fileName() + QStringLiteral(".XXXXXX"));
     if (!part.open()) {
+        progress.end();
         err << "error: " << pdf << ": cannot write beside it: " << part.errorString() << '\n';
         return 1;
     }
     part.close();
-    if (!ReportRenderer::writePdf(*job, part.fileName())) {
+    const bool written = ReportRenderer::writePdf(*job, part.fileName());
+    progress.show(progressText(), true);
+    progress.end();
+    if (!written) {
         job->rethrowError();
         err << "error: cannot write " << pdf << '\n';
         return 1;

@@ -166,6 +166,7 @@ void TForm1::printScope(AyaReport::Scope scope)
             m_preview = new ReportPreview;
             m_preview->setObjectName(QStringLiteral("QRPreview"));
             m_preview->resize(800, 600);
+            m_preview->setRecordsName(QStringLiteral("الآيات"));
             // It opens over the window it was asked from, not wherever the desktop puts a
             // new window.
             if (m_printButton)

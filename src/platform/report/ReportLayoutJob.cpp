@@ -2,11 +2,14 @@
 
 #include "platform/report/BandedReport.h"
 #include "platform/report/ReportPager.h"
+#include "platform/table/Dataset.h"
 
 ReportLayoutJob::ReportLayoutJob(BandedReport& report, QObject* parent)
     : QObject(parent)
     , m_pager(std::make_unique<ReportPager>(report))
 {
+    const Dataset* master = report.dataset();
+    m_recordCount = master && master->isOpen() ? master->recordCount() : 0;
     // Zero: a slice whenever the event loop has nothing else to do.
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &ReportLayoutJob::slice);
@@ -30,6 +33,11 @@ void ReportLayoutJob::start()
 const ReportDocument& ReportLayoutJob::document() const
 {
     return m_pager ? m_pager->document() : m_document;
+}
+
+int ReportLayoutJob::recordsDone() const
+{
+    return m_pager ? m_pager->recordsWalked() : m_recordsDone;
 }
 
 int ReportLayoutJob::pageCount() const
@@ -72,6 +80,7 @@ void ReportLayoutJob::publish()
     bool justFinished = false;
     if (m_pager && m_pager->isFinished()) {
         m_timer.stop();
+        m_recordsDone = m_pager->recordsWalked();
         m_document = m_pager->takeDocument();
         m_pager.reset();
         if (m_finisher)
@@ -80,16 +89,22 @@ void ReportLayoutJob::publish()
         justFinished = true;
     }
     const int pages = pageCount();
+    const int records = recordsDone();
+    const bool moved = pages != m_published || records != m_recordsPublished;
+    m_recordsPublished = records;
     if (pages != m_published) {
         m_published = pages;
         emit pagesAdded(pages);
     }
+    if (moved)
+        emit progressed(pages, records, m_recordCount);
     if (justFinished)
         emit finished();
 }
 
 void ReportLayoutJob::keepFinalPages()
 {
+    m_recordsDone = m_pager->recordsWalked();
     m_document = m_pager->takeDocument();
     const int complete = std::max(0, m_document.pageCount() - 1);
     while (m_document.pageCount() > complete)

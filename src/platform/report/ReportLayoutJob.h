@@ -22,6 +22,9 @@ class ReportPager;
 // Errors of the datasets and the before-print handlers stop the layout; the error is kept
 // (rethrowError()) and failed() is emitted. A stopped or failed layout keeps the pages it
 // has. Stopping, or destroying the job, puts the report's datasets back at once.
+//
+// What is done and what remains: pageCount(), and the master records laid out of all the
+// master holds (recordsDone(), recordCount()); progressed() tells of each change.
 class ReportLayoutJob : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +50,10 @@ public:
     // those may be drawn, and a page count printed on them is the final one only once
     // finished.
     const ReportDocument& document() const;
+    // The master's records when the layout started (0 without a master or records), and how
+    // many of them are laid out so far; the page being filled may still hold the last ones.
+    int recordCount() const { return m_recordCount; }
+    int recordsDone() const;
     ReportDocument takeDocument(); // once finished; the job keeps an empty one
 
     // Lays out until `pages` pages are final or the report ends; false when the layout stopped
@@ -60,6 +67,7 @@ signals:
     void finished();
     void failed();
     void stopped(); // by stop(), its report's next run or the report's end
+    void progressed(int pageCount, int recordsDone, int recordCount);
 
 private:
     friend class BandedReport;
@@ -77,6 +85,9 @@ private:
     QTimer m_timer;
     int m_sliceMs = 20;
     int m_published = 0;
+    int m_recordCount = 0;
+    int m_recordsDone = 0; // once the pager has ended
+    int m_recordsPublished = 0;
     bool m_finished = false;
     std::exception_ptr m_error;
 };

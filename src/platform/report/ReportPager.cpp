@@ -107,6 +107,7 @@ void ReportPager::start()
     m_date = m_report.date().isValid() ? m_report.date() : QDateTime::currentDateTime();
     m_left = m_report.margins().left();
     m_bandWidth = m_report.bandWidth();
+    m_recordsWalked = 0;
     m_phase = Phase::Finished;
 
     Dataset* master = m_report.dataset();
@@ -178,6 +179,7 @@ void ReportPager::walkRecord()
     m_recordNumber = master->recNo();
     QList<MeasuredBand> group = detailGroup(m_recordNumber);
     placeGroup(group, m_keepTogether);
+    ++m_recordsWalked;
     master->next();
 }
 

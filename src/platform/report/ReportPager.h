@@ -50,6 +50,7 @@ public:
     void stop(); // ends the walk where it is and puts the datasets back
     // The pages that are final: all of them once finished, else all but the one being filled.
     int completePages() const;
+    int recordsWalked() const { return m_recordsWalked; } // master records laid out so far
     const ReportDocument& document() const { return m_document; }
     ReportDocument takeDocument() { return std::move(m_document); }
 
@@ -107,4 +108,5 @@ private:
     qreal m_y = 0;
     bool m_bodyOnPage = false; // a detail, sub-detail or summary is on the page
     int m_recordNumber = 0;
+    int m_recordsWalked = 0;
 };

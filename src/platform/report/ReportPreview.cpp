@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPainter>
@@ -112,6 +113,37 @@ ReportPreview::ReportPreview(QWidget* parent)
     bar->addWidget(m_close);
     layout->addWidget(m_bar);
 
+    // Shown while a layout runs, and after a stop to say how far it came.
+    m_progressRow = new QWidget(this);
+    m_progressRow->setObjectName(QStringLiteral("progressRow"));
+    auto* row = new QHBoxLayout(m_progressRow);
+    row->setContentsMargins(6, 0, 6, 6);
+    m_progress = new QProgressBar(m_progressRow);
+    m_progress->setObjectName(QStringLiteral("reportProgress"));
+    m_progress->setLayoutDirection(Qt::RightToLeft);
+    m_progress->setTextVisible(true);
+    m_progress->setAlignment(Qt::AlignCenter);
+    QPalette barLook = m_progress->palette();
+    barLook.setColor(QPalette::Base, CalmStyle::parchmentLight());
+    barLook.setColor(QPalette::Window, CalmStyle::parchmentLight());
+    barLook.setColor(QPalette::Highlight, CalmStyle::ornament());
+    barLook.setColor(QPalette::Text, CalmStyle::ink());
+    barLook.setColor(QPalette::WindowText, CalmStyle::ink());
+    barLook.setColor(QPalette::HighlightedText, CalmStyle::ink());
+    m_progress->setPalette(barLook);
+    m_stop = new GlassButton(QStringLiteral("إيقاف"), m_progressRow);
+    m_stop->setObjectName(QStringLiteral("reportStop"));
+    m_stop->setToolTip(QStringLiteral("إيقاف إخراج الصفحات، وتبقى الصفحات المخرجة للمعاينة"));
+    m_stop->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_progress, 1);
+    row->addWidget(m_stop);
+    // Its room stays when it is hidden, so that the page keeps its size when the layout ends.
+    QSizePolicy rowPolicy = m_progressRow->sizePolicy();
+    rowPolicy.setRetainSizeWhenHidden(true);
+    m_progressRow->setSizePolicy(rowPolicy);
+    layout->addWidget(m_progressRow);
+    m_recordsName = QStringLiteral("السجلات");
+
     m_area = new QScrollArea(this);
     m_area->setObjectName(QStringLiteral("pageArea"));
     m_area->setBackgroundRole(QPalette::Dark);
@@ -136,6 +168,7 @@ ReportPreview::ReportPreview(QWidget* parent)
     connect(m_print, &QAbstractButton::clicked, this, &ReportPreview::print);
     connect(m_save, &QAbstractButton::clicked, this, &ReportPreview::save);
     connect(m_close, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_stop, &QAbstractButton::clicked, this, &ReportPreview::stopLayoutHere);
 
     updateControls();
 }
@@ -166,6 +199,7 @@ void ReportPreview::setDocument(const ReportDocument& document)
     stopLayout();
     m_document = document;
     m_whole = true;
+    m_recordsDone = m_recordCount = 0;
     m_page = m_document.isEmpty() ? -1 : 0;
     setWindowTitle(previewTitle(m_document.title()));
     refresh();
@@ -177,6 +211,8 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
     stopLayout();
     m_document = ReportDocument();
     m_whole = false;
+    m_recordsDone = job ? job->recordsDone() : 0;
+    m_recordCount = job ? job->recordCount() : 0;
     if (job && !job->isRunning()) {
         // All laid out (or stopped) already.
         m_whole = job->isFinished();
@@ -189,6 +225,7 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
         connect(job, &ReportLayoutJob::finished, this, &ReportPreview::layoutEnded);
         connect(job, &ReportLayoutJob::failed, this, &ReportPreview::layoutFailed);
         connect(job, &ReportLayoutJob::stopped, this, &ReportPreview::layoutEnded);
+        connect(job, &ReportLayoutJob::progressed, this, &ReportPreview::layoutProgressed);
     }
     m_page = pageCount() > 0 ? 0 : -1;
     setWindowTitle(previewTitle(document().title()));
@@ -231,7 +268,64 @@ void ReportPreview::stopLayout()
     job->stop();
     m_document = job->document();
     m_whole = job->isFinished();
+    m_recordsDone = job->recordsDone();
     job->deleteLater();
+}
+
+bool ReportPreview::isComplete() const
+{
+    return !m_job && m_whole;
+}
+
+void ReportPreview::stopLayoutHere()
+{
+    m_lastWanted = false;
+    if (isLayingOut())
+        m_job->stop(); // its end comes back through layoutEnded()
+    updateControls();
+}
+
+void ReportPreview::setRecordsName(const QString& name)
+{
+    m_recordsName = name;
+    updateProgress();
+}
+
+void ReportPreview::layoutProgressed(int, int recordsDone, int recordCount)
+{
+    m_recordsDone = recordsDone;
+    m_recordCount = recordCount;
+    updateProgress();
+}
+
+QString ReportPreview::progressText() const
+{
+    QString text = QStringLiteral("الصفحات %1").arg(pageCount());
+    if (m_recordCount > 0)
+        text += QStringLiteral("، %1 %2 من %3").arg(m_recordsName).arg(m_recordsDone).arg(m_recordCount);
+    if (isLayingOut())
+        return text + QStringLiteral("…");
+    if (!m_whole)
+        return QStringLiteral("أوقف الإخراج: ") + text;
+    return text;
+}
+
+void ReportPreview::updateProgress()
+{
+    // Gone once the whole report is laid out; after a stop it stays to say how far it came.
+    const bool running = isLayingOut();
+    m_progressRow->setVisible(running || (!m_whole && pageCount() > 0));
+    m_stop->setEnabled(running);
+    if (m_recordCount > 0) {
+        m_progress->setRange(0, m_recordCount);
+        m_progress->setValue(std::clamp(m_recordsDone, 0, m_recordCount));
+    } else {
+        // Nothing tells how much remains: the bar only shows that work goes on.
+        m_progress->setRange(0, running ? 0 : 1);
+        m_progress->setValue(0);
+    }
+    // A literal "%" in the text would be taken for a placeholder of the bar.
+    m_progress->setFormat(progressText().replace(u'%', QStringLiteral("%%")));
 }
 
 // New pages: the first one is shown as soon as it exists; otherwise only the counter and the
@@ -256,6 +350,7 @@ void ReportPreview::layoutEnded()
     m_job = nullptr;
     job->disconnect(this);
     m_whole = job->isFinished();
+    m_recordsDone = job->recordsDone();
     m_document = job->document(); // shared, not copied: the job may still be drawing it
     job->deleteLater();
     const bool wantLast = m_lastWanted;
@@ -402,6 +497,7 @@ void ReportPreview::updateControls()
     m_fitButton->setEnabled(pages);
     m_print->setEnabled(pages);
     m_save->setEnabled(pages);
+    updateProgress();
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
@@ -454,6 +550,25 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
 
 bool ReportPreview::saveAsPdf(const QString& path)
 {
+    return writePdf(path, false);
+}
+
+bool ReportPreview::readyToOutput(const QString& action)
+{
+    if (finishLayout())
+        return !m_document.isEmpty();
+    if (m_job || m_document.isEmpty())
+        return false; // failed: the error has been reported
+    const int pages = m_document.pageCount();
+    QString text = QStringLiteral("التقرير غير مكتمل: أوقف إخراجه بعد %1 صفحة").arg(pages);
+    if (m_recordCount > 0)
+        text += QStringLiteral(" (%1 %2 من %3)").arg(m_recordsName).arg(m_recordsDone).arg(m_recordCount);
+    text += QStringLiteral(".\n%1 الصفحات المخرجة وحدها؟").arg(action);
+    return Dialogs::askYesNo(text, this);
+}
+
+bool ReportPreview::writePdf(const QString& path, bool partialAllowed)
+{
     if (path.isEmpty())
         return false;
     // Written beside the target first, so that a failed run leaves an older file intact.
@@ -467,7 +582,7 @@ bool ReportPreview::saveAsPdf(const QString& path)
         written = ReportRenderer::writePdf(*job, partial);
         finishLayout();
     } else {
-        written = finishLayout() && !m_document.isEmpty()
+        written = (finishLayout() || partialAllowed) && !m_document.isEmpty()
             && ReportRenderer::writePdf(m_document, partial);
     }
     if (!written) {
@@ -483,7 +598,7 @@ bool ReportPreview::saveAsPdf(const QString& path)
 
 void ReportPreview::print()
 {
-    if (!finishLayout() || m_document.isEmpty())
+    if (!readyToOutput(QStringLiteral("أتطبع")))
         return;
     QPrinter printer(QPrinter::HighResolution);
     ReportRenderer::preparePrinter(m_document, printer);
@@ -499,7 +614,7 @@ void ReportPreview::print()
 
 void ReportPreview::save()
 {
-    if (!finishLayout() || m_document.isEmpty())
+    if (!readyToOutput(QStringLiteral("أتحفظ")))
         return;
     QString name = m_document.title().isEmpty() ? QStringLiteral("تقرير") : m_document.title();
     for (QChar& c : name) {
@@ -512,6 +627,6 @@ void ReportPreview::save()
         return;
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
-    if (!saveAsPdf(path))
+    if (!writePdf(path, !m_whole))
         Dialogs::showMessage(QStringLiteral("تعذر حفظ الملف") + u' ' + path, this);
 }

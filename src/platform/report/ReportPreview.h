@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 class QScrollArea;
 class QAbstractButton;
 class ReportLayoutJob;
@@ -20,9 +21,16 @@ class ReportLayoutJob;
 // the pages laid out drives the layout that far; the last page is shown once the layout ends;
 // printing and saving first finish it. Closing the window stops it.
 //
+// While the layout runs, a progress bar tells the pages laid out and the master records done
+// of their total ("الصفحات 3، الآيات 40 من 286"), and a stop button ends the layout at the
+// next turn of the event loop; the pages laid out stay to be seen. Printing or saving what a
+// stopped layout left first says that the report is incomplete and asks whether to go on
+// with those pages alone.
+//
 // Controls (object names): firstPageButton, priorPageButton, nextPageButton, lastPageButton,
 // pageCounter, zoomOutButton, zoomInButton, fitButton, printButton, saveButton, closeButton,
-// pageArea (the scroll area) and pageView (the label holding the page image).
+// reportProgress (the progress bar), reportStop (the stop button), pageArea (the scroll
+// area) and pageView (the label holding the page image).
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +48,12 @@ public:
     bool isLayingOut() const;
     // Lays the rest of the report out at once; false when the layout failed or was stopped.
     bool finishLayout();
+    // Stops the layout where it is, keeping the pages laid out (the stop button).
+    void stopLayoutHere();
+    bool isComplete() const; // the whole report is laid out
+    // What the records of the master are called in the progress ("السجلات" unless told).
+    void setRecordsName(const QString& name);
+    QString progressText() const;
 
     int pageCount() const; // the pages that can be shown now
     int currentPage() const { return m_page + 1; } // 1-based; 0 without pages
@@ -85,6 +99,11 @@ private:
     void layoutGrew();
     void layoutEnded();
     void layoutFailed();
+    void layoutProgressed(int pages, int recordsDone, int recordCount);
+    void updateProgress();
+    // Whole, or the reader agrees to go on with the pages of a stopped layout.
+    bool readyToOutput(const QString& action);
+    bool writePdf(const QString& path, bool partialAllowed);
 
     ReportDocument m_document;
     QPointer<ReportLayoutJob> m_job;
@@ -107,6 +126,12 @@ private:
     QAbstractButton* m_print = nullptr;
     QAbstractButton* m_save = nullptr;
     QAbstractButton* m_close = nullptr;
+    QWidget* m_progressRow = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QAbstractButton* m_stop = nullptr;
+    QString m_recordsName;
+    int m_recordsDone = 0;
+    int m_recordCount = 0;
     QScrollArea* m_area = nullptr;
     QLabel* m_view = nullptr;
 };

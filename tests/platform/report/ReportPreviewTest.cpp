@@ -4,13 +4,16 @@
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QAbstractButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,4 +194,72 @@ TEST_F(ReportPreviewTest, SavingFinishesTheLayoutAndClosingStopsIt)
     EXPECT_FALSE(preview.isLayingOut());
     EXPECT_EQ(counter(), QStringLiteral("صفحة 1 من %1").arg(preview.pageCount()));
     EXPECT_FALSE(preview.finishLayout());
+}
+
+// While the layout runs on the event loop the bar tells pages and records done of their
+// total; the stop button ends it at once, the pages laid out stay to be seen, and printing
+// them first says the report is incomplete.
+TEST_F(ReportPreviewTest, ShowsTheProgressAndStopsKeepingThePagesLaidOut)
+{
+    ScriptedDialogs dialogs;
+    master.setRecNo(7);
+    ReportLayoutJob* job = report.startLayout();
+    job->setSliceMilliseconds(0); // a record a turn, so that the test sees it move
+    ASSERT_TRUE(job->waitForPages(1));
+    preview.setLayout(job);
+    preview.setRecordsName(QStringLiteral("الآيات"));
+    auto* bar = preview.findChild<QProgressBar*>("reportProgress");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(button("reportStop")->isEnabled());
+    EXPECT_EQ(bar->maximum(), 30);
+    int last = bar->value();
+    EXPECT_GT(last, 0);
+
+    QList<int> seen;
+    const QDeadlineTimer limit(30000);
+    while (preview.pageCount() < 2 && preview.isLayingOut() && !limit.hasExpired()) {
+        QCoreApplication::processEvents();
+        if (bar->value() != last)
+            seen << (last = bar->value());
+    }
+    ASSERT_TRUE(preview.isLayingOut());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(bar->format(), QStringLiteral("الصفحات 2، الآيات %1 من 30…").arg(bar->value()));
+
+    button("reportStop")->click();
+    EXPECT_FALSE(preview.isLayingOut());
+    EXPECT_EQ(master.recNo(), 7);
+    EXPECT_FALSE(master.controlsDisabled());
+    const int kept = preview.pageCount();
+    const int done = bar->value();
+    EXPECT_EQ(kept, 2);
+    EXPECT_LT(done, 30);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(); // nothing goes on behind the window
+    EXPECT_EQ(preview.pageCount(), kept);
+    EXPECT_FALSE(button("reportStop")->isEnabled());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->format(), QStringLiteral("أوقف الإخراج: الصفحات 2، الآيات %1 من 30").arg(done));
+
+    button("lastPageButton")->click();
+    EXPECT_EQ(preview.currentPage(), kept);
+    EXPECT_EQ(counter(), QStringLiteral("صفحة 2 من 2"));
+    EXPECT_EQ(preview.pageImage(), ReportRenderer::renderPage(preview.document(), 1,
+                                       preview.logicalDpiX() * preview.zoom(), preview.devicePixelRatioF()));
+
+    dialogs.queueAnswer(false);
+    button("printButton")->click();
+    ASSERT_EQ(dialogs.entries().size(), 1);
+    EXPECT_EQ(dialogs.entries()[0].kind, ScriptedDialogs::Kind::Question);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("غير مكتمل"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("بعد 2 صفحة")));
+    QTemporaryDir dir;
+    EXPECT_FALSE(preview.saveAsPdf(dir.filePath("report.pdf"))); // the whole report only
+    EXPECT_FALSE(QFile::exists(dir.filePath("report.pdf")));
+
+    // A whole report has no progress to show.
+    preview.setDocument(document);
+    EXPECT_FALSE(bar->isVisible());
 }
