@@ -66,6 +66,9 @@ void createForms()
     new MemoriseMode(FrmBrowser);
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
+    // The translation chosen in the browser's pane prints under each aya when the reader asks.
+    BrowserMushaf::of(FrmBrowser)->addPrintItem(FrmBrowser->PopupMenu1, Form1->N36,
+        [](const TranslationTexts& texts) { Form1->QuickRep1->setTranslation(texts); });
     createReaderForms();
     // The page of keys, from the main window's help menu and from the browser.
     QAction* keys = FrmMain->pm1->addAction(QStringLiteral("اختصارات لوحة المفاتيح"), FrmHelp, &TFrmHelp::showShortcutsPage);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolTip>
@@ -329,4 +330,25 @@ TFrmPage* BrowserMushaf::openPageView()
     m_pageView->raise();
     m_pageView->activateWindow();
     return m_pageView;
+}
+
+QAction* BrowserMushaf::addPrintItem(
+    QMenu* menu, QAction* before, std::function<void(const TranslationTexts&)> apply)
+{
+    // A root without translations keeps the print menu as it always was.
+    if (!translationPane->hasTranslations())
+        return nullptr;
+    auto* item = new QAction(QStringLiteral("مع ترجمة المعاني"), menu);
+    item->setObjectName(QStringLiteral("printWithTranslation"));
+    item->setCheckable(true);
+    menu->insertAction(before, item);
+    auto update = [this, item, apply = std::move(apply)] {
+        const bool chosen = !translationPane->texts().isEmpty();
+        item->setEnabled(chosen);
+        apply(item->isChecked() && chosen ? translationPane->texts() : TranslationTexts());
+    };
+    connect(item, &QAction::toggled, this, update);
+    connect(translationPane, &TranslationPane::textsChanged, this, update);
+    update();
+    return item;
 }

@@ -5,10 +5,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
+class TranslationTexts;
 class Table;
 class TFrmBrowser;
 class TranslationPane;
@@ -53,6 +57,13 @@ public:
     // Opens the page reading view on the current page, creating it the first time.
     TFrmPage* openPageView();
     TFrmPage* pageView() const { return m_pageView; }
+
+    // Adds to the print menu, before `before`, the item "مع ترجمة المعاني" (printWithTranslation),
+    // enabled while a translation is chosen in the pane; `apply` gets the translation to print
+    // (empty for none) whenever the item or the chosen language changes. Nothing is added (and
+    // nullptr returned) when the root has no translations.
+    QAction* addPrintItem(
+        QMenu* menu, QAction* before, std::function<void(const TranslationTexts&)> apply);
 
 private:
     void ayaMoved();

@@ -141,6 +141,7 @@ void TranslationPane::languageChosen(int index)
     showAya(m_id);
     if (shown != wasShown)
         emit shownChanged(shown);
+    emit textsChanged();
 }
 
 void TranslationPane::showAya(int id)

@@ -39,9 +39,12 @@ public:
     // The shown translation with its attribution, for copying and the aya report; empty when
     // none is chosen.
     QString textForCopy() const;
+    // The chosen translation read whole; empty for none.
+    const TranslationTexts& texts() const { return m_texts; }
 
 signals:
     void shownChanged(bool shown); // the pane was shown or hidden by a change of language
+    void textsChanged(); // another language (or none) was chosen and read
 
 private:
     void languageChosen(int index);

@@ -158,6 +158,19 @@ void AyaReport::buildBands()
         .setStretch(true)
         .setMarkedLineHeight(1.45);
 
+    // The translation, when asked for, under the aya it translates and over its material.
+    ReportBand& translation = m_report.addBand(Kind::Detail, QStringLiteral("TranslationBand"), 9);
+    m_translationText = &translation.addStaticText(QStringLiteral("translationText"), QRectF(2, 1, kWidth - 4, 7), {})
+                             .setFont(reportFont(11, false))
+                             .setWordWrap(true)
+                             .setStretch(true);
+    translation.setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) {
+        if (m_translation.isEmpty() || !ayaHasContent())
+            return false;
+        m_translationText->setText(m_translation.text(DBISAMTable1->fieldByName(u"id").asInteger()));
+        return true;
+    });
+
     ReportBand& sub = m_report.addBand(Kind::SubDetail, QStringLiteral("QRSubDetailOrders"), 33.60);
     sub.setDataset(DBISAMTable2);
     sub.addFieldText(QStringLiteral("QRDBText9"), QRectF(1, 1.5, kWidth - 2, 30.6), m_content.field)
@@ -184,6 +197,19 @@ void AyaReport::buildBands()
     // The publisher line and the page number go on every page whatever record the content
     // cursor happens to stand on when the page begins or ends; build() leaves them off the
     // lone title page of a scope without content.
+}
+
+void AyaReport::setTranslation(const TranslationTexts& texts)
+{
+    m_translation = texts;
+    if (!m_translationText || texts.isEmpty())
+        return;
+    const TranslationLanguage* l = texts.work().language;
+    QFont face(l->fontFamily);
+    face.setPointSizeF(11);
+    m_translationText->setFont(face)
+        .setTextDirection(l->direction)
+        .setAlignment(Qt::AlignAbsolute | (l->direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
 }
 
 bool AyaReport::contentAt(int row) const

@@ -2,6 +2,7 @@
 
 #include "platform/report/BandedReport.h"
 #include "platform/report/ReportDocument.h"
+#include "store/Translations.h"
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,11 @@ public:
     // Restricts the aya cursor to one aya (by id), to one sura or to none.
     void setScope(Scope scope, const QVariant& ayaId = {}, const QVariant& souraNum = {});
 
+    // A translation printed under each aya that prints, in its own direction and face, when the
+    // reader asks for it; an empty one (the default) prints none.
+    void setTranslation(const TranslationTexts& texts);
+    const TranslationTexts& translation() const { return m_translation; }
+
     // The publisher named at the top of every page; a setting of the report.
     QString publisher() const;
     void setPublisher(const QString& text);
@@ -87,5 +93,7 @@ private:
 
     QString m_folder;
     ReportContent m_content;
+    TranslationTexts m_translation;
+    ReportElement* m_translationText = nullptr;
     BandedReport m_report;
 };

@@ -9,6 +9,7 @@
 #include "platform/table/Table.h"
 #include "platform/widgets/DraggablePanel.h"
 #include "platform/widgets/PageControl.h"
+#include "print/TForm1.h"
 #include "store/TAllData.h"
 #include "support/ReaderInput.h"
 #include "support/ShellRoot.h"
@@ -193,6 +194,15 @@ TEST_F(Mushaf, TranslationPaneStartsWithNoneAndShowsEachScriptInItsDirectionAndF
     EXPECT_EQ(QGuiApplication::clipboard()->text(), pane->textForCopy());
     EXPECT_EQ(QSettings().value(QLatin1String(TranslationPane::settingsKey)).toString(), "zh");
 
+    // The aya report prints the chosen translation when the reader ticks it in the print menu.
+    QAction* print = FrmBrowser->PopupMenu1->findChild<QAction*>("printWithTranslation");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    print->setChecked(true);
+    EXPECT_EQ(Form1->QuickRep1->translation().text(1), QStringLiteral("经文1"));
+    print->setChecked(false);
+    EXPECT_TRUE(Form1->QuickRep1->translation().isEmpty());
+
     // Remembered for the next start; "none" hides the pane and gives the pages their room back.
     shell.stop();
     shell.start();
@@ -211,6 +221,7 @@ TEST_F(Mushaf, ARootWithoutPagesOrTranslationsHidesTheirControls)
     EXPECT_FALSE(mushaf->translationPane->language()->isVisible());
     EXPECT_TRUE(mushaf->translationPane->isHidden());
     EXPECT_EQ(mushaf->openPageView(), nullptr);
+    EXPECT_EQ(FrmBrowser->PopupMenu1->findChild<QAction*>("printWithTranslation"), nullptr);
     ShellRoot::go(2, 5);
     EXPECT_FALSE(FrmBrowser->rtfAyatBrowser->plainText().contains(QStringLiteral("۩")));
 }

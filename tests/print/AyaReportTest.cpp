@@ -5,6 +5,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "print/AyaReport.h"
+#include "store/Translations.h"
 #include "support/DataRoot.h"
 
 #include <QFile>
@@ -262,3 +263,34 @@ TEST_F(AyaReportTest, ContentTableThatCannotBeOpenedIsAStoreError)
 }
 
 } // namespace
+
+TEST_F(AyaReportTest, TheTranslationAskedForPrintsUnderEachAyaThatPrints)
+{
+    add("InfoLink.DAT", { { "id", 5 }, { "Ahkam", "حكم الآية الثانية" } });
+    writeAyas();
+    QList<QVariantList> rows;
+    for (int id = 1; id <= 9; ++id)
+        rows << QVariantList { id, id <= 3 ? 1 : 2, id <= 3 ? id : id - 3,
+            QStringLiteral("ترجمة %1").arg(id) };
+    root.table("Translation/ur", "Translation.DAT").rows(rows);
+    root.table("Translation/ur", "TranslationInfo.DAT").row({ "ur", "Translator", "source" });
+    const QList<TranslationWork> works = availableTranslations(root.path());
+    ASSERT_EQ(works.size(), 1);
+
+    report = std::make_unique<AyaReport>(root.dataDir());
+    report->setPublisher(QStringLiteral("الناشر"));
+    report->setContent(*AyaReport::content(QStringLiteral("N25")));
+    report->open();
+    report->setTranslation(TranslationTexts::load(works.first()));
+    report->setScope(AyaReport::Scope::Sura, 5, 2);
+    const ReportDocument doc = report->build();
+    const QStringList expected
+        = QStringList { "qrbnd1/qrlbl1=الناشر", "QRBand1/QRSysData1=الأحكام" }
+        + ayaLines(5, 2, "البقرة")
+        + QStringList { QStringLiteral("TranslationBand/translationText=ترجمة 5"),
+              content("حكم الآية الثانية"), "PageHeaderBand1/QRSysData2=1" };
+    EXPECT_EQ(printed(doc, 0), expected);
+
+    report->setTranslation({}); // asked for no more
+    EXPECT_FALSE(printed(report->build(), 0).join(u'\n').contains("TranslationBand"));
+}
