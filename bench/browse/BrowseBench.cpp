@@ -45,7 +45,10 @@ void BM_AyaMoveOverSura2(benchmark::State& state)
     QDir::setCurrent(previous);
 }
 // 285 moves: the whole of sura 2 once; the median over repetitions is what is reported.
-BENCHMARK(BM_AyaMoveOverSura2)->Unit(benchmark::kMillisecond)->Iterations(285)->Repetitions(5)
+BENCHMARK(BM_AyaMoveOverSura2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(285)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

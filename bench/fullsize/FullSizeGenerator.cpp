@@ -40,8 +40,7 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed)
         : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
-    {
-    }
+    { }
     std::uint64_t next()
     {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
@@ -88,9 +87,9 @@ Pool readPool(const QString& dataDir)
     t.setTableName(u"AlAyat.DAT"_s);
     t.setIndexName(u"S_A"_s);
     t.open();
-    const int cId = t.fieldIndex(u"id"), cSura = t.fieldIndex(u"SouraNum"),
-              cAya = t.fieldIndex(u"AyaNum"), cName = t.fieldIndex(u"SouraName"),
-              cText = t.fieldIndex(u"Ayat"), cBare = t.fieldIndex(u"Ayatforsrch");
+    const int cId = t.fieldIndex(u"id"), cSura = t.fieldIndex(u"SouraNum"), cAya = t.fieldIndex(u"AyaNum"),
+              cName = t.fieldIndex(u"SouraName"), cText = t.fieldIndex(u"Ayat"),
+              cBare = t.fieldIndex(u"Ayatforsrch");
     pool.suraFirst = QList<int>(115, -1);
     pool.suraCount = QList<int>(115, 0);
     for (int row = 0; row < t.recordCount(); ++row) {
@@ -202,10 +201,9 @@ struct InfoKind {
     const char* name;
     int mean;
 };
-const InfoKind kInfoKinds[] = { { "Had", 1200 }, { "Ahkam", 700 }, { "Fawaed", 700 },
-    { "Nasekh", 300 }, { "Sientific", 500 }, { "Shatbia", 180 }, { "Tayppa", 180 },
-    { "Dorra", 150 }, { "Shaz", 400 }, { "QR_Stories", 300 }, { "Causes", 500 },
-    { "Athar", 400 }, { "Erab", 900 }, { "Tfseer", 900 } };
+const InfoKind kInfoKinds[] = { { "Had", 1200 }, { "Ahkam", 700 }, { "Fawaed", 700 }, { "Nasekh", 300 },
+    { "Sientific", 500 }, { "Shatbia", 180 }, { "Tayppa", 180 }, { "Dorra", 150 }, { "Shaz", 400 },
+    { "QR_Stories", 300 }, { "Causes", 500 }, { "Athar", 400 }, { "Erab", 900 }, { "Tfseer", 900 } };
 
 QString verses(Rng& rng, const Pool& pool, int target)
 {
@@ -235,8 +233,7 @@ void writeInfoLink(const QString& root, const Pool& pool)
             const int target = rng.around(kInfoKinds[k].mean);
             const bool poem = name == u"Shatbia"_s || name == u"Tayppa"_s || name == u"Dorra"_s;
             const QString plain = poem ? verses(rng, pool, target)
-                                       : prose(rng, pool, target,
-                                           u"{ %1 } "_s.arg(a.shown).left(target / 2));
+                                       : prose(rng, pool, target, u"{ %1 } "_s.arg(a.shown).left(target / 2));
             shown << richText(plain);
         }
         for (int k = 0; k < kinds; ++k)
@@ -287,8 +284,8 @@ void writeLinks(const QString& root, const Pool& pool)
             const int word = std::min(int(starts.size()) - 1, m * step + rng.below(step));
             const QString explains = prose(rng, pool, rng.around(220),
                 u"%1: "_s.arg(a.shown.mid(starts[word], lengths[word])));
-            w.append(QVariantList { a.id, starts[word], lengths[word], rng.range(1, 3), explains,
-                QVariant() });
+            w.append(
+                QVariantList { a.id, starts[word], lengths[word], rng.range(1, 3), explains, QVariant() });
         }
     }
     w.commit();
@@ -331,8 +328,8 @@ void writeCollect(const QString& root, const Pool& pool)
     for (const Aya& a : pool.ayas) {
         Rng rng(seedOf(40, a.id));
         const QString text = prose(rng, pool, rng.around(1000), u"{ %1 } "_s.arg(a.shown));
-        w.append(QVariantList { a.id, a.aya, a.aya, a.sura, a.suraName, text,
-            TableImporter::searchCopy(text) });
+        w.append(
+            QVariantList { a.id, a.aya, a.aya, a.sura, a.suraName, text, TableImporter::searchCopy(text) });
     }
     w.commit();
 }
@@ -352,12 +349,12 @@ void writeBooks(const QString& root, const Pool& pool)
         Rng rng(seedOf(50, book));
         QStringList tree, codes;
         int page = 1;
-        auto section = [&](const QString& kitab, const QString& bab, const QString& cls,
-                           int depth, const QString& item) {
+        auto section = [&](const QString& kitab, const QString& bab, const QString& cls, int depth,
+                           const QString& item) {
             ++code;
             const QString text = prose(rng, pool, rng.around(depth == 2 ? 4000 : 1500));
-            ws.append(QVariantList { code, book, kitab, bab, cls, text,
-                TableImporter::bookSearchCopy(text), 1 + code % 4, page });
+            ws.append(QVariantList { code, book, kitab, bab, cls, text, TableImporter::bookSearchCopy(text),
+                1 + code % 4, page });
             page += 1 + text.size() / 1800;
             tree << QString(depth, u'\t') + item;
             codes << QString::number(code);
@@ -378,8 +375,8 @@ void writeBooks(const QString& root, const Pool& pool)
             }
         }
         const QString name = u"كتاب تجريبي للقياس %1: "_s.arg(book) + prose(rng, pool, 40).left(60);
-        wb.append(QVariantList { QVariant(), book, name.trimmed(), tree.join(u'\n'),
-            codes.join(u'\n'), prose(rng, pool, 600) });
+        wb.append(QVariantList { QVariant(), book, name.trimmed(), tree.join(u'\n'), codes.join(u'\n'),
+            prose(rng, pool, 600) });
     }
     wb.commit();
     ws.commit();

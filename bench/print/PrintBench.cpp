@@ -16,8 +16,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
 
@@ -65,8 +65,11 @@ void BM_WholeQuranReadingsFirstPreviewPage(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WholeQuranReadingsFirstPreviewPage)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeQuranReadingsFirstPreviewPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_WholeQuranReadingsLayout(benchmark::State& state)
 {
@@ -80,7 +83,10 @@ void BM_WholeQuranReadingsLayout(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WholeQuranReadingsLayout)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_WholeQuranReadingsLayout)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // The layout on the event loop after the first page, as the open preview runs it: the time to
@@ -112,8 +118,11 @@ void BM_WholeQuranReadingsLayoutOnTheEventLoop(benchmark::State& state)
     state.counters["longest_turn_ms"] = longest;
     state.counters["turns"] = turns;
 }
-BENCHMARK(BM_WholeQuranReadingsLayoutOnTheEventLoop)->Unit(benchmark::kSecond)->Iterations(1)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeQuranReadingsLayoutOnTheEventLoop)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // As the preview and the command line write it: each page as soon as it is laid out.
 void BM_WholeQuranReadingsPdf(benchmark::State& state)
@@ -136,7 +145,10 @@ void BM_WholeQuranReadingsPdf(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
 }
-BENCHMARK(BM_WholeQuranReadingsPdf)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_WholeQuranReadingsPdf)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // A report laid out whole first, then written (the preview's save once its layout is done).
@@ -156,8 +168,11 @@ void BM_WholeQuranReadingsPdfAfterLayout(benchmark::State& state)
     }
     state.counters["pdf_MB"] = QFileInfo(path).size() / 1e6;
 }
-BENCHMARK(BM_WholeQuranReadingsPdfAfterLayout)->Unit(benchmark::kSecond)->Iterations(1)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeQuranReadingsPdfAfterLayout)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The longest sura (Al-Baqara) laid out whole, then written: a print or a save from a preview
 // whose layout has ended.
@@ -182,8 +197,11 @@ void BM_LongestSuraReadingsPdfAfterLayout(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LongestSuraReadingsPdfAfterLayout)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LongestSuraReadingsPdfAfterLayout)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

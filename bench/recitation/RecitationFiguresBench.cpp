@@ -53,10 +53,7 @@ QElapsedTimer& wall()
         clock.start();
     return clock;
 }
-double nowMs()
-{
-    return wall().nsecsElapsed() / 1e6;
-}
+double nowMs() { return wall().nsecsElapsed() / 1e6; }
 
 PulseServer& pulse()
 {
@@ -103,10 +100,7 @@ public:
         m_process.waitForFinished(3000);
     }
     qint64 samples() const { return m_data.size() / 2; }
-    const qint16* at(qint64 i) const
-    {
-        return reinterpret_cast<const qint16*>(m_data.constData()) + i;
-    }
+    const qint16* at(qint64 i) const { return reinterpret_cast<const qint16*>(m_data.constData()) + i; }
     // When sample i was played: its arrival less the samples that came after it in its piece.
     double playedMs(qint64 i) const
     {
@@ -159,10 +153,7 @@ void runFor(double ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-QString rootPath()
-{
-    return benchDefaultRoot();
-}
+QString rootPath() { return benchDefaultRoot(); }
 
 struct Setup {
     QList<int> counts;
@@ -310,8 +301,7 @@ struct JoinFigures {
     bool found = true;
 };
 
-JoinFigures measureJoins(
-    Monitor& monitor, const RecitationPlan& plan, const ReciterSegments& segments)
+JoinFigures measureJoins(Monitor& monitor, const RecitationPlan& plan, const ReciterSegments& segments)
 {
     JoinFigures figures;
     RecitationPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
@@ -340,8 +330,7 @@ JoinFigures measureJoins(
         const QByteArray print = fingerprint(d.read(e.frames), &offset);
         const qint64 at = print.isEmpty()
             ? -1
-            : monitor.find(
-                print, previousAt < 0 ? from : previousAt + (e.streamStart - previousStart));
+            : monitor.find(print, previousAt < 0 ? from : previousAt + (e.streamStart - previousStart));
         if (at < 0) {
             figures.found = false;
             break;
@@ -525,8 +514,7 @@ void BM_CpuPerAudioSecond(benchmark::State& state)
             const double cpu = processCpuSeconds() - before;
             // Per second of the recitation (its frames before the stretch).
             const double audio = double(out->framesWritten()) * speed / player.sampleRate();
-            state.counters
-                [QStringLiteral("cpu_ms_per_audio_s_x%1").arg(speed, 0, 'f', 2).toStdString()]
+            state.counters[QStringLiteral("cpu_ms_per_audio_s_x%1").arg(speed, 0, 'f', 2).toStdString()]
                 = audio > 0 ? cpu * 1000 / audio : -1;
         }
     }

@@ -53,10 +53,7 @@ qint64 statusKiB(const char* key)
 }
 
 // Bytes of the heap in use: unlike the resident size, it does not keep what was freed.
-double heapMiB()
-{
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
+double heapMiB() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Silence as MPEG-2 Layer III, 22.05 kHz mono, 32 kbit/s: 104-byte frames of 576 samples
 // whose side information is all zero, so that every granule decodes to zeros. There is no
@@ -110,14 +107,13 @@ struct SoakRoot {
             ayas.push_back({ id, sura, aya, 0, 0 });
         }
         if (ayas.size() != 6236) {
-            *error = QStringLiteral("the data root holds %1 ayas, not the whole Quran")
-                         .arg(ayas.size());
+            *error = QStringLiteral("the data root holds %1 ayas, not the whole Quran").arg(ayas.size());
             return false;
         }
 
         // Ayas of 0.6 to 3.4 s, on the decoded timeline of their sura's file, end to end.
-        TableWriter segments(
-            dir.filePath(QStringLiteral("sound/11/QrRead.DAT")), contentSchema(u"QrRead.DAT"));
+        TableWriter segments(dir.filePath(QStringLiteral("sound/11/QrRead.DAT")),
+            contentSchema(u"QrRead.DAT"));
         std::map<int, qint64> suraLength;
         for (Aya& a : ayas) {
             qint64& at = suraLength[a.sura];
@@ -130,8 +126,7 @@ struct SoakRoot {
         }
         segments.commit();
         for (const auto& [sura, length] : suraLength) {
-            QFile file(
-                dir.filePath(QStringLiteral("sound/11/%1.mp3").arg(sura, 3, 10, QLatin1Char('0'))));
+            QFile file(dir.filePath(QStringLiteral("sound/11/%1.mp3").arg(sura, 3, 10, QLatin1Char('0'))));
             if (!file.open(QIODevice::WriteOnly)) {
                 *error = file.errorString();
                 return false;
@@ -227,8 +222,7 @@ void BM_ContinuousRecitationOfTheWholeQuran(benchmark::State& state)
 
         qint64 expectedFrames = 0;
         for (const Aya& a : root.ayas)
-            expectedFrames
-                += Mp3Decoder::msToFrame(a.end, rate) - Mp3Decoder::msToFrame(a.start, rate);
+            expectedFrames += Mp3Decoder::msToFrame(a.end, rate) - Mp3Decoder::msToFrame(a.start, rate);
         int once = 0;
         for (int count : reached)
             once += count == 1;
@@ -255,23 +249,20 @@ void BM_ContinuousRecitationOfTheWholeQuran(benchmark::State& state)
         state.counters["audio_h"] = root.audioMs / 3.6e6;
         state.counters["x_real_time"] = seconds > 0 ? root.audioMs / 1000.0 / seconds : 0;
 
-        const bool ok = once == int(root.ayas.size()) && distinct == int(root.ayas.size())
-            && inOrder
-            && output->totalFramesReceived() == expectedFrames && dialogs.entries().isEmpty()
-            && ended;
+        const bool ok = once == int(root.ayas.size()) && distinct == int(root.ayas.size()) && inOrder
+            && output->totalFramesReceived() == expectedFrames && dialogs.entries().isEmpty() && ended;
         if (!ok) {
             fprintf(stderr,
                 "reached %d, once %d, in order %d, plays %d, frames %lld of %lld, messages %lld "
                 "(%s), ended %d\n",
-                distinct, once, int(inOrder), output->startCount(),
-                (long long)output->totalFramesReceived(), (long long)expectedFrames,
-                (long long)dialogs.entries().size(), qPrintable(dialogs.lastText()), int(ended));
+                distinct, once, int(inOrder), output->startCount(), (long long)output->totalFramesReceived(),
+                (long long)expectedFrames, (long long)dialogs.entries().size(),
+                qPrintable(dialogs.lastText()), int(ended));
         }
         destroyForms();
         QDir::setCurrent(previous);
         if (!ok)
-            state.SkipWithError(
-                "the recitation did not reach every aya once, exactly and in order");
+            state.SkipWithError("the recitation did not reach every aya once, exactly and in order");
     }
 }
 BENCHMARK(BM_ContinuousRecitationOfTheWholeQuran)->Unit(benchmark::kSecond)->Iterations(1);

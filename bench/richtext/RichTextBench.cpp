@@ -17,7 +17,7 @@ void ensureApplication()
 {
     static int argc = 1;
     static char name[] = "bench_richtext";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     if (!QApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static QApplication app(argc, argv);
@@ -29,12 +29,18 @@ void ensureApplication()
 QString makeField(int paragraphs)
 {
     static const char* const kWords[] = {
-        "\\'c7\\'e1\\'d1\\'cd\\'e3\\'e4", "\\'de\\'f3\\'c7\\'e1\\'f3", "\\'dd\\'ed",
-        "\\'e5\\'d0\\'e5", "\\'c7\\'e1\\'c2\\'ed\\'c9", "\\'c8\\'ed\\'c7\\'e4\\'f1",
-        "\\'e6\\'dd\\'ed", "\\'c7\\'e1\\'cd\\'cf\\'ed\\'cb",
+        "\\'c7\\'e1\\'d1\\'cd\\'e3\\'e4",
+        "\\'de\\'f3\\'c7\\'e1\\'f3",
+        "\\'dd\\'ed",
+        "\\'e5\\'d0\\'e5",
+        "\\'c7\\'e1\\'c2\\'ed\\'c9",
+        "\\'c8\\'ed\\'c7\\'e4\\'f1",
+        "\\'e6\\'dd\\'ed",
+        "\\'c7\\'e1\\'cd\\'cf\\'ed\\'cb",
     };
-    QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Traditional Arabic;}}"
-                                 "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\rtlpar\\qr\\f0\\fs42 ");
+    QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1256\\deff0{\\fonttbl{\\f0\\fnil\\fcharset178 Traditional Arabic;}}"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\rtlpar\\qr\\f0\\fs42 ");
     for (int p = 0; p < paragraphs; ++p) {
         for (int w = 0; w < 24; ++w) {
             if (w == 5)

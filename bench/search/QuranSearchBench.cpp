@@ -81,12 +81,14 @@ void likeBench(benchmark::State& state, Case c, bool mapped)
     o.mode = c.mode;
     o.withMarks = c.marks;
     const QuranSearchPlan plan = QuranSearch::plan(queryFor(queries, c), o);
-    const QByteArray path = QFileInfo(QDir(g_dataDir), QStringLiteral("AlAyat.DAT")).absoluteFilePath().toUtf8();
+    const QByteArray path
+        = QFileInfo(QDir(g_dataDir), QStringLiteral("AlAyat.DAT")).absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     if (mapped)
         sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
-    const QByteArray sql = QStringLiteral("SELECT rowid FROM AlAyat WHERE %1 LIKE ?").arg(plan.comparedField).toUtf8();
+    const QByteArray sql
+        = QStringLiteral("SELECT rowid FROM AlAyat WHERE %1 LIKE ?").arg(plan.comparedField).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
@@ -118,7 +120,8 @@ void keptQueryBench(benchmark::State& state, Case c)
     o.mode = c.mode;
     o.withMarks = c.marks;
     const QuranSearchPlan plan = QuranSearch::plan(queryFor(queries, c), o);
-    const QByteArray path = QFileInfo(QDir(g_dataDir), QStringLiteral("AlAyat.DAT")).absoluteFilePath().toUtf8();
+    const QByteArray path
+        = QFileInfo(QDir(g_dataDir), QStringLiteral("AlAyat.DAT")).absoluteFilePath().toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const QByteArray attach = "ATTACH DATABASE 'file:" + path + "?mode=ro' AS f1";
@@ -184,15 +187,21 @@ int main(int argc, char** argv)
     }
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("search/") + c.name).c_str(), searchBench, c)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         if (c.repeats)
             continue;
         benchmark::RegisterBenchmark((std::string("kept_query/") + c.name).c_str(), keptQueryBench, c)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         for (const bool mapped : { false, true }) {
             const std::string name = std::string(mapped ? "sqlite_like_mapped/" : "sqlite_like/") + c.name;
             benchmark::RegisterBenchmark(name.c_str(), likeBench, c, mapped)
-                ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
         }
     }
     // Our --root= is not a benchmark flag: take it out before the library reads the rest.

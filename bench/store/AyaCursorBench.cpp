@@ -26,8 +26,7 @@ struct Root {
         const QString data = dir.path();
         const QString memo(400, u'\x0628');
         auto write = [&](const char* file, auto&& fill) {
-            TableWriter w(data + u'/' + QString::fromLatin1(file),
-                contentSchema(QString::fromLatin1(file)));
+            TableWriter w(data + u'/' + QString::fromLatin1(file), contentSchema(QString::fromLatin1(file)));
             fill(w);
             w.commit();
         };
@@ -41,8 +40,8 @@ struct Root {
         }
         write("AlAyat.DAT", [&](TableWriter& w) {
             for (int id = 1; id <= ayaCount; ++id)
-                w.append(QVariantList { id, ayaNum[id], sura(id),
-                    QStringLiteral("s%1").arg(sura(id)), memo, memo });
+                w.append(QVariantList { id, ayaNum[id], sura(id), QStringLiteral("s%1").arg(sura(id)), memo,
+                    memo });
         });
         write("Quraat.DAT", [&](TableWriter& w) {
             for (int id = 1; id <= ayaCount; id += 2)

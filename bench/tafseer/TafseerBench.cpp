@@ -55,10 +55,7 @@ private:
     bool m_ok = false;
 };
 
-void go(int id)
-{
-    AllData->QrTable->locate(QStringLiteral("id"), { id });
-}
+void go(int id) { AllData->QrTable->locate(QStringLiteral("id"), { id }); }
 
 int openWorks()
 {
@@ -87,8 +84,11 @@ void BM_CollectedTafseerCommandBandsClosed(benchmark::State& state)
     if (openWorks() != 0)
         state.SkipWithError("a closed band opened its work");
 }
-BENCHMARK(BM_CollectedTafseerCommandBandsClosed)->Unit(benchmark::kMillisecond)->Iterations(50)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CollectedTafseerCommandBandsClosed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CollectedTafseerCommandAllOpen(benchmark::State& state)
 {
@@ -109,8 +109,11 @@ void BM_CollectedTafseerCommandAllOpen(benchmark::State& state)
     if (openWorks() != TDM::workCount)
         state.SkipWithError("not every work was open");
 }
-BENCHMARK(BM_CollectedTafseerCommandAllOpen)->Unit(benchmark::kMillisecond)->Iterations(50)
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CollectedTafseerCommandAllOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenAllBands(benchmark::State& state)
 {
@@ -134,7 +137,10 @@ void BM_OpenAllBands(benchmark::State& state)
     if (openWorks() != TDM::workCount)
         state.SkipWithError("open-all left a work closed");
 }
-BENCHMARK(BM_OpenAllBands)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)
+BENCHMARK(BM_OpenAllBands)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

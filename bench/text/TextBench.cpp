@@ -7,12 +7,11 @@ namespace {
 
 // About a megabyte-sized text of vocalised Arabic with the punctuation,
 // brackets and line breaks that the content holds.
-const QString &longText()
+const QString& longText()
 {
     static const QString text = [] {
-        const QString verse = QString::fromUtf8(
-            "بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ (1) الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ: "
-            "قالَ {نعم}، وهو   قول الجمهور.\r\n");
+        const QString verse = QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ (1) الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ: "
+                                                "قالَ {نعم}، وهو   قول الجمهور.\r\n");
         QString all;
         while (all.size() < 1'000'000)
             all += verse;
@@ -21,30 +20,30 @@ const QString &longText()
     return text;
 }
 
-void setBytes(benchmark::State &state, qsizetype perIteration)
+void setBytes(benchmark::State& state, qsizetype perIteration)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * perIteration);
 }
 
-void BM_CleanSearchText(benchmark::State &state)
+void BM_CleanSearchText(benchmark::State& state)
 {
-    const QString &text = longText();
+    const QString& text = longText();
     for (auto _ : state)
         benchmark::DoNotOptimize(TextRoutines::CleanSearchText(text));
     setBytes(state, text.size());
 }
 BENCHMARK(BM_CleanSearchText);
 
-void BM_CleanStoredText(benchmark::State &state)
+void BM_CleanStoredText(benchmark::State& state)
 {
-    const QString &text = longText();
+    const QString& text = longText();
     for (auto _ : state)
         benchmark::DoNotOptimize(TextRoutines::CleanStoredText(text));
     setBytes(state, text.size());
 }
 BENCHMARK(BM_CleanStoredText);
 
-void BM_CountMatches(benchmark::State &state)
+void BM_CountMatches(benchmark::State& state)
 {
     const QString text = TextRoutines::CleanSearchText(longText());
     const QString pattern = QString::fromUtf8(" الله ");
@@ -54,9 +53,9 @@ void BM_CountMatches(benchmark::State &state)
 }
 BENCHMARK(BM_CountMatches);
 
-void BM_Windows1256RoundTrip(benchmark::State &state)
+void BM_Windows1256RoundTrip(benchmark::State& state)
 {
-    const QString &text = longText();
+    const QString& text = longText();
     for (auto _ : state) {
         const QByteArray bytes = Windows1256::encode(text);
         benchmark::DoNotOptimize(Windows1256::decode(bytes));

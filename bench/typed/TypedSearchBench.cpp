@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
@@ -47,8 +47,7 @@ struct Cursors {
 
     TypedSearchTables tables()
     {
-        return { quraat.get(), links.get(), sourInfo.get(), infoLink.get(), ayatId.get(),
-            &results };
+        return { quraat.get(), links.get(), sourInfo.get(), infoLink.get(), ayatId.get(), &results };
     }
 };
 
@@ -91,7 +90,8 @@ void runSearch(benchmark::State& state, const QString& term, bool exact)
     state.counters["rows"] = rows;
     state.counters["MB"] = double(chars) / 1e6;
     // Searched text in millions of characters per second.
-    state.counters["MBps"] = benchmark::Counter(double(chars) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MBps"] = benchmark::Counter(double(chars) / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The search as the window runs it, in slices of 10 ms from the event loop: the longest slice
@@ -125,25 +125,13 @@ void BM_TypedSearchSlices(benchmark::State& state)
 }
 
 // A name of the story of Yusuf: a few thousand rows over the whole root.
-void BM_TypedSearchRare(benchmark::State& state)
-{
-    runSearch(state, QStringLiteral("يوسف"), false);
-}
+void BM_TypedSearchRare(benchmark::State& state) { runSearch(state, QStringLiteral("يوسف"), false); }
 // The same as a whole word.
-void BM_TypedSearchRareExact(benchmark::State& state)
-{
-    runSearch(state, QStringLiteral("يوسف"), true);
-}
+void BM_TypedSearchRareExact(benchmark::State& state) { runSearch(state, QStringLiteral("يوسف"), true); }
 // A word that occurs nowhere: the cost of reading and probing alone, no result rows.
-void BM_TypedSearchAbsent(benchmark::State& state)
-{
-    runSearch(state, QStringLiteral("زخرفوت"), false);
-}
+void BM_TypedSearchAbsent(benchmark::State& state) { runSearch(state, QStringLiteral("زخرفوت"), false); }
 // A word found in most records: the cost of building and storing many result lines.
-void BM_TypedSearchCommon(benchmark::State& state)
-{
-    runSearch(state, QStringLiteral("الذين"), false);
-}
+void BM_TypedSearchCommon(benchmark::State& state) { runSearch(state, QStringLiteral("الذين"), false); }
 
 } // namespace
 

@@ -17,8 +17,8 @@
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "search/TranslationSearchScope.h"
-#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "tafseer/TDM.h"
 #include "tafseer/TFormTfsseer.h"
 
@@ -67,11 +67,13 @@ void createForms()
     // The browser's print button drops the report's menu; both exist only from here on.
     Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
     // The translation chosen in the browser's pane prints under each aya when the reader asks.
-    BrowserMushaf::of(FrmBrowser)->addPrintItem(FrmBrowser->PopupMenu1, Form1->N36,
-        [](const TranslationTexts& texts) { Form1->QuickRep1->setTranslation(texts); });
+    BrowserMushaf::of(FrmBrowser)
+        ->addPrintItem(FrmBrowser->PopupMenu1, Form1->N36,
+            [](const TranslationTexts& texts) { Form1->QuickRep1->setTranslation(texts); });
     createReaderForms();
     // The page of keys, from the main window's help menu and from the browser.
-    QAction* keys = FrmMain->pm1->addAction(QStringLiteral("اختصارات لوحة المفاتيح"), FrmHelp, &TFrmHelp::showShortcutsPage);
+    QAction* keys = FrmMain->pm1->addAction(QStringLiteral("اختصارات لوحة المفاتيح"), FrmHelp,
+        &TFrmHelp::showShortcutsPage);
     keys->setObjectName(QStringLiteral("keysHelpItem"));
     Shortcuts::bind(keys, u"help");
     FrmMain->addAction(keys);

@@ -1,15 +1,14 @@
 #include "app/Screenshots.h"
 
 #include "app/TFrmHelp.h"
-#include "downloads/TFrmDownloads.h"
 #include "app/TFrmMain.h"
-#include "browser/BrowserScreenshots.h"
 #include "books/TBooksForm.h"
+#include "browser/BrowserScreenshots.h"
 #include "browser/TFrmBrowser.h"
-#include "platform/report/ReportPreview.h"
+#include "downloads/TFrmDownloads.h"
 #include "intro/TFormMoqdemat.h"
 #include "memorise/MemoriseScreenshots.h"
-#include "stories/TFrmKassas.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Band.h"
@@ -20,6 +19,7 @@
 #include "search/TFormSearch.h"
 #include "search/TranslationSearchScope.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>

@@ -4,13 +4,13 @@
 #include "app/Version.h"
 #include "platform/richtext/RichView.h"
 
-#include <QTextDocument>
-#include <QTextFrame>
 #include "platform/table/Table.h"
 #include "platform/widgets/BackgroundPicture.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/HintStyle.h"
 #include "store/TAllData.h"
+#include <QTextDocument>
+#include <QTextFrame>
 
 #include <QApplication>
 #include <QEvent>

@@ -63,8 +63,10 @@ TFrmMain::TFrmMain(QWidget* parent)
     };
     const Picture pictures[] = {
         { &BI_ImageButton4, "BI_ImageButton4", QStringLiteral("المقدمات"), &TFrmMain::BI_ImageButton4Click },
-        { &BI_ImageButton1, "BI_ImageButton1", QStringLiteral("تصفح القرآن الكريم"), &TFrmMain::BI_ImageButton1Click },
-        { &BI_ImageButton2, "BI_ImageButton2", QStringLiteral("مكتبة القراءات"), &TFrmMain::BI_ImageButton2Click },
+        { &BI_ImageButton1, "BI_ImageButton1", QStringLiteral("تصفح القرآن الكريم"),
+            &TFrmMain::BI_ImageButton1Click },
+        { &BI_ImageButton2, "BI_ImageButton2", QStringLiteral("مكتبة القراءات"),
+            &TFrmMain::BI_ImageButton2Click },
         { &BI_ImageButton3, "BI_ImageButton3", QStringLiteral("تعليمات"), &TFrmMain::BI_ImageButton3Click },
     };
     int top = 170;
@@ -92,12 +94,14 @@ TFrmMain::TFrmMain(QWidget* parent)
 
     // A setting is the user's to change: one of megabytes would stall the start while the
     // label lays it out, so only what the footer can show is taken.
-    QString contact = QSettings().value(QStringLiteral("ContactAddress"),
-                                           QStringLiteral("tovanel@example.org")).toString();
+    QString contact = QSettings()
+                          .value(QStringLiteral("ContactAddress"), QStringLiteral("tovanel@example.org"))
+                          .toString();
     if (contact.size() > 120)
         contact = contact.left(119) + QChar(0x2026);
     Label2 = new QLabel(QStringLiteral("للمراسلة عبر البريد الإلكتروني :") + u' ' + contact
-            + QStringLiteral("          ") + QStringLiteral("إصدار 1430 هـ   /   2009  م"), this);
+            + QStringLiteral("          ") + QStringLiteral("إصدار 1430 هـ   /   2009  م"),
+        this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(30, 552, 740, 26);
     Label2->setAlignment(Qt::AlignCenter);
@@ -171,10 +175,7 @@ QSize TFrmMain::screenSize()
 
 void TFrmMain::setScreenSizeOverride(const QSize& size) { screenOverride() = size; }
 
-QString TFrmMain::bookmarkCopyPath()
-{
-    return UserData::filePath(ContentRoot::bookmarkFile());
-}
+QString TFrmMain::bookmarkCopyPath() { return UserData::filePath(ContentRoot::bookmarkFile()); }
 
 // A read-only bookmark file beside the program gets a writable copy in the reader's data
 // folder (the data root itself is never written). An existing copy is kept
@@ -198,8 +199,8 @@ void TFrmMain::copyBookmarkFile()
 
 void TFrmMain::registerFonts(const QString& startDir)
 {
-    static const char* const files[] = { "Simpo.ttf", "Simpbdo.ttf", "koufibd.ttf", "Arabsq.ttf",
-        "trado.ttf", "tradbdo.ttf", "AKHBR.TTF", "AKHBRBD.TTF" };
+    static const char* const files[] = { "Simpo.ttf", "Simpbdo.ttf", "koufibd.ttf", "Arabsq.ttf", "trado.ttf",
+        "tradbdo.ttf", "AKHBR.TTF", "AKHBRBD.TTF" };
     const QString folder = PathResolver::find(ContentRoot::fontsFolder(startDir));
     if (folder.isEmpty())
         return;
@@ -228,10 +229,14 @@ void TFrmMain::registerFontStandIns()
             QFont::insertSubstitutions(name, present);
     };
     standIn(QStringLiteral("Traditional Arabic"), { QStringLiteral("Amiri") });
-    standIn(QStringLiteral("Simplified Arabic"), { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") });
-    standIn(QStringLiteral("Monotype Koufi"), { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") });
-    standIn(QStringLiteral("Akhbar MT"), { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") });
-    standIn(QStringLiteral("Times New Roman"), { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") });
+    standIn(QStringLiteral("Simplified Arabic"),
+        { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") });
+    standIn(QStringLiteral("Monotype Koufi"),
+        { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") });
+    standIn(QStringLiteral("Akhbar MT"),
+        { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") });
+    standIn(QStringLiteral("Times New Roman"),
+        { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") });
 }
 
 void TFrmMain::FormActivate()

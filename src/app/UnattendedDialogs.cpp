@@ -6,10 +6,7 @@ UnattendedDialogs::UnattendedDialogs(FILE* stream)
     m_previous = Dialogs::setInstance(this);
 }
 
-UnattendedDialogs::~UnattendedDialogs()
-{
-    Dialogs::setInstance(m_previous);
-}
+UnattendedDialogs::~UnattendedDialogs() { Dialogs::setInstance(m_previous); }
 
 void UnattendedDialogs::information(const QString& text, QWidget*)
 {

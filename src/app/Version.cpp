@@ -6,14 +6,8 @@
 
 namespace Version {
 
-QString number()
-{
-    return QStringLiteral(TOVANEL_VERSION);
-}
+QString number() { return QStringLiteral(TOVANEL_VERSION); }
 
-QString line(const QString& program)
-{
-    return program + u' ' + number();
-}
+QString line(const QString& program) { return program + u' ' + number(); }
 
 } // namespace Version

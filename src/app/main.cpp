@@ -1,14 +1,14 @@
 // Start-up: the application title, every window and data module in the start-up order, and
 // the message loop until the main window ends the program.
-#include "app/Forms.h"
-#include "downloads/DownloadedContent.h"
 #include "app/ArabicKeyboard.h"
+#include "app/Forms.h"
+#include "app/QtArabic.h"
 #include "app/Screenshots.h"
 #include "app/StartMessage.h"
 #include "app/TFrmMain.h"
-#include "app/QtArabic.h"
 #include "app/UnattendedDialogs.h"
 #include "app/Version.h"
+#include "downloads/DownloadedContent.h"
 #include "platform/widgets/Dialogs.h"
 #include "reader/UserData.h"
 #include "store/ContentRoot.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>

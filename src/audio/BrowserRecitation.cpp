@@ -2,7 +2,6 @@
 
 #include "audio/PoemVerse.h"
 #include "audio/Reciters.h"
-#include "recitation/ReciterSegments.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/media/MediaError.h"
 #include "platform/media/MediaPlayer.h"
@@ -11,6 +10,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/Dialogs.h"
+#include "recitation/ReciterSegments.h"
 #include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/StartDirectory.h"
@@ -28,8 +28,8 @@ namespace {
 const QString labelPrefix = QStringLiteral("قراءة صوتية :  ");
 const QString noSegmentText = QStringLiteral("القراءة المطلوبة غير متوفرة");
 const QString fileMissingText = QStringLiteral("لم يتم العثور على الملف الصوتي");
-const QString fallbackText
-    = QStringLiteral("القراءة المختارة غير متوفرة .. سيتم التحول إلى قراءة حفص عن عاصم");
+const QString fallbackText = QStringLiteral(
+    "القراءة المختارة غير متوفرة .. سيتم التحول إلى قراءة حفص عن عاصم");
 // Reciter 18 is recorded in sura 2 with the assimilation of the other riwaya of Ya'qub.
 const QString reciter18InSura2 = QStringLiteral("روح عن يعقوب بقصر المنفصل والإدغام");
 
@@ -38,26 +38,46 @@ using ReciterSlot = void (BrowserRecitation::*)();
 ReciterSlot reciterSlot(int number)
 {
     switch (number) {
-    case 0: return &BrowserRecitation::N5Click;
-    case 1: return &BrowserRecitation::N6Click;
-    case 2: return &BrowserRecitation::N7Click;
-    case 3: return &BrowserRecitation::N8Click;
-    case 4: return &BrowserRecitation::N9Click;
-    case 6: return &BrowserRecitation::N11Click;
-    case 7: return &BrowserRecitation::N12Click;
-    case 8: return &BrowserRecitation::N13Click;
-    case 9: return &BrowserRecitation::N14Click;
-    case 10: return &BrowserRecitation::N15Click;
-    case 11: return &BrowserRecitation::N16Click;
-    case 12: return &BrowserRecitation::N17Click;
-    case 13: return &BrowserRecitation::N18Click;
-    case 14: return &BrowserRecitation::N19Click;
-    case 15: return &BrowserRecitation::N20Click;
-    case 16: return &BrowserRecitation::N21Click;
-    case 17: return &BrowserRecitation::N22Click;
-    case 18: return &BrowserRecitation::N23Click;
-    case 19: return &BrowserRecitation::N24Click;
-    default: return nullptr;
+    case 0:
+        return &BrowserRecitation::N5Click;
+    case 1:
+        return &BrowserRecitation::N6Click;
+    case 2:
+        return &BrowserRecitation::N7Click;
+    case 3:
+        return &BrowserRecitation::N8Click;
+    case 4:
+        return &BrowserRecitation::N9Click;
+    case 6:
+        return &BrowserRecitation::N11Click;
+    case 7:
+        return &BrowserRecitation::N12Click;
+    case 8:
+        return &BrowserRecitation::N13Click;
+    case 9:
+        return &BrowserRecitation::N14Click;
+    case 10:
+        return &BrowserRecitation::N15Click;
+    case 11:
+        return &BrowserRecitation::N16Click;
+    case 12:
+        return &BrowserRecitation::N17Click;
+    case 13:
+        return &BrowserRecitation::N18Click;
+    case 14:
+        return &BrowserRecitation::N19Click;
+    case 15:
+        return &BrowserRecitation::N20Click;
+    case 16:
+        return &BrowserRecitation::N21Click;
+    case 17:
+        return &BrowserRecitation::N22Click;
+    case 18:
+        return &BrowserRecitation::N23Click;
+    case 19:
+        return &BrowserRecitation::N24Click;
+    default:
+        return nullptr;
     }
 }
 
@@ -65,8 +85,7 @@ ReciterSlot reciterSlot(int number)
 // the folder is taken as a file that is not there.
 bool isBareFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."
-        && name != u"..";
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
 }
 
 QString existingFile(const QString& folder, const QString& name)
@@ -130,8 +149,7 @@ BrowserRecitation* BrowserRecitation::of(const QObject* browser)
 {
     if (!browser)
         return nullptr;
-    return browser->findChild<BrowserRecitation*>(QStringLiteral("Recitation"),
-        Qt::FindDirectChildrenOnly);
+    return browser->findChild<BrowserRecitation*>(QStringLiteral("Recitation"), Qt::FindDirectChildrenOnly);
 }
 
 void BrowserRecitation::buildMenu()
@@ -192,15 +210,9 @@ void BrowserRecitation::connectControls()
 
 QAction* BrowserRecitation::reciterItem(int number) const { return m_reciterItems.value(number); }
 
-QString BrowserRecitation::reciterFolder(const QString& code)
-{
-    return ContentRoot::reciterFolder(code);
-}
+QString BrowserRecitation::reciterFolder(const QString& code) { return ContentRoot::reciterFolder(code); }
 
-QString BrowserRecitation::poemFolder(const QString& poemCode)
-{
-    return ContentRoot::poemFolder(poemCode);
-}
+QString BrowserRecitation::poemFolder(const QString& poemCode) { return ContentRoot::poemFolder(poemCode); }
 
 QString BrowserRecitation::AudioFileName(const QString& stored)
 {
@@ -279,8 +291,7 @@ void BrowserRecitation::InitReciters()
     }
     for (const ReciterItem& item : reciterItems()) {
         const QString folder = reciterFolder(QString::number(item.number));
-        reciterItem(item.number)
-            ->setEnabled(!existingFile(folder, QStringLiteral("QrRead.dat")).isEmpty());
+        reciterItem(item.number)->setEnabled(!existingFile(folder, QStringLiteral("QrRead.dat")).isEmpty());
     }
 }
 
@@ -560,10 +571,9 @@ void BrowserRecitation::btn1Click()
         Mtoontbl->open();
 
         const RichView* view = code == u"200" ? m_browser->RxDBRichEdit12
-            : code == u"300"                   ? m_browser->RxDBRichEdit14
-                                               : m_browser->RxDBRichEdit13;
-        const PoemVerse::Choice choice
-            = PoemVerse::verseOf(code, PoemVerse::chosenLine(view, code));
+            : code == u"300"                  ? m_browser->RxDBRichEdit14
+                                              : m_browser->RxDBRichEdit13;
+        const PoemVerse::Choice choice = PoemVerse::verseOf(code, PoemVerse::chosenLine(view, code));
         if (choice.kind == PoemVerse::Choice::Kind::Nothing)
             return;
         if (choice.kind == PoemVerse::Choice::Kind::Number

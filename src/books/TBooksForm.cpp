@@ -4,7 +4,6 @@
 #include "books/TBooksForm.h"
 
 #include "browser/BrowserLook.h"
-#include "platform/widgets/FontFit.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/DataSource.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FontFit.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/GradientListBox.h"
@@ -39,7 +39,6 @@ TBooksForm* BooksForm = nullptr;
 using namespace BrowserLook;
 
 namespace {
-
 
 // Geometry of the screen, absolute from the window's left edge.
 const QRect outlineArea(16, 80, 768, 212);
@@ -160,7 +159,8 @@ void TBooksForm::buildHeader()
     RxLabel1->setToolTip(QStringLiteral("قائمة المصنفات"));
     RxLabel1->installEventFilter(this);
 
-    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"), QRect(744, 45, 24, 24));
+    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"),
+        QRect(744, 45, 24, 24));
     AdvGlassButton7->setToolTip(QStringLiteral("قائمة المصنفات"));
     connect(AdvGlassButton7, &QAbstractButton::clicked, this, &TBooksForm::AdvGlassButton7Click);
 
@@ -191,10 +191,12 @@ void TBooksForm::buildBrowsing()
     RxRichEdit1->installEventFilter(this);
     RxRichEdit1->viewport()->installEventFilter(this);
 
-    edtTreeSearch = makeEdit(this, "edtTreeSearch", QRect(616, toolRowTop, 168, 28), QStringLiteral("بحث بالشجرة"));
+    edtTreeSearch = makeEdit(this, "edtTreeSearch", QRect(616, toolRowTop, 168, 28),
+        QStringLiteral("بحث بالشجرة"));
     connect(edtTreeSearch, &QLineEdit::textChanged, this, &TBooksForm::edtTreeSearchChange);
     connect(edtTreeSearch, &QLineEdit::returnPressed, this, &TBooksForm::AdvGlowButton1Click);
-    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("بحث"), QRect(558, toolRowTop, 54, 28));
+    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("بحث"),
+        QRect(558, toolRowTop, 54, 28));
     AdvGlowButton1->setToolTip(QStringLiteral("بحث بالشجرة"));
     connect(AdvGlowButton1, &QAbstractButton::clicked, this, &TBooksForm::AdvGlowButton1Click);
 
@@ -203,7 +205,8 @@ void TBooksForm::buildBrowsing()
     Label3->setToolTip(QStringLiteral("الجزء / الصفحة"));
 
     // In a right-to-left reading the next item is further to the left.
-    PriorBtn = makeButton<GlassButton>(this, "PriorBtn", QStringLiteral("السابق"), QRect(106, toolRowTop, 84, 28));
+    PriorBtn = makeButton<GlassButton>(this, "PriorBtn", QStringLiteral("السابق"),
+        QRect(106, toolRowTop, 84, 28));
     PriorBtn->setToolTip(QStringLiteral("السابق"));
     NxtBtn = makeButton<GlassButton>(this, "NxtBtn", QStringLiteral("التالي"), QRect(16, toolRowTop, 84, 28));
     NxtBtn->setToolTip(QStringLiteral("التالي"));
@@ -213,16 +216,19 @@ void TBooksForm::buildBrowsing()
 
 void TBooksForm::buildResults()
 {
-    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("بحث بجميع المصنفات"), QRect(16, bottomRowTop, 176, 28));
+    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("بحث بجميع المصنفات"),
+        QRect(16, bottomRowTop, 176, 28));
     AdvGlassButton2->setToolTip(QStringLiteral("بحث بجميع المصنفات"));
     connect(AdvGlassButton2, &QAbstractButton::clicked, this, &TBooksForm::AdvGlassButton2Click);
 
     Edit3 = makeEdit(this, "Edit3", QRect(616, toolRowTop, 168, 28), QStringLiteral("بحث بجميع المصنفات"));
     connect(Edit3, &QLineEdit::returnPressed, this, &TBooksForm::AdvGlowButton2Click);
-    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("بحث"), QRect(558, toolRowTop, 54, 28));
+    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("بحث"),
+        QRect(558, toolRowTop, 54, 28));
     AdvGlowButton2->setToolTip(QStringLiteral("بدء البحث بجميع المصنفات"));
     connect(AdvGlowButton2, &QAbstractButton::clicked, this, &TBooksForm::AdvGlowButton2Click);
-    AdvGlowButton3 = makeButton<GlowButton>(this, "AdvGlowButton3", QStringLiteral("عودة"), QRect(500, toolRowTop, 54, 28));
+    AdvGlowButton3 = makeButton<GlowButton>(this, "AdvGlowButton3", QStringLiteral("عودة"),
+        QRect(500, toolRowTop, 54, 28));
     AdvGlowButton3->setToolTip(QStringLiteral("عودة لنافذة التصفح"));
     connect(AdvGlowButton3, &QAbstractButton::clicked, this, &TBooksForm::AdvGlowButton3Click);
 
@@ -241,7 +247,8 @@ void TBooksForm::buildResults()
     // The current row stays marked while the reader is in the text below.
     QPalette pal = DBGrid1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+        pal.color(QPalette::Active, QPalette::HighlightedText));
     DBGrid1->setPalette(pal);
     const Qt::Alignment centred = Qt::AlignCenter;
     DBGrid1->setColumns({
@@ -277,7 +284,8 @@ void TBooksForm::buildFindAndCopy()
     Edit2 = makeEdit(this, "Edit2", QRect(616, bottomRowTop, 168, 28), QStringLiteral("بحث بالنص المعروض"));
     connect(Edit2, &QLineEdit::textChanged, this, &TBooksForm::Edit2Change);
     connect(Edit2, &QLineEdit::returnPressed, this, &TBooksForm::AdvGlowButton4Click);
-    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(558, bottomRowTop, 54, 28));
+    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"),
+        QRect(558, bottomRowTop, 54, 28));
     AdvGlowButton4->setToolTip(QStringLiteral("بحث"));
     connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TBooksForm::AdvGlowButton4Click);
 
@@ -360,18 +368,12 @@ bool TBooksForm::showingResults() const { return !DBGrid1->isHidden(); }
 
 // ---------------------------------------------------------------- frame
 
-void TBooksForm::FormActivate()
-{
-    levelWithMainWindow();
-}
+void TBooksForm::FormActivate() { levelWithMainWindow(); }
 
 void TBooksForm::CloseButtonClick() { hide(); }
 
 // The whole application goes to the task bar at once, through the main window.
-void TBooksForm::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}
+void TBooksForm::MinimizeButtonClick() { minimizeThroughMainWindow(); }
 
 void TBooksForm::Image1Click() { JvgListBox1->hide(); }
 
@@ -422,8 +424,7 @@ void TBooksForm::BooksTableAfterScroll()
         olnAboab->loadFromText(textOf(BooksTable, "Tree"));
         olnAboab->repaint();
         TreeCodeList = linesOf(textOf(BooksTable, "TreeCodes"));
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TBooksForm::olnAboabClick()
@@ -614,8 +615,7 @@ void TBooksForm::QryBooksAfterScroll()
         Edit3->setFocus();
         RxRichEdit3->setSelStart(1);
         markOccurrences();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void TBooksForm::markOccurrences()

@@ -33,16 +33,12 @@ QAction* addCommand(QWidget* window, QStringView id, std::function<void()> run)
 
 QAction* command(const QWidget* window, QStringView id)
 {
-    return window->findChild<QAction*>(
-        id.toString() + QStringLiteral("Action"), Qt::FindDirectChildrenOnly);
+    return window->findChild<QAction*>(id.toString() + QStringLiteral("Action"), Qt::FindDirectChildrenOnly);
 }
 
 namespace {
 
-Table* ayas()
-{
-    return AllData && AllData->QrTable->isOpen() ? AllData->QrTable : nullptr;
-}
+Table* ayas() { return AllData && AllData->QrTable->isOpen() ? AllData->QrTable : nullptr; }
 
 int currentField(const char* field)
 {
@@ -93,8 +89,8 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
             if (plain
-                && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
-                    || key->key() == Qt::Key_Home || key->key() == Qt::Key_End))
+                && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Home
+                    || key->key() == Qt::Key_End))
                 event->accept();
         }
         return QObject::eventFilter(watched, event);

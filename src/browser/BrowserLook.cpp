@@ -40,7 +40,8 @@ void calmScrollBars(QAbstractScrollArea* area)
         "QScrollBar::handle:vertical:hover { background: rgb(160,132,70); }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"
-        "QScrollBar:horizontal { background: rgb(246,236,210); height: 9px; margin: 0 2px; border-radius: 4px; }"
+        "QScrollBar:horizontal { background: rgb(246,236,210); height: 9px; margin: 0 2px; border-radius: "
+        "4px; }"
         "QScrollBar::handle:horizontal { background: rgb(196,172,112); min-width: 24px; border-radius: 4px; }"
         "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; }"
         "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");

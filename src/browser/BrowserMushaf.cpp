@@ -59,8 +59,7 @@ protected:
         const QRect after = m_view->cursorRect(c);
         const QRect sign = before.united(after).adjusted(-4, -4, 4, 4);
         if (sign.contains(help->pos())) {
-            QToolTip::showText(
-                help->globalPos(), BrowserMushaf::sajdaHint(), m_view->viewport(), sign);
+            QToolTip::showText(help->globalPos(), BrowserMushaf::sajdaHint(), m_view->viewport(), sign);
             return true;
         }
         return false;
@@ -115,8 +114,8 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     QPalette fieldPal = gotoPage->palette();
     fieldPal.setColor(QPalette::Base, TFrmBrowser::fieldColour(false));
     gotoPage->setPalette(fieldPal);
-    gotoPageButton = makeButton<GlassButton>(
-        panel, "gotoPageButton", QStringLiteral("بحث صفحة"), QRect(12, 168, 136, 28));
+    gotoPageButton = makeButton<GlassButton>(panel, "gotoPageButton", QStringLiteral("بحث صفحة"),
+        QRect(12, 168, 136, 28));
     for (QWidget* w : { static_cast<QWidget*>(caption), static_cast<QWidget*>(gotoPage),
              static_cast<QWidget*>(gotoPageButton) })
         w->setVisible(hasPages);
@@ -137,8 +136,8 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     });
 
     // The page view's button and the translation choice in the title strip, right of centre.
-    pageViewButton = makeButton<GlassButton>(
-        browser, "pageViewButton", QStringLiteral("صفحة المصحف"), QRect(420, 5, 100, 22));
+    pageViewButton = makeButton<GlassButton>(browser, "pageViewButton", QStringLiteral("صفحة المصحف"),
+        QRect(420, 5, 100, 22));
     pageViewButton->setToolTip(QStringLiteral("عرض صفحة المصحف"));
     pageViewButton->setVisible(hasPages);
     connect(pageViewButton, &QAbstractButton::clicked, this, [this] { openPageView(); });
@@ -162,16 +161,12 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     ayaMoved();
 }
 
-BrowserMushaf::~BrowserMushaf()
-{
-    delete m_pageView;
-}
+BrowserMushaf::~BrowserMushaf() { delete m_pageView; }
 
 BrowserMushaf* BrowserMushaf::of(const QObject* browser)
 {
-    return browser
-        ? browser->findChild<BrowserMushaf*>(QStringLiteral("Mushaf"), Qt::FindDirectChildrenOnly)
-        : nullptr;
+    return browser ? browser->findChild<BrowserMushaf*>(QStringLiteral("Mushaf"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
 }
 
 QString BrowserMushaf::arabicDigits(int number)
@@ -302,8 +297,7 @@ void BrowserMushaf::markSajda(int id)
     // A one-line aya's view was made just as wide as its text: widen it for the sign, so the
     // sign does not wrap onto a line the view has no room for.
     if (view->lineCount() > linesBefore && view->width() < 771) {
-        const int sign
-            = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral(" ") + sajdaSign());
+        const int sign = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral(" ") + sajdaSign());
         view->resize(qMin(771, view->width() + sign + 4), view->height());
     }
 }
@@ -332,8 +326,8 @@ TFrmPage* BrowserMushaf::openPageView()
     return m_pageView;
 }
 
-QAction* BrowserMushaf::addPrintItem(
-    QMenu* menu, QAction* before, std::function<void(const TranslationTexts&)> apply)
+QAction* BrowserMushaf::addPrintItem(QMenu* menu, QAction* before,
+    std::function<void(const TranslationTexts&)> apply)
 {
     // A root without translations keeps the print menu as it always was.
     if (!translationPane->hasTranslations())

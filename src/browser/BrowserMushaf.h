@@ -62,8 +62,7 @@ public:
     // enabled while a translation is chosen in the pane; `apply` gets the translation to print
     // (empty for none) whenever the item or the chosen language changes. Nothing is added (and
     // nullptr returned) when the root has no translations.
-    QAction* addPrintItem(
-        QMenu* menu, QAction* before, std::function<void(const TranslationTexts&)> apply);
+    QAction* addPrintItem(QMenu* menu, QAction* before, std::function<void(const TranslationTexts&)> apply);
 
 private:
     void ayaMoved();

@@ -2,7 +2,6 @@
 
 #include "browser/MushafScreenshots.h"
 #include "browser/TFrmBrowser.h"
-#include "recitation/MemorisePanel.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/HintWindow.h"
+#include "recitation/MemorisePanel.h"
 #include "store/TAllData.h"
 
 #include <QAbstractButton>
@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextCursor>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <cstdio>
 
 namespace {
@@ -45,7 +45,9 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
     if (!b || !AllData || !AllData->QrTable->isOpen())
         return true;
     bool ok = true;
-    const auto shot = [&](const QString& name) { ok &= saveScreenshot(b, folder, QStringLiteral("FrmBrowser-") + name); };
+    const auto shot = [&](const QString& name) {
+        ok &= saveScreenshot(b, folder, QStringLiteral("FrmBrowser-") + name);
+    };
 
     // Plain ayas of one, two, three and many lines; the first aya of the demonstration
     // content has every tab, 3:1 has none.
@@ -78,8 +80,8 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
         QTextCursor c(view->document());
         c.setPosition(1);
         const QPoint at = view->cursorRect(c).center();
-        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &move);
         if (HintStyle::showHintFor(view->viewport(), view->viewport()->mapToGlobal(at))) {
             QApplication::processEvents();

@@ -24,15 +24,9 @@ EmptyPageNote::EmptyPageNote(PageControl* pages)
     connect(pages, &PageControl::activePageChanged, this, &EmptyPageNote::refresh);
 }
 
-QString EmptyPageNote::noteText()
-{
-    return QStringLiteral("لا توجد مادة من هذا النوع لهذه الآية");
-}
+QString EmptyPageNote::noteText() { return QStringLiteral("لا توجد مادة من هذا النوع لهذه الآية"); }
 
-QString EmptyPageNote::noneText()
-{
-    return QStringLiteral("لا توجد مادة مرتبطة بهذه الآية");
-}
+QString EmptyPageNote::noneText() { return QStringLiteral("لا توجد مادة مرتبطة بهذه الآية"); }
 
 void EmptyPageNote::follow(Dataset* cursor)
 {

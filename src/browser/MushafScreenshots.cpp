@@ -27,8 +27,8 @@ bool writeMushafScreenshots(TFrmBrowser* b, const QString& folder)
         for (const char* code : { "en", "ur", "zh" }) {
             pane->choose(QString::fromLatin1(code));
             if (pane->currentCode() == QLatin1String(code))
-                ok &= saveScreenshot(
-                    b, folder, QStringLiteral("FrmBrowser-translation-") + QLatin1String(code));
+                ok &= saveScreenshot(b, folder,
+                    QStringLiteral("FrmBrowser-translation-") + QLatin1String(code));
         }
     }
     pane->choose(before);

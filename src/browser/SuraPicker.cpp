@@ -115,12 +115,11 @@ void attach(DBLookupCombo* box)
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     box->setCompleter(completer);
-    QObject::connect(
-        box->lineEdit(), &QLineEdit::textEdited, box, [filter, completer](const QString& text) {
-            filter->setTyped(text);
-            if (!text.trimmed().isEmpty())
-                completer->complete();
-        });
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [filter, completer](const QString& text) {
+        filter->setTyped(text);
+        if (!text.trimmed().isEmpty())
+            completer->complete();
+    });
     QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), box,
         [box](const QString&) { pick(box); });
     QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box] { pick(box); });

@@ -7,7 +7,6 @@
 
 #include "audio/BrowserRecitation.h"
 #include "browser/BrowserKeys.h"
-#include "recitation/MemorisePanel.h"
 #include "browser/BrowserLook.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/richtext/RichView.h"
@@ -23,22 +22,23 @@
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/PageControl.h"
+#include "recitation/MemorisePanel.h"
 #include "store/SuraNames.h"
 #include "store/TAllData.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextBlockFormat>
-#include <QTextLayout>
-#include <QTextBlock>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -199,12 +199,13 @@ void TFrmBrowser::buildHeader()
     connect(DBText5, &DBText::clicked, this, &TFrmBrowser::DBText5Click);
     DBText4 = makeDBText(this, "DBText4", QRect(362, 39, 54, 24));
     DBText4->setFont(bold);
-    DBText4->setStyleSheet(QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 12px;"));
+    DBText4->setStyleSheet(
+        QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 12px;"));
     DBText1 = makeDBText(this, "DBText1", QRect(250, 37, 36, 28));
     DBText2 = makeDBText(this, "DBText2", QRect(158, 37, 36, 28));
     DBText3 = makeDBText(this, "DBText3", QRect(70, 37, 36, 28));
-    for (QLabel* l : { static_cast<QLabel*>(DBText1), static_cast<QLabel*>(DBText2),
-             static_cast<QLabel*>(DBText3) }) {
+    for (QLabel* l :
+        { static_cast<QLabel*>(DBText1), static_cast<QLabel*>(DBText2), static_cast<QLabel*>(DBText3) }) {
         l->setFont(bold);
         setTextColour(l, maroon());
     }
@@ -215,7 +216,8 @@ void TFrmBrowser::buildHeader()
     Label10->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     setTextColour(Label10, ink());
 
-    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"), QRect(652, 40, 22, 22));
+    AdvGlassButton7 = makeButton<GlassButton>(this, "AdvGlassButton7", QStringLiteral("•"),
+        QRect(652, 40, 22, 22));
     AdvGlassButton7->setToolTip(QStringLiteral("قائمة أسماء السور"));
     connect(AdvGlassButton7, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton7Click);
 
@@ -241,14 +243,17 @@ void TFrmBrowser::bindData()
         v->setDataSource(AllData->S_infoDS);
 
     const std::pair<DBText*, const char*> header[] = {
-        { DBText5, "SouraName2" }, { DBText4, "AyaNum" },
+        { DBText5, "SouraName2" },
+        { DBText4, "AyaNum" },
     };
     for (const auto& [label, field] : header) {
         label->setDataField(QString::fromLatin1(field));
         label->setDataSource(AllData->DataSource1);
     }
     const std::pair<DBText*, const char*> parts[] = {
-        { DBText1, "MainPart" }, { DBText2, "SubPart" }, { DBText3, "QuatrSubPart" },
+        { DBText1, "MainPart" },
+        { DBText2, "SubPart" },
+        { DBText3, "QuatrSubPart" },
     };
     for (const auto& [label, field] : parts) {
         label->setDataField(QString::fromLatin1(field));
@@ -345,8 +350,9 @@ void TFrmBrowser::placeAyaView()
     view->setGeometry(view->x(), top, width, height);
     // The lines are measured without a scroll bar; a long aya that overflows the lines shown
     // gets one, so that the reader can reach its end.
-    const bool overflows = zoom == 1.0 ? lines > 0 && lines * lineHeight + 2 * ayaVerticalMargin > view->height()
-                                       : lines > n;
+    const bool overflows = zoom == 1.0
+        ? lines > 0 && lines * lineHeight + 2 * ayaVerticalMargin > view->height()
+        : lines > n;
     view->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setSelection(0, 0);
     // The marks of a large line reach beyond its fixed height: the caret at the start would
@@ -517,10 +523,7 @@ void TFrmBrowser::CloseButtonClick()
     hide();
 }
 
-void TFrmBrowser::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}
+void TFrmBrowser::MinimizeButtonClick() { minimizeThroughMainWindow(); }
 
 void TFrmBrowser::Image1Click() { JvgListBox1->hide(); }
 

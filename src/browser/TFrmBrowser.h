@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/widgets/FramelessWindow.h"
+#include "store/AyaContext.h"
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
-#include "platform/widgets/FramelessWindow.h"
-#include "store/AyaContext.h"
 
 class BackgroundPicture;
 class CalmPanel;

@@ -8,8 +8,8 @@
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/PageControl.h"
 #include "search/TFormSearch.h"
-#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 #include "browser/TFrmBrowser.h"
 
 #include "browser/BrowserLook.h"
-#include "platform/table/Table.h"
 #include "browser/SuraPicker.h"
+#include "platform/table/Table.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/Dialogs.h"
@@ -123,7 +123,8 @@ void TFrmBrowser::buildGoToPanel()
     setTextColour(Label6, maroon());
     Label6->setCursor(Qt::SizeAllCursor);
     Panel3->addDragHandle(Label6);
-    AdvGlassButton13 = makeButton<GlassButton>(Panel3, "AdvGlassButton13", QStringLiteral("X"), QRect(346, 9, 24, 22));
+    AdvGlassButton13 = makeButton<GlassButton>(Panel3, "AdvGlassButton13", QStringLiteral("X"),
+        QRect(346, 9, 24, 22));
     connect(AdvGlassButton13, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton13Click);
 
     const QFont heading = arabicFont(QStringLiteral("Simplified Arabic"), 16, true);
@@ -143,7 +144,8 @@ void TFrmBrowser::buildGoToPanel()
     markWrong(Edit1, false);
     placeSuraFields(RxDBLookupCombo2, Edit1, Label5);
     connect(Edit1, &QLineEdit::returnPressed, this, &TFrmBrowser::AdvGlassButton14Click);
-    AdvGlassButton14 = makeButton<GlassButton>(Panel3, "AdvGlassButton14", QStringLiteral("بحث سورة / آية"), QRect(12, 62, 136, 28));
+    AdvGlassButton14 = makeButton<GlassButton>(Panel3, "AdvGlassButton14", QStringLiteral("بحث سورة / آية"),
+        QRect(12, 62, 136, 28));
     connect(AdvGlassButton14, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton14Click);
 
     Label8 = makeTitle(Panel3, "Label8", QStringLiteral("      الجزء         الحزب          الربع"),
@@ -162,7 +164,8 @@ void TFrmBrowser::buildGoToPanel()
         connect(combo, &QComboBox::textActivated, this, slot);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, slot);
     }
-    AdvGlassButton15 = makeButton<GlassButton>(Panel3, "AdvGlassButton15", QStringLiteral("بحث جزء / حزب / ربع"), QRect(12, 124, 142, 28));
+    AdvGlassButton15 = makeButton<GlassButton>(Panel3, "AdvGlassButton15",
+        QStringLiteral("بحث جزء / حزب / ربع"), QRect(12, 124, 142, 28));
     connect(AdvGlassButton15, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton15Click);
 
     Panel3->hide();
@@ -292,7 +295,8 @@ void TFrmBrowser::AdvGlassButton15Click()
     // The closest division that exists: a hizb outside the part, or a quarter the hizb
     // lacks, falls back to what the part does hold.
     Table* parts = AllData->PartsTbl2;
-    const bool found = parts->locate(QStringLiteral("MainPart;SubPart;QuatrSubPart"), { *part, *hizb, *quarter })
+    const bool found = parts->locate(QStringLiteral("MainPart;SubPart;QuatrSubPart"),
+                           { *part, *hizb, *quarter })
         || parts->locate(QStringLiteral("MainPart;SubPart"), { *part, *hizb })
         || parts->locate(QStringLiteral("MainPart;QuatrSubPart"), { *part, *quarter })
         || parts->locate(QStringLiteral("MainPart"), { *part });

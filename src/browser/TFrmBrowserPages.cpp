@@ -4,7 +4,6 @@
 #include "browser/TFrmBrowser.h"
 
 #include "browser/BrowserLook.h"
-#include "platform/widgets/MenuPlacement.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/widgets/CalmPanel.h"
@@ -14,6 +13,7 @@
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/ImageButton.h"
+#include "platform/widgets/MenuPlacement.h"
 #include "platform/widgets/PageControl.h"
 #include "search/FindInRichText.h"
 #include "stories/TFrmKassas.h"
@@ -108,14 +108,22 @@ void TFrmBrowser::buildPages()
         DBRichView** viewMember;
     };
     const Page pages[] = {
-        { "AdvTabSheet5", QStringLiteral("              فوائد"), "RxDBRichEdit4", "Fawaed_", &AdvTabSheet5, &RxDBRichEdit4 },
-        { "AdvTabSheet4", QStringLiteral("       إعجاز علمي"), "RxDBRichEdit3", "Sientific_", &AdvTabSheet4, &RxDBRichEdit3 },
-        { "AdvTabSheet6", QStringLiteral("             إعراب"), "RxDBRichEdit5", "Erab_", &AdvTabSheet6, &RxDBRichEdit5 },
-        { "AdvTabSheet8", QStringLiteral("    أسباب النزول"), "RxDBRichEdit6", "Causes_", &AdvTabSheet8, &RxDBRichEdit6 },
-        { "AdvTabSheet7", QStringLiteral("   ناسخ ومنسوخ"), "RxDBRichEdit7", "Nasekh_", &AdvTabSheet7, &RxDBRichEdit7 },
-        { "AdvTabSheet9", QStringLiteral("            أحكام"), "RxDBRichEdit8", "Ahkam_", &AdvTabSheet9, &RxDBRichEdit8 },
-        { "AdvTabSheet3", QStringLiteral("           أحاديث"), "RxDBRichEdit2", "Had_", &AdvTabSheet3, &RxDBRichEdit2 },
-        { "AdvTabSheet1", QStringLiteral(" تفصيل القراءات "), "RxDBRichEdit1", "Quraat_", &AdvTabSheet1, &RxDBRichEdit1 },
+        { "AdvTabSheet5", QStringLiteral("              فوائد"), "RxDBRichEdit4", "Fawaed_", &AdvTabSheet5,
+            &RxDBRichEdit4 },
+        { "AdvTabSheet4", QStringLiteral("       إعجاز علمي"), "RxDBRichEdit3", "Sientific_", &AdvTabSheet4,
+            &RxDBRichEdit3 },
+        { "AdvTabSheet6", QStringLiteral("             إعراب"), "RxDBRichEdit5", "Erab_", &AdvTabSheet6,
+            &RxDBRichEdit5 },
+        { "AdvTabSheet8", QStringLiteral("    أسباب النزول"), "RxDBRichEdit6", "Causes_", &AdvTabSheet8,
+            &RxDBRichEdit6 },
+        { "AdvTabSheet7", QStringLiteral("   ناسخ ومنسوخ"), "RxDBRichEdit7", "Nasekh_", &AdvTabSheet7,
+            &RxDBRichEdit7 },
+        { "AdvTabSheet9", QStringLiteral("            أحكام"), "RxDBRichEdit8", "Ahkam_", &AdvTabSheet9,
+            &RxDBRichEdit8 },
+        { "AdvTabSheet3", QStringLiteral("           أحاديث"), "RxDBRichEdit2", "Had_", &AdvTabSheet3,
+            &RxDBRichEdit2 },
+        { "AdvTabSheet1", QStringLiteral(" تفصيل القراءات "), "RxDBRichEdit1", "Quraat_", &AdvTabSheet1,
+            &RxDBRichEdit1 },
     };
     const QFont pageFont = arabicFont(QStringLiteral("Traditional Arabic"), 21, true);
     for (const Page& p : pages) {
@@ -153,9 +161,12 @@ CalmPanel* TFrmBrowser::makePanel(const char* name, const QString& title, const 
 
 void TFrmBrowser::buildPanels()
 {
-    AdvGlassButton4 = makeButton<GlassButton>(this, "AdvGlassButton4", QStringLiteral("معلومات السورة"), QRect(432, 205, 116, 30));
-    AdvGlassButton3 = makeButton<GlassButton>(this, "AdvGlassButton3", QStringLiteral("القراءات الشاذة"), QRect(310, 205, 116, 30));
-    AdvGlassButton8 = makeButton<GlassButton>(this, "AdvGlassButton8", QStringLiteral("متون القراءات"), QRect(196, 205, 108, 30));
+    AdvGlassButton4 = makeButton<GlassButton>(this, "AdvGlassButton4", QStringLiteral("معلومات السورة"),
+        QRect(432, 205, 116, 30));
+    AdvGlassButton3 = makeButton<GlassButton>(this, "AdvGlassButton3", QStringLiteral("القراءات الشاذة"),
+        QRect(310, 205, 116, 30));
+    AdvGlassButton8 = makeButton<GlassButton>(this, "AdvGlassButton8", QStringLiteral("متون القراءات"),
+        QRect(196, 205, 108, 30));
 
     const QFont panelFont = arabicFont(QStringLiteral("Traditional Arabic"), 27, true);
     auto panelView = [&](QWidget* panel, const char* name, const char* field) {
@@ -179,8 +190,10 @@ void TFrmBrowser::buildPanels()
     Panel4 = makePanel("Panel4", QStringLiteral("معلومات السورة"), "AdvGlassButton5", AdvGlassButton5);
     RxDBRichEdit10 = panelView(Panel4, "RxDBRichEdit10", "Information");
     RxDBRichEdit9 = panelView(Panel4, "RxDBRichEdit9", "Soura_aims");
-    RadioButton5 = radio(Panel4, "RadioButton5", QStringLiteral("معلومات حول السورة"), QRect(560, 38, 190, 24), &TFrmBrowser::RadioButton5Click);
-    RadioButton6 = radio(Panel4, "RadioButton6", QStringLiteral("أغراض السورة"), QRect(400, 38, 150, 24), &TFrmBrowser::RadioButton6Click);
+    RadioButton5 = radio(Panel4, "RadioButton5", QStringLiteral("معلومات حول السورة"),
+        QRect(560, 38, 190, 24), &TFrmBrowser::RadioButton5Click);
+    RadioButton6 = radio(Panel4, "RadioButton6", QStringLiteral("أغراض السورة"), QRect(400, 38, 150, 24),
+        &TFrmBrowser::RadioButton6Click);
     RadioButton5->setChecked(true);
     RxDBRichEdit10->raise();
     new ViewGround(Panel4, RxDBRichEdit10->geometry());
@@ -194,9 +207,12 @@ void TFrmBrowser::buildPanels()
     RxDBRichEdit13 = panelView(Panel2, "RxDBRichEdit13", "Shatbia_");
     RxDBRichEdit12 = panelView(Panel2, "RxDBRichEdit12", "Tayppa_");
     RxDBRichEdit14 = panelView(Panel2, "RxDBRichEdit14", "Dorra_");
-    RadioButton1 = radio(Panel2, "RadioButton1", QStringLiteral("الشاطبية"), QRect(640, 38, 110, 24), &TFrmBrowser::RadioButton1Click);
-    RadioButton2 = radio(Panel2, "RadioButton2", QStringLiteral("الطيبة"), QRect(530, 38, 100, 24), &TFrmBrowser::RadioButton2Click);
-    RadioButton3 = radio(Panel2, "RadioButton3", QStringLiteral("الدرة"), QRect(430, 38, 90, 24), &TFrmBrowser::RadioButton3Click);
+    RadioButton1 = radio(Panel2, "RadioButton1", QStringLiteral("الشاطبية"), QRect(640, 38, 110, 24),
+        &TFrmBrowser::RadioButton1Click);
+    RadioButton2 = radio(Panel2, "RadioButton2", QStringLiteral("الطيبة"), QRect(530, 38, 100, 24),
+        &TFrmBrowser::RadioButton2Click);
+    RadioButton3 = radio(Panel2, "RadioButton3", QStringLiteral("الدرة"), QRect(430, 38, 90, 24),
+        &TFrmBrowser::RadioButton3Click);
     RadioButton1->setChecked(true);
     RxDBRichEdit13->raise();
     new ViewGround(Panel2, RxDBRichEdit13->geometry());
@@ -225,15 +241,18 @@ void TFrmBrowser::buildPanels()
 
 void TFrmBrowser::buildCommandBar()
 {
-    AdvGlassButton1 = makeButton<GlassButton>(this, "AdvGlassButton1", QStringLiteral("القصص القرآني"), QRect(672, 205, 112, 30));
+    AdvGlassButton1 = makeButton<GlassButton>(this, "AdvGlassButton1", QStringLiteral("القصص القرآني"),
+        QRect(672, 205, 112, 30));
     AdvGlassButton1->setToolTip(QStringLiteral("القصص القرآني"));
-    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("جامع التفاسـير"), QRect(554, 205, 112, 30));
+    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("جامع التفاسـير"),
+        QRect(554, 205, 112, 30));
     AdvGlassButton2->setToolTip(QStringLiteral("جامع التفاسـير"));
     connect(AdvGlassButton1, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton1Click);
     connect(AdvGlassButton2, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlassButton2Click);
 
     // The bar under the page control, from the right: search, find, recitation, printing.
-    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("البحث"), QRect(698, 558, 86, 28));
+    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("البحث"),
+        QRect(698, 558, 86, 28));
     AdvGlowButton1->setToolTip(QStringLiteral("البحث"));
     PopupMenu3 = makeMenu(this, "PopupMenu3");
     MenuItem4 = addItem(PopupMenu3, "MenuItem4", QStringLiteral("بحث عن مواضع بالآيات القرآنية"));
@@ -249,11 +268,13 @@ void TFrmBrowser::buildCommandBar()
     Edit2->setToolTip(QStringLiteral("بحث بالنافذة المختارة"));
     connect(Edit2, &QLineEdit::textChanged, this, &TFrmBrowser::Edit2Change);
     connect(Edit2, &QLineEdit::returnPressed, this, &TFrmBrowser::AdvGlowButton4Click);
-    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(470, 558, 52, 28));
+    AdvGlowButton4 = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"),
+        QRect(470, 558, 52, 28));
     AdvGlowButton4->setToolTip(QStringLiteral("بحث بالنافذة المختارة"));
     connect(AdvGlowButton4, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlowButton4Click);
 
-    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("قراءات صوتية"), QRect(348, 558, 114, 28));
+    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("قراءات صوتية"),
+        QRect(348, 558, 114, 28));
     AdvGlowButton2->setToolTip(QStringLiteral("قراءات صوتية"));
     PopupMenu2 = makeMenu(this, "PopupMenu2");
     connect(AdvGlowButton2, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlowButton2Click);
@@ -266,11 +287,13 @@ void TFrmBrowser::buildCommandBar()
         b->setFont(arabicFont(QStringLiteral("DejaVu Sans"), 13, true));
         return b;
     };
-    btn4 = imageButton("btn4", QStringLiteral("▶"), QStringLiteral("قراءة الآية الحالية"), QRect(312, 557, 30, 30));
+    btn4 = imageButton("btn4", QStringLiteral("▶"), QStringLiteral("قراءة الآية الحالية"),
+        QRect(312, 557, 30, 30));
     btn3 = imageButton("btn3", QStringLiteral("■"), QStringLiteral("وقف القراءة"), QRect(278, 557, 30, 30));
     btn3->setEnabled(false);
 
-    AdvGlowButton3 = makeButton<GlowButton>(this, "AdvGlowButton3", QStringLiteral("طباعة"), QRect(16, 558, 86, 28));
+    AdvGlowButton3 = makeButton<GlowButton>(this, "AdvGlowButton3", QStringLiteral("طباعة"),
+        QRect(16, 558, 86, 28));
     AdvGlowButton3->setToolTip(QStringLiteral("طباعة"));
     PopupMenu1 = makeMenu(this, "PopupMenu1");
     connect(AdvGlowButton3, &QAbstractButton::clicked, this, &TFrmBrowser::AdvGlowButton3Click);
@@ -330,8 +353,8 @@ void TFrmBrowser::AdvGlassButton4Click()
 {
     resetFindPosition();
     Panel4->raise();
-    for (QWidget* other : { static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2),
-             static_cast<QWidget*>(Panel3) })
+    for (QWidget* other :
+        { static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Panel3) })
         other->hide();
     Panel4->show();
     JvgListBox1->hide();
@@ -475,7 +498,8 @@ void TFrmBrowser::Edit2Change() { resetFindPosition(); }
 void TFrmBrowser::AdvGlowButton1Click()
 {
     // Right-to-left menus flow leftwards from the button's right edge, inside the window.
-    MenuPlacement::popupLeftwards(PopupMenu3, AdvGlowButton1->mapToGlobal(QPoint(AdvGlowButton1->width(), 0)));
+    MenuPlacement::popupLeftwards(PopupMenu3,
+        AdvGlowButton1->mapToGlobal(QPoint(AdvGlowButton1->width(), 0)));
 }
 
 void TFrmBrowser::AdvGlowButton2Click()
@@ -487,7 +511,8 @@ void TFrmBrowser::AdvGlowButton2Click()
 void TFrmBrowser::AdvGlowButton3Click()
 {
     if (!PopupMenu1->isEmpty())
-        MenuPlacement::popupLeftwards(PopupMenu1, AdvGlowButton3->mapToGlobal(QPoint(AdvGlowButton3->width(), 0)));
+        MenuPlacement::popupLeftwards(PopupMenu1,
+            AdvGlowButton3->mapToGlobal(QPoint(AdvGlowButton3->width(), 0)));
 }
 
 void TFrmBrowser::AdvGlassButton1Click()
@@ -496,4 +521,3 @@ void TFrmBrowser::AdvGlassButton1Click()
     Q_ASSERT_X(m_stories, "TFrmBrowser", "the stories window is handed over at start-up");
     m_stories->openOnCurrentAya();
 }
-

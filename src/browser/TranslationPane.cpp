@@ -50,11 +50,10 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
     connect(copyAll, &QAction::triggered, this,
         [this] { QGuiApplication::clipboard()->setText(textForCopy()); });
     connect(copySelection, &QAction::triggered, m_text, &QTextEdit::copy);
-    connect(m_text, &QWidget::customContextMenuRequested, this,
-        [this, copySelection](const QPoint& at) {
-            copySelection->setEnabled(!m_text->textCursor().selectedText().trimmed().isEmpty());
-            m_copyMenu->popup(m_text->viewport()->mapToGlobal(at));
-        });
+    connect(m_text, &QWidget::customContextMenuRequested, this, [this, copySelection](const QPoint& at) {
+        copySelection->setEnabled(!m_text->textCursor().selectedText().trimmed().isEmpty());
+        m_copyMenu->popup(m_text->viewport()->mapToGlobal(at));
+    });
 
     m_source = new QLabel(this);
     m_source->setObjectName(QStringLiteral("translationSource"));
@@ -79,8 +78,7 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
 
     hide();
     m_language->setVisible(hasTranslations());
-    const int remembered
-        = m_language->findData(QSettings().value(QLatin1String(settingsKey)).toString());
+    const int remembered = m_language->findData(QSettings().value(QLatin1String(settingsKey)).toString());
     m_language->setCurrentIndex(remembered > 0 ? remembered : 0);
     languageChosen(m_language->currentIndex());
     connect(m_language, &QComboBox::activated, this, [this](int index) {
@@ -89,10 +87,7 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
     });
 }
 
-QString TranslationPane::currentCode() const
-{
-    return m_language->currentData().toString();
-}
+QString TranslationPane::currentCode() const { return m_language->currentData().toString(); }
 
 void TranslationPane::choose(const QString& code)
 {
@@ -121,9 +116,7 @@ void TranslationPane::languageChosen(int index)
         const TranslationLanguage* l = m_texts.work().language;
         QFont face(l->fontFamily);
         // Nastaliq stands tall; Chinese reads best a little larger than Latin.
-        face.setPixelSize(l->code == QLatin1String("ur") ? 17
-                : l->code == QLatin1String("zh")         ? 16
-                                                         : 15);
+        face.setPixelSize(l->code == QLatin1String("ur") ? 17 : l->code == QLatin1String("zh") ? 16 : 15);
         m_text->setFont(face);
         m_text->document()->setDefaultFont(face);
         m_text->setLayoutDirection(l->direction);

@@ -7,6 +7,5 @@
 // code the aya's translation in it (an error when the root lacks that translation).
 class AyaSummary {
 public:
-    static QString describe(const QString& root, const QString& place,
-        const QString& translation = {});
+    static QString describe(const QString& root, const QString& place, const QString& translation = {});
 };

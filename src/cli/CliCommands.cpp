@@ -1,21 +1,21 @@
 #include "cli/CliCommands.h"
 
+#include "app/Version.h"
+#include "cli/AyaSummary.h"
+#include "cli/FetchCommand.h"
 #include "cli/ImportError.h"
+#include "cli/PagesImporter.h"
 #include "cli/QuranImporter.h"
+#include "cli/ReciteCommand.h"
+#include "cli/ReciterImporter.h"
+#include "cli/ReportCommand.h"
 #include "cli/RootChecker.h"
+#include "cli/SearchCommand.h"
 #include "cli/TableImporter.h"
 #include "cli/TafseerImporter.h"
-#include "cli/ReciterImporter.h"
-#include "cli/AyaSummary.h"
-#include "cli/SearchCommand.h"
-#include "cli/TypedSearchCommand.h"
-#include "cli/ReportCommand.h"
-#include "app/Version.h"
-#include "cli/PagesImporter.h"
 #include "cli/TranslationImporter.h"
 #include "cli/TranslationSearchCommand.h"
-#include "cli/ReciteCommand.h"
-#include "cli/FetchCommand.h"
+#include "cli/TypedSearchCommand.h"
 #include "memorise/MemoriseCommand.h"
 #include "platform/table/StoreError.h"
 #include "store/ContentRoot.h"
@@ -71,7 +71,8 @@ struct Args {
                     a.flags.insert(name);
                 } else {
                     if (i + 1 >= args.size())
-                        throw std::invalid_argument(QStringLiteral("%1 needs a value").arg(arg).toStdString());
+                        throw std::invalid_argument(
+                            QStringLiteral("%1 needs a value").arg(arg).toStdString());
                     a.options.insert(name, args[++i]);
                 }
             } else {
@@ -85,14 +86,16 @@ struct Args {
     {
         const QString v = options.value(QString::fromLatin1(name));
         if (v.isEmpty())
-            throw std::invalid_argument(QStringLiteral("--%1 is required").arg(QString::fromLatin1(name)).toStdString());
+            throw std::invalid_argument(
+                QStringLiteral("--%1 is required").arg(QString::fromLatin1(name)).toStdString());
         return v;
     }
     void allowOnly(const QStringList& names) const
     {
         for (auto it = options.begin(); it != options.end(); ++it)
             if (!names.contains(it.key()))
-                throw std::invalid_argument(QStringLiteral("unknown option --%1").arg(it.key()).toStdString());
+                throw std::invalid_argument(
+                    QStringLiteral("unknown option --%1").arg(it.key()).toStdString());
     }
 };
 
@@ -101,7 +104,8 @@ int number(const QString& text, const char* what)
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("%1 \"%2\" is not a number").arg(QString::fromLatin1(what), text).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("%1 \"%2\" is not a number").arg(QString::fromLatin1(what), text).toStdString());
     return n;
 }
 
@@ -127,11 +131,11 @@ TsvReader::Encoding encodingOption(const QString& value)
 // script reading the one is not misled by the other.
 int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
-    const Args a = Args::parse(rest, {QStringLiteral("quiet")});
+    const Args a = Args::parse(rest, { QStringLiteral("quiet") });
     const bool quiet = a.flags.contains(QStringLiteral("quiet"));
     const QString what = a.positional.value(0);
     if (what == QLatin1String("quran")) {
-        a.allowOnly({"text", "divisions", "out", "facts"});
+        a.allowOnly({ "text", "divisions", "out", "facts" });
         QuranImportOptions o;
         o.textPath = a.required("text");
         o.divisionsPath = a.required("divisions");
@@ -139,12 +143,15 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         o.factsPath = a.options.value(QStringLiteral("facts"));
         const QuranImportResult r = QuranImporter::run(o);
         if (!quiet)
-            out << QStringLiteral("imported %1 ayas in %2 suras into %3/data\n").arg(r.ayas).arg(r.suras).arg(o.outRoot);
+            out << QStringLiteral("imported %1 ayas in %2 suras into %3/data\n")
+                       .arg(r.ayas)
+                       .arg(r.suras)
+                       .arg(o.outRoot);
         printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("tables")) {
-        a.allowOnly({"from", "out", "encoding"});
+        a.allowOnly({ "from", "out", "encoding" });
         TableImportOptions o;
         o.fromDir = a.required("from");
         o.outRoot = a.required("out");
@@ -158,15 +165,15 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
     if (what == QLatin1String("tafseer")) {
         a.allowOnly({ "tanzil", "out", "encoding" });
         const int n = number(a.positional.value(1), "work number");
-        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"),
-            a.required("out"), encodingOption(a.options.value(QStringLiteral("encoding"))));
+        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"), a.required("out"),
+            encodingOption(a.options.value(QStringLiteral("encoding"))));
         if (!quiet)
             out << QStringLiteral("tafseer work %1: %2 passages\n").arg(n).arg(r.passages);
         printLines(err, r.notes, QStringLiteral("note: "));
         return 0;
     }
     if (what == QLatin1String("reciter")) {
-        a.allowOnly({"per-aya", "out"});
+        a.allowOnly({ "per-aya", "out" });
         const int n = number(a.positional.value(1), "reciter number");
         const ReciterImportResult r = ReciterImporter::run(n, a.required("per-aya"), a.required("out"));
         if (!quiet)
@@ -175,7 +182,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (what == QLatin1String("translation")) {
-        a.allowOnly({"json", "tanzil", "name", "source", "out"});
+        a.allowOnly({ "json", "tanzil", "name", "source", "out" });
         if (a.positional.size() != 2)
             throw std::invalid_argument("import translation takes one language code");
         TranslationImportOptions o;
@@ -187,11 +194,14 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         o.outRoot = a.required("out");
         const TranslationImportResult r = TranslationImporter::run(o);
         if (!quiet)
-            out << QStringLiteral("translation %1: %2 ayas into %3/%4\n").arg(o.language).arg(r.ayas).arg(o.outRoot, r.folder);
+            out << QStringLiteral("translation %1: %2 ayas into %3/%4\n")
+                       .arg(o.language)
+                       .arg(r.ayas)
+                       .arg(o.outRoot, r.folder);
         return 0;
     }
     if (what == QLatin1String("pages")) {
-        a.allowOnly({"meta", "out"});
+        a.allowOnly({ "meta", "out" });
         const PagesImportResult r = PagesImporter::run(a.required("meta"), a.required("out"));
         if (!quiet) {
             QStringList counts;
@@ -257,10 +267,11 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
         }
         if (command == QLatin1String("show")) {
             const Args a = Args::parse(rest, {});
-            a.allowOnly({"translation"});
+            a.allowOnly({ "translation" });
             if (a.positional.size() != 2)
                 throw std::invalid_argument("show takes a data root and SURA:AYA");
-            out << AyaSummary::describe(a.positional[0], a.positional[1], a.options.value(QStringLiteral("translation")));
+            out << AyaSummary::describe(a.positional[0], a.positional[1],
+                a.options.value(QStringLiteral("translation")));
             return 0;
         }
         if (command == QLatin1String("search") && rest.contains(QStringLiteral("--translation")))

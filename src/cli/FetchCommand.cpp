@@ -35,7 +35,10 @@ qint64 sizeOf(const QString& folder)
     return bytes;
 }
 
-QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB"); }
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
 
 } // namespace
 
@@ -85,7 +88,8 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     }
 
     if (!root.isEmpty() && !QFileInfo(root + QStringLiteral("/data")).isDir()) {
-        err << "tovanel-cli fetch: " << QDir::toNativeSeparators(root) << ": not a data root (no data folder)\n";
+        err << "tovanel-cli fetch: " << QDir::toNativeSeparators(root)
+            << ": not a data root (no data folder)\n";
         return 1;
     }
     if (into.isEmpty())
@@ -93,8 +97,8 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     if (catalogueFile.isEmpty() && !root.isEmpty())
         catalogueFile = root + QStringLiteral("/sources.json");
     QStringList problems;
-    const DownloadCatalogue catalogue
-        = DownloadCatalogue::load(catalogueFile, UserData::filePath(QStringLiteral("sources.json")), &problems);
+    const DownloadCatalogue catalogue = DownloadCatalogue::load(catalogueFile,
+        UserData::filePath(QStringLiteral("sources.json")), &problems);
     for (const QString& p : std::as_const(problems))
         err << "tovanel-cli fetch: " << p << "\n";
 
@@ -144,18 +148,19 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     // Progress as a bar that rewrites itself on a terminal; one line per file otherwise.
     const bool terminal = isatty(STDERR_FILENO) == 1;
     Downloader& d = job.downloader();
-    QObject::connect(&d, &Downloader::fileFinished, &d, [&](const QString& target, bool ok, const QString& why) {
-        if (!terminal)
-            out << (ok ? "ok\t" : "failed\t") << QFileInfo(target).fileName() << (ok ? QString() : QStringLiteral("\t") + why)
-                << Qt::endl;
-    });
+    QObject::connect(&d, &Downloader::fileFinished, &d,
+        [&](const QString& target, bool ok, const QString& why) {
+            if (!terminal)
+                out << (ok ? "ok\t" : "failed\t") << QFileInfo(target).fileName()
+                    << (ok ? QString() : QStringLiteral("\t") + why) << Qt::endl;
+        });
     if (terminal) {
         QObject::connect(&d, &Downloader::progress, &d, [&](int done, int total, qint64 bytes) {
             const int width = 30;
             const int filled = total > 0 ? done * width / total : width;
-            err << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.')) << "] " << done
-                << "/" << total << "  " << megabytes(bytes) << "  " << megabytes(qint64(d.bytesPerSecond())) << "/s   "
-                << Qt::flush;
+            err << "\r[" << QString(filled, QLatin1Char('#')) << QString(width - filled, QLatin1Char('.'))
+                << "] " << done << "/" << total << "  " << megabytes(bytes) << "  "
+                << megabytes(qint64(d.bytesPerSecond())) << "/s   " << Qt::flush;
         });
     }
     bool allOk = false;
@@ -184,10 +189,11 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!stoppedWhy.isEmpty())
         err << "tovanel-cli fetch: stopped: " << stoppedWhy << "\n";
     out << (allOk ? QStringLiteral("all files in place")
-                  : stoppedWhy.isEmpty() ? QStringLiteral("%1 of %2 files failed").arg(failures.size()).arg(d.total())
-                                         : QStringLiteral("stopped with %1 of %2 files in place")
-                                               .arg(d.done() - d.failedCount())
-                                               .arg(d.total()))
+            : stoppedWhy.isEmpty()
+            ? QStringLiteral("%1 of %2 files failed").arg(failures.size()).arg(d.total())
+            : QStringLiteral("stopped with %1 of %2 files in place")
+                  .arg(d.done() - d.failedCount())
+                  .arg(d.total()))
         << " (" << QDir::toNativeSeparators(into) << ")\n";
     out.flush();
     err.flush();

@@ -19,5 +19,4 @@ ImportError::ImportError(const QString& file, int line, const QString& field, co
     , m_line(line)
     , m_field(field)
     , m_reason(reason)
-{
-}
+{ }

@@ -43,10 +43,7 @@ QString listsFile(const QString& metaDir)
         QStringLiteral("no src/lists/HafsLists.ts: not an unpacked quran-meta package"));
 }
 
-int lineAt(const QString& text, qsizetype offset)
-{
-    return int(text.left(offset).count(u'\n')) + 1;
-}
+int lineAt(const QString& text, qsizetype offset) { return int(text.left(offset).count(u'\n')) + 1; }
 
 // The root's juz starts from its division table, juz 1..30 in order.
 QVector<int> rootJuzStarts(const QString& dataDir)
@@ -123,8 +120,8 @@ PagesImportResult PagesImporter::run(const QString& metaDir, const QString& outR
     const int ayaCount = int(ayas.placeOf.size());
     const QMap<QString, QVector<int>> lists = readLists(file, ayaCount);
 
-    const QStringList problems = MushafPages::problems(lists.value(QStringLiteral("PageList")),
-        ayaCount, rootJuzStarts(dataDir), lists.value(QStringLiteral("JuzList")));
+    const QStringList problems = MushafPages::problems(lists.value(QStringLiteral("PageList")), ayaCount,
+        rootJuzStarts(dataDir), lists.value(QStringLiteral("JuzList")));
     if (!problems.isEmpty())
         throw ImportError(file, 0, QStringLiteral("PageList"), problems.join(QStringLiteral("; ")));
 
@@ -137,8 +134,8 @@ PagesImportResult PagesImporter::run(const QString& metaDir, const QString& outR
         const QVector<int> ids = lists.value(QString::fromLatin1(k.list));
         for (int i = 0; i < ids.size(); ++i) {
             const QPair<int, int> place = ayas.placeOf.value(ids[i]);
-            writer.append(QVariantList {
-                QString::fromLatin1(k.kind), i + 1, ids[i], place.first, place.second });
+            writer.append(
+                QVariantList { QString::fromLatin1(k.kind), i + 1, ids[i], place.first, place.second });
         }
         result.counts.insert(QString::fromLatin1(k.kind), int(ids.size()));
     }

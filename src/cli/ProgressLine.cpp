@@ -11,10 +11,7 @@ ProgressLine::ProgressLine(QTextStream& err, bool enabled)
     , m_enabled(enabled)
 { }
 
-bool ProgressLine::stderrIsTerminal()
-{
-    return isatty(STDERR_FILENO) == 1;
-}
+bool ProgressLine::stderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 void ProgressLine::show(const QString& text, bool now)
 {

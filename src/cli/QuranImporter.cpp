@@ -11,10 +11,7 @@
 #include <QDir>
 #include <QFile>
 
-static void initContentResources()
-{
-    Q_INIT_RESOURCE(content);
-}
+static void initContentResources() { Q_INIT_RESOURCE(content); }
 
 namespace {
 
@@ -33,7 +30,8 @@ QVector<SuraFacts> readFacts(const QString& path)
                 return i;
         throw ImportError(path, 1, QString::fromLatin1(name), QStringLiteral("missing column"));
     };
-    const int cSura = column("SouraNum"), cAyas = column("Ayas"), cPlace = column("Place"), cOrder = column("Order");
+    const int cSura = column("SouraNum"), cAyas = column("Ayas"), cPlace = column("Place"),
+              cOrder = column("Order");
     QVector<SuraFacts> facts(114);
     QVector<bool> seen(114, false);
     for (int r = 0; r < t.rows.size(); ++r) {
@@ -42,17 +40,21 @@ QVector<SuraFacts> readFacts(const QString& path)
         const int ayas = t.rows[r][cAyas].toInt(&ok2);
         const int order = t.rows[r][cOrder].toInt(&ok3);
         if (!ok1 || sura < 1 || sura > 114 || seen[sura - 1])
-            throw ImportError(path, t.lines[r], QStringLiteral("SouraNum"), QStringLiteral("not a new sura number from 1 to 114"));
+            throw ImportError(path, t.lines[r], QStringLiteral("SouraNum"),
+                QStringLiteral("not a new sura number from 1 to 114"));
         if (!ok2 || ayas <= 0)
-            throw ImportError(path, t.lines[r], QStringLiteral("Ayas"), QStringLiteral("not a number of ayas"));
+            throw ImportError(path, t.lines[r], QStringLiteral("Ayas"),
+                QStringLiteral("not a number of ayas"));
         if (!ok3 || order < 1 || order > 114)
-            throw ImportError(path, t.lines[r], QStringLiteral("Order"), QStringLiteral("not an order of revelation"));
+            throw ImportError(path, t.lines[r], QStringLiteral("Order"),
+                QStringLiteral("not an order of revelation"));
         seen[sura - 1] = true;
-        facts[sura - 1] = {ayas, t.rows[r][cPlace].trimmed(), order};
+        facts[sura - 1] = { ayas, t.rows[r][cPlace].trimmed(), order };
     }
     for (int s = 0; s < 114; ++s)
         if (!seen[s])
-            throw ImportError(path, 0, QStringLiteral("SouraNum"), QStringLiteral("sura %1 is missing").arg(s + 1));
+            throw ImportError(path, 0, QStringLiteral("SouraNum"),
+                QStringLiteral("sura %1 is missing").arg(s + 1));
     return facts;
 }
 
@@ -63,14 +65,12 @@ QString withoutMarks(const QString& text)
     return out;
 }
 
-QString padded(const QString& text)
-{
-    return QLatin1Char(' ') + text + QLatin1Char(' ');
-}
+QString padded(const QString& text) { return QLatin1Char(' ') + text + QLatin1Char(' '); }
 
 QString information(int sura, const QString& name, const SuraFacts& f)
 {
-    return QStringLiteral("سورة %1، ترتيبها في المصحف %2، وعدد آياتها %3، وهي سورة %4، وترتيبها في النزول %5.")
+    return QStringLiteral(
+        "سورة %1، ترتيبها في المصحف %2، وعدد آياتها %3، وهي سورة %4، وترتيبها في النزول %5.")
         .arg(name)
         .arg(sura)
         .arg(f.ayas)
@@ -94,7 +94,8 @@ QuranImportResult QuranImporter::writeTables(const QuranImportOptions& options, 
     const QVector<QuranDivision> divisions = QuranSource::divisions(ayas, signs, tables, &result.notes);
     const int suraCount = ayas.back().sura;
     if (suraCount > 114)
-        throw ImportError(options.textPath, 0, QStringLiteral("SouraNum"), QStringLiteral("%1 suras, more than 114").arg(suraCount));
+        throw ImportError(options.textPath, 0, QStringLiteral("SouraNum"),
+            QStringLiteral("%1 suras, more than 114").arg(suraCount));
     const QVector<SuraFacts> facts = readFacts(factsPath);
 
     QVector<int> ayaCount(suraCount + 1, 0), firstId(suraCount + 1, 0), lastId(suraCount + 1, 0);
@@ -110,7 +111,10 @@ QuranImportResult QuranImporter::writeTables(const QuranImportOptions& options, 
         for (int s = 1; s <= suraCount; ++s)
             if (facts[s - 1].ayas != ayaCount[s])
                 throw ImportError(factsPath, s + 1, QStringLiteral("Ayas"),
-                                  QStringLiteral("sura %1 has %2 ayas in the text, %3 in the facts table").arg(s).arg(ayaCount[s]).arg(facts[s - 1].ayas));
+                    QStringLiteral("sura %1 has %2 ayas in the text, %3 in the facts table")
+                        .arg(s)
+                        .arg(ayaCount[s])
+                        .arg(facts[s - 1].ayas));
 
     QDir().mkpath(dataDir);
     auto file = [&](const char* name) { return dataDir + QLatin1Char('/') + QString::fromLatin1(name); };
@@ -120,20 +124,20 @@ QuranImportResult QuranImporter::writeTables(const QuranImportOptions& options, 
     for (int i = 0; i < ayas.size(); ++i) {
         const QuranAya& a = ayas[i];
         const int count = ayaCount[a.sura];
-        alayat.append(QVariantList{double(a.id), a.aya, a.sura, plainSuraName(a.sura), padded(a.text),
-                                   padded(withoutMarks(a.text)), suraListName(a.sura), QVariant(), QVariant(),
-                                   QVariant(), count, 1000 - count});
-        parts.append(QVariantList{a.id, divisions[i].juz, divisions[i].hizb, divisions[i].quarter});
+        alayat.append(QVariantList { double(a.id), a.aya, a.sura, plainSuraName(a.sura), padded(a.text),
+            padded(withoutMarks(a.text)), suraListName(a.sura), QVariant(), QVariant(), QVariant(), count,
+            1000 - count });
+        parts.append(QVariantList { a.id, divisions[i].juz, divisions[i].hizb, divisions[i].quarter });
     }
     TableWriter sour(file("Sour.DAT"), contentSchema(QStringLiteral("Sour.DAT")));
     TableWriter ids(file("AlAyatID.DAT"), contentSchema(QStringLiteral("AlAyatID.DAT")));
     TableWriter info(file("SourInfo.DAT"), contentSchema(QStringLiteral("SourInfo.DAT")));
     for (int s = 1; s <= suraCount; ++s) {
         const QString name = plainSuraName(s);
-        sour.append(QVariantList{name, s});
-        ids.append(QVariantList{s, name, firstId[s], lastId[s]});
-        info.append(QVariantList{name, s, information(s, name, facts[s - 1]), QVariant(), QVariant(),
-                                 QStringLiteral("نص تجريبي لعرض خصائص البرنامج: أغراض سورة %1.").arg(name)});
+        sour.append(QVariantList { name, s });
+        ids.append(QVariantList { s, name, firstId[s], lastId[s] });
+        info.append(QVariantList { name, s, information(s, name, facts[s - 1]), QVariant(), QVariant(),
+            QStringLiteral("نص تجريبي لعرض خصائص البرنامج: أغراض سورة %1.").arg(name) });
     }
     alayat.commit();
     parts.commit();

@@ -6,9 +6,9 @@
 // Builds the Quran tables of a data root (AlAyat, AlAyatID, Sour, SourInfo, Parts Number) from
 // the TeX "quran" package files and the sura facts table.
 struct QuranImportOptions {
-    QString textPath;      // qurantext-simple.def
+    QString textPath; // qurantext-simple.def
     QString divisionsPath; // quran.sty
-    QString factsPath;     // empty: the facts table built into the program
+    QString factsPath; // empty: the facts table built into the program
     QString outRoot;
 };
 

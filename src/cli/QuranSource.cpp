@@ -18,14 +18,22 @@ int romanValue(const QString& roman)
 {
     auto digit = [](QChar c) {
         switch (c.unicode()) {
-        case 'i': return 1;
-        case 'v': return 5;
-        case 'x': return 10;
-        case 'l': return 50;
-        case 'c': return 100;
-        case 'd': return 500;
-        case 'm': return 1000;
-        default: return 0;
+        case 'i':
+            return 1;
+        case 'v':
+            return 5;
+        case 'x':
+            return 10;
+        case 'l':
+            return 50;
+        case 'c':
+            return 100;
+        case 'd':
+            return 500;
+        case 'm':
+            return 1000;
+        default:
+            return 0;
         }
     };
     int total = 0;
@@ -62,8 +70,8 @@ QStringList readLines(const QString& path)
     const QByteArray bytes = SourceFile::read(path);
     if (const int bad = SourceFile::firstNonUtf8Line(bytes))
         throw ImportError(path, bad, {}, QStringLiteral("not UTF-8: the Quran text must be UTF-8"));
-    QStringList lines
-        = SourceFile::decode(bytes, TsvReader::Encoding::Utf8, path).text.split(QLatin1Char('\n'));
+    QStringList lines = SourceFile::decode(bytes, TsvReader::Encoding::Utf8, path)
+                            .text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
@@ -120,20 +128,22 @@ QVector<QuranAya> QuranSource::readText(const QString& defPath)
         const auto m = ayaLinePattern().match(line);
         if (!m.hasMatch())
             throw ImportError(defPath, n + 1, QStringLiteral("aya"),
-                              QStringLiteral("not an aya line of the form \\qt@newcmd\\qurantext@<n>{text\\qt@no{﴿n﴾}}"));
+                QStringLiteral("not an aya line of the form \\qt@newcmd\\qurantext@<n>{text\\qt@no{﴿n﴾}}"));
         const int id = romanValue(m.captured(1));
         const int aya = arabicIndicNumber(m.captured(3));
         if (id != ayas.size() + 1)
             throw ImportError(defPath, n + 1, QStringLiteral("id"),
-                              QStringLiteral("aya index %1 where %2 was expected").arg(m.captured(1)).arg(ayas.size() + 1));
+                QStringLiteral("aya index %1 where %2 was expected").arg(m.captured(1)).arg(ayas.size() + 1));
         if (aya <= 0)
             throw ImportError(defPath, n + 1, QStringLiteral("AyaNum"),
-                              QStringLiteral("aya number \"%1\" is not a number").arg(m.captured(3)));
+                QStringLiteral("aya number \"%1\" is not a number").arg(m.captured(3)));
         if (aya == 1)
             ++sura;
         else if (ayas.isEmpty() || aya != ayas.back().aya + 1)
             throw ImportError(defPath, n + 1, QStringLiteral("AyaNum"),
-                              QStringLiteral("aya number %1 does not follow %2").arg(aya).arg(ayas.isEmpty() ? 0 : ayas.back().aya));
+                QStringLiteral("aya number %1 does not follow %2")
+                    .arg(aya)
+                    .arg(ayas.isEmpty() ? 0 : ayas.back().aya));
         QuranAya a;
         a.id = id;
         a.sura = sura;
@@ -168,8 +178,9 @@ QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
 
     Tables t;
     auto domain = [&](const QString& name) {
-        const QRegularExpression re(QStringLiteral(R"(\\def\\qt@get%1domain#1\{%?\s*\\ifcase#1(.*?)\\else)").arg(name),
-                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression re(
+            QStringLiteral(R"(\\def\\qt@get%1domain#1\{%?\s*\\ifcase#1(.*?)\\else)").arg(name),
+            QRegularExpression::DotMatchesEverythingOption);
         const auto m = re.match(sty);
         if (!m.hasMatch())
             throw ImportError(styPath, 0, name, QStringLiteral("no table \\qt@get%1domain").arg(name));
@@ -189,10 +200,13 @@ QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
             previousEnd = to;
         }
         if (starts.isEmpty())
-            throw ImportError(styPath, 0, name, QStringLiteral("the table \\qt@get%1domain is empty").arg(name));
+            throw ImportError(styPath, 0, name,
+                QStringLiteral("the table \\qt@get%1domain is empty").arg(name));
         if (t.lastAya != 0 && t.lastAya != previousEnd)
             throw ImportError(styPath, 0, name,
-                              QStringLiteral("the table ends at aya %1, the juz table at %2").arg(previousEnd).arg(t.lastAya));
+                QStringLiteral("the table ends at aya %1, the juz table at %2")
+                    .arg(previousEnd)
+                    .arg(t.lastAya));
         t.lastAya = previousEnd;
         return starts;
     };
@@ -202,11 +216,13 @@ QuranSource::Tables QuranSource::readDivisionTables(const QString& styPath)
 }
 
 QVector<QuranDivision> QuranSource::divisions(const QVector<QuranAya>& ayas, const QVector<int>& signAyas,
-                                              const Tables& tables, QStringList* notes)
+    const Tables& tables, QStringList* notes)
 {
     if (tables.lastAya != ayas.size())
         throw ImportError(QStringLiteral("quran.sty"), 0, QStringLiteral("divisions"),
-                          QStringLiteral("the division tables cover %1 ayas, the text has %2").arg(tables.lastAya).arg(ayas.size()));
+            QStringLiteral("the division tables cover %1 ayas, the text has %2")
+                .arg(tables.lastAya)
+                .arg(ayas.size()));
     QVector<int> quarterStarts = tables.quarterStarts;
     auto isSign = [&](int id) { return std::binary_search(signAyas.begin(), signAyas.end(), id); };
     auto place = [&](int id) {
@@ -231,7 +247,8 @@ QVector<QuranDivision> QuranSource::divisions(const QVector<QuranAya>& ayas, con
             || (best + 1 < quarterStarts.size() && sign >= quarterStarts[best + 1]))
             continue;
         if (notes)
-            *notes << QStringLiteral("hizb %1 quarter %2 starts at %3 (the sign in the text), not at %4 (the table)")
+            *notes << QStringLiteral(
+                "hizb %1 quarter %2 starts at %3 (the sign in the text), not at %4 (the table)")
                           .arg(best / 4 + 1)
                           .arg(best % 4 + 1)
                           .arg(place(sign), place(quarterStarts[best]));

@@ -7,15 +7,15 @@
 // The Quran text and its divisions as read from the TeX "quran" package files, before anything
 // is written to a table.
 struct QuranAya {
-    int id = 0;   // global aya number, 1..6236
+    int id = 0; // global aya number, 1..6236
     int sura = 0;
     int aya = 0;
     QString text; // cleaned: no basmalah prefix, no pause or hizb signs, no small alef
 };
 
 struct QuranDivision {
-    int juz = 0;     // 1..30
-    int hizb = 0;    // 1..60 through the whole Quran
+    int juz = 0; // 1..30
+    int hizb = 0; // 1..60 through the whole Quran
     int quarter = 0; // 1..4 within the hizb
 };
 
@@ -40,7 +40,7 @@ public:
     // Divisions of every aya (index = id - 1). The rub-el-hizb signs of the raw text win over the
     // tables where they disagree; each such correction is described in `notes`.
     static QVector<QuranDivision> divisions(const QVector<QuranAya>& ayas, const QVector<int>& signAyas,
-                                            const Tables& tables, QStringList* notes);
+        const Tables& tables, QStringList* notes);
 
     // Global ids of the ayas whose raw text carries the rub-el-hizb sign.
     static QVector<int> readHizbSigns(const QString& defPath);

@@ -17,18 +17,14 @@
 
 namespace {
 
-[[noreturn]] void usage(const QString& why)
-{
-    throw std::invalid_argument(why.toStdString());
-}
+[[noreturn]] void usage(const QString& why) { throw std::invalid_argument(why.toStdString()); }
 
 int wholeNumber(const QString& text, const char* option)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok)
-        usage(QStringLiteral("--%1 takes a whole number, not \"%2\"")
-                  .arg(QLatin1String(option), text));
+        usage(QStringLiteral("--%1 takes a whole number, not \"%2\"").arg(QLatin1String(option), text));
     return n;
 }
 
@@ -53,8 +49,8 @@ AyaRef ayaRef(const QString& text, const char* option)
 
 int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
-    static const QStringList valued = { "reciter", "from", "to", "each", "rounds", "pause",
-        "round-pause", "speed", "wav", "mp3" };
+    static const QStringList valued = { "reciter", "from", "to", "each", "rounds", "pause", "round-pause",
+        "speed", "wav", "mp3" };
     static const QStringList flags = { "basmala", "skip-missing", "quiet" };
     QHash<QString, QString> options;
     QSet<QString> set;
@@ -95,13 +91,11 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     if (options.contains("rounds"))
         settings.rounds = wholeNumber(options.value("rounds"), "rounds");
     if (settings.rounds == 0)
-        usage(QStringLiteral("--rounds: a track needs an end (1 to %1)")
-                  .arg(RecitationSettings::maxRounds));
+        usage(QStringLiteral("--rounds: a track needs an end (1 to %1)").arg(RecitationSettings::maxRounds));
     if (options.contains("pause")) {
         const auto pause = RecitationPause::parse(options.value("pause"));
         if (!pause)
-            usage(QStringLiteral("--pause takes SECONDS or xF, not \"%1\"")
-                      .arg(options.value("pause")));
+            usage(QStringLiteral("--pause takes SECONDS or xF, not \"%1\"").arg(options.value("pause")));
         settings.pause = *pause;
     }
     if (options.contains("round-pause"))
@@ -120,8 +114,7 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
 
     QString error;
     // The root's own folders, as the program names them inside it.
-    const auto inRoot
-        = [&](QString folder) { return QDir(root).filePath(folder.replace(u'\\', u'/')); };
+    const auto inRoot = [&](QString folder) { return QDir(root).filePath(folder.replace(u'\\', u'/')); };
     const QList<int> counts = quranAyaCounts(inRoot(ContentRoot::dataFolder()), &error);
     if (counts.isEmpty()) {
         err << "error: " << error << '\n';
@@ -174,8 +167,8 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     QEventLoop loop;
     int status = 0;
     int skipped = 0;
-    QObject::connect(
-        &player, &RecitationPlayer::skipped, &loop, [&](const RecitationStep&, const QString& why) {
+    QObject::connect(&player, &RecitationPlayer::skipped, &loop,
+        [&](const RecitationStep&, const QString& why) {
             ++skipped;
             err << "note: skipped: " << why << '\n';
         });
@@ -199,14 +192,12 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         QProcess encoder;
         // A bit rate whose first frame has room for lame's header, which records the encoder
         // delay and padding, so that the track decodes to exactly its frames.
-        const QString bitRate
-            = player.channels() > 1 ? QStringLiteral("128") : QStringLiteral("64");
+        const QString bitRate = player.channels() > 1 ? QStringLiteral("128") : QStringLiteral("64");
         encoder.start(lame,
-            { QStringLiteral("--quiet"), QStringLiteral("-h"), QStringLiteral("-b"), bitRate,
-                wavPath, target });
+            { QStringLiteral("--quiet"), QStringLiteral("-h"), QStringLiteral("-b"), bitRate, wavPath,
+                target });
         if (!encoder.waitForFinished(-1) || encoder.exitCode() != 0) {
-            err << "error: lame failed: " << QString::fromLocal8Bit(encoder.readAllStandardError())
-                << '\n';
+            err << "error: lame failed: " << QString::fromLocal8Bit(encoder.readAllStandardError()) << '\n';
             return 1;
         }
     }

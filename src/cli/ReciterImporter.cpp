@@ -31,7 +31,8 @@ ReciterImportResult ReciterImporter::run(int reciter, const QString& folder, con
     const QDir from(folder);
     if (!from.exists())
         throw ImportError(folder, 0, {}, QStringLiteral("no such folder"));
-    static const QRegularExpression name(QStringLiteral("^(\\d{3})(\\d{3})\\.mp3$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^(\\d{3})(\\d{3})\\.mp3$"),
+        QRegularExpression::CaseInsensitiveOption);
 
     RootTransaction tx(outRoot);
     ReciterImportResult result;

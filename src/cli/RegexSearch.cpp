@@ -25,10 +25,10 @@ int RegexSearch::run(const QString& dataDir, const Options& options, QTextStream
 {
     const QRegularExpression regex(options.pattern, QRegularExpression::UseUnicodePropertiesOption);
     if (!regex.isValid()) {
-        throw std::invalid_argument(u"the regular expression is not valid at position %1: %2"_s
-                                        .arg(regex.patternErrorOffset())
-                                        .arg(regex.errorString())
-                                        .toStdString());
+        throw std::invalid_argument(
+            u"the regular expression is not valid at position %1: %2"_s.arg(regex.patternErrorOffset())
+                .arg(regex.errorString())
+                .toStdString());
     }
     Query rows;
     rows.addTable(dataDir, u"AlAyat.DAT"_s);
@@ -62,11 +62,11 @@ int RegexSearch::run(const QString& dataDir, const Options& options, QTextStream
         QJsonArray spans;
         while (it.hasNext()) {
             const QRegularExpressionMatch m = it.next();
-            spans.append(QJsonObject {
-                { u"start"_s, int(m.capturedStart()) }, { u"length"_s, int(m.capturedLength()) } });
+            spans.append(QJsonObject { { u"start"_s, int(m.capturedStart()) },
+                { u"length"_s, int(m.capturedLength()) } });
         }
-        const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s },
-            { u"aya"_s, a }, { u"text"_s, text }, { u"spans"_s, spans } };
+        const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s }, { u"aya"_s, a },
+            { u"text"_s, text }, { u"spans"_s, spans } };
         out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
         return true;
     });

@@ -48,8 +48,7 @@ QString refusalToWrite(const QString& pdf, const QString& root, bool force)
         const QString here = dir.absolutePath();
         if ((!rootPath.isEmpty() && here == rootPath)
             || !PathResolver::find(here, QStringLiteral("AlAyat.DAT")).isEmpty()
-            || !PathResolver::find(here + QStringLiteral("/data"), QStringLiteral("AlAyat.DAT"))
-                    .isEmpty())
+            || !PathResolver::find(here + QStringLiteral("/data"), QStringLiteral("AlAyat.DAT")).isEmpty())
             return QStringLiteral("%1: inside the data root %2; a report is never written there")
                 .arg(pdf, here);
         if (!dir.cdUp())
@@ -57,11 +56,10 @@ QString refusalToWrite(const QString& pdf, const QString& root, bool force)
     }
     if (target.exists() && !force) {
         QFile existing(pdf);
-        const bool isPdf
-            = target.isFile() && existing.open(QIODevice::ReadOnly) && existing.read(5) == "%PDF-";
+        const bool isPdf = target.isFile() && existing.open(QIODevice::ReadOnly)
+            && existing.read(5) == "%PDF-";
         if (!isPdf)
-            return QStringLiteral("%1: the file exists and is not a PDF; --force replaces it")
-                .arg(pdf);
+            return QStringLiteral("%1: the file exists and is not a PDF; --force replaces it").arg(pdf);
     }
     if (target.exists() && !target.isFile())
         return QStringLiteral("%1: not a regular file").arg(pdf);
@@ -85,8 +83,8 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             options.insert(name, QStringLiteral("yes"));
             continue;
         }
-        if (name != QLatin1String("content") && name != QLatin1String("scope")
-            && name != QLatin1String("at") && name != QLatin1String("pdf"))
+        if (name != QLatin1String("content") && name != QLatin1String("scope") && name != QLatin1String("at")
+            && name != QLatin1String("pdf"))
             usage(QStringLiteral("unknown option %1").arg(arg));
         if (i + 1 >= rest.size())
             usage(QStringLiteral("%1 needs a value").arg(arg));
@@ -115,8 +113,7 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     if (!okSura || !okAya)
         usage(QStringLiteral("--at takes SURA:AYA, not \"%1\"").arg(at));
 
-    const QString refusal
-        = refusalToWrite(pdf, positional[0], options.contains(QStringLiteral("force")));
+    const QString refusal = refusalToWrite(pdf, positional[0], options.contains(QStringLiteral("force")));
     if (!refusal.isEmpty()) {
         err << "error: " << refusal << '\n';
         return 1;
@@ -164,8 +161,8 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         return 1;
     }
     // Written beside the target and moved over it when whole: a failure leaves what was there.
-    QTemporaryFile part(QFileInfo(pdf).absolutePath() + QStringLiteral("/.")
-        + QFileInfo(pdf).fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile part(QFileInfo(pdf).absolutePath() + QStringLiteral("/.") + QFileInfo(pdf).fileName()
+        + QStringLiteral(".XXXXXX"));
     if (!part.open()) {
         progress.end();
         err << "error: " << pdf << ": cannot write beside it: " << part.errorString() << '\n';
@@ -188,9 +185,10 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
     }
     part.setAutoRemove(false);
     // A temporary file is private to its owner; the report is an ordinary file.
-    QFile::setPermissions(
-        pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const ReportDocument& document = job->document();
-    out << QStringLiteral("%1 %2 written to %3\n").arg(document.pageCount()).arg(document.pageCount() == 1 ? "page" : "pages", pdf);
+    out << QStringLiteral("%1 %2 written to %3\n")
+               .arg(document.pageCount())
+               .arg(document.pageCount() == 1 ? "page" : "pages", pdf);
     return 0;
 }

@@ -30,13 +30,13 @@ constexpr int kSaneFieldLength = 1024 * 1024;
 QStringList neededFields(const QString& table)
 {
     static const QHash<QString, QStringList> needed {
-        {QStringLiteral("alayat"), {"id", "SouraNum", "AyaNum", "Ayat", "SouraName"}},
-        {QStringLiteral("sour"), {"SouraName", "SouraNum"}},
-        {QStringLiteral("alayatid"), {"SouraNum", "IdStart", "IdEnd"}},
-        {QStringLiteral("parts number"), {"id", "MainPart", "SubPart", "QuatrSubPart"}},
-        {QStringLiteral("sourinfo"), {"SouraName", "SouraNum", "Information"}},
-        {QStringLiteral("qrread"), {"SouraNum", "AyaNum", "StartPos", "EndPos", "FileName"}},
-        {QStringLiteral("mread"), {"StartPos", "EndPos", "FileName", "LineNum"}},
+        { QStringLiteral("alayat"), { "id", "SouraNum", "AyaNum", "Ayat", "SouraName" } },
+        { QStringLiteral("sour"), { "SouraName", "SouraNum" } },
+        { QStringLiteral("alayatid"), { "SouraNum", "IdStart", "IdEnd" } },
+        { QStringLiteral("parts number"), { "id", "MainPart", "SubPart", "QuatrSubPart" } },
+        { QStringLiteral("sourinfo"), { "SouraName", "SouraNum", "Information" } },
+        { QStringLiteral("qrread"), { "SouraNum", "AyaNum", "StartPos", "EndPos", "FileName" } },
+        { QStringLiteral("mread"), { "StartPos", "EndPos", "FileName", "LineNum" } },
     };
     return needed.value(table.toLower());
 }
@@ -49,7 +49,8 @@ bool inWalMode(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray header = f.read(20);
-    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+    return header.size() == 20 && header.startsWith("SQLite format 3")
+        && (header[18] == 2 || header[19] == 2);
 }
 
 // Every file a segment table names: there, not empty, an MP3 the decoder reads, and long
@@ -58,7 +59,8 @@ void checkSegmentFiles(const QString& folder, const QString& label, Table& t, Ro
 {
     QMap<QString, qint64> endOf; // file name -> the latest segment end in it
     for (int row = 0; row < t.recordCount(); ++row) {
-        const QString name = BrowserRecitation::AudioFileName(t.valueAt(row, u"FileName").toString().trimmed());
+        const QString name = BrowserRecitation::AudioFileName(
+            t.valueAt(row, u"FileName").toString().trimmed());
         if (name.isEmpty())
             continue;
         endOf[name] = std::max(endOf.value(name), t.valueAt(row, u"EndPos").toLongLong());
@@ -84,13 +86,17 @@ void checkSegmentFiles(const QString& folder, const QString& label, Table& t, Ro
         }
         // A few milliseconds either way are rounding between the measuring and the decoder.
         if (it.value() > length + 50)
-            found << QStringLiteral("%1 lasts %2 ms, its segments run to %3 ms").arg(name).arg(length).arg(it.value());
+            found << QStringLiteral("%1 lasts %2 ms, its segments run to %3 ms")
+                         .arg(name)
+                         .arg(length)
+                         .arg(it.value());
     }
     const int shown = std::min<int>(found.size(), 5);
     for (int i = 0; i < shown; ++i)
         r.problems << QStringLiteral("%1: %2").arg(label, found[i]);
     if (found.size() > shown)
-        r.problems << QStringLiteral("%1: %2 more sound files like these").arg(label).arg(found.size() - shown);
+        r.problems
+            << QStringLiteral("%1: %2 more sound files like these").arg(label).arg(found.size() - shown);
 }
 
 // Opens one table file through the store, checks its layout and its text, and reports.
@@ -103,7 +109,9 @@ int checkTable(const QString& folder, const TableSchema& schema, const QString& 
     }
     try {
         if (inWalMode(path))
-            r.problems << QStringLiteral("%1: in write-ahead-log (WAL) mode; a content file must be in rollback mode").arg(label);
+            r.problems << QStringLiteral(
+                "%1: in write-ahead-log (WAL) mode; a content file must be in rollback mode")
+                              .arg(label);
         TableFile::check(path, schema);
         Table t;
         t.setFolder(folder);
@@ -127,7 +135,10 @@ int checkTable(const QString& folder, const TableSchema& schema, const QString& 
                     continue;
                 const QString text = value.toString();
                 if (text.size() > kSaneFieldLength && tooLong.size() < 5)
-                    tooLong << QStringLiteral("record %1, field %2: %3 characters").arg(row + 1).arg(f.name).arg(text.size());
+                    tooLong << QStringLiteral("record %1, field %2: %3 characters")
+                                   .arg(row + 1)
+                                   .arg(f.name)
+                                   .arg(text.size());
                 if (!text.isEmpty() && !Windows1256::isClean(text)) {
                     if (!unclean)
                         where = QStringLiteral("record %1, field %2").arg(row + 1).arg(f.name);
@@ -136,11 +147,20 @@ int checkTable(const QString& folder, const TableSchema& schema, const QString& 
             }
         r.lines << QStringLiteral("%1: %2 records").arg(label).arg(n);
         if (unclean)
-            r.problems << QStringLiteral("%1: %2 texts outside the Arabic code page (first: %3)").arg(label).arg(unclean).arg(where);
+            r.problems << QStringLiteral("%1: %2 texts outside the Arabic code page (first: %3)")
+                              .arg(label)
+                              .arg(unclean)
+                              .arg(where);
         for (const QString& place : tooLong)
-            r.problems << QStringLiteral("%1: %2, more than the %3 a field may sensibly hold").arg(label, place).arg(kSaneFieldLength);
+            r.problems << QStringLiteral("%1: %2, more than the %3 a field may sensibly hold")
+                              .arg(label, place)
+                              .arg(kSaneFieldLength);
         for (auto it = missing.begin(); it != missing.end(); ++it)
-            r.problems << QStringLiteral("%1: %2 of %3 records have no %4").arg(label).arg(it.value()).arg(n).arg(it.key());
+            r.problems << QStringLiteral("%1: %2 of %3 records have no %4")
+                              .arg(label)
+                              .arg(it.value())
+                              .arg(n)
+                              .arg(it.key());
         if (schema.field(u"FileName") && schema.field(u"EndPos"))
             checkSegmentFiles(folder, label, t, r);
         t.close();
@@ -179,7 +199,8 @@ void checkQuran(const QString& dataDir, RootReport& r)
         if (perSura.isEmpty())
             r.problems << QStringLiteral("no aya has a sura number from 1 to 114");
         else if (perSura.size() != 114 || perSura.firstKey() != 1 || perSura.lastKey() != 114)
-            r.problems << QStringLiteral("the Quran has %1 different sura numbers from %2 to %3, not the 114 suras numbered 1 to 114")
+            r.problems << QStringLiteral(
+                "the Quran has %1 different sura numbers from %2 to %3, not the 114 suras numbered 1 to 114")
                               .arg(perSura.size())
                               .arg(perSura.firstKey())
                               .arg(perSura.lastKey());
@@ -203,20 +224,25 @@ void checkQuran(const QString& dataDir, RootReport& r)
                 juzStart.insert(juz, id);
             if (!hizbStart.contains(hizb))
                 hizbStart.insert(hizb, id);
-            if (!quarterStart.contains({hizb, quarter}))
-                quarterStart.insert({hizb, quarter}, id);
+            if (!quarterStart.contains({ hizb, quarter }))
+                quarterStart.insert({ hizb, quarter }, id);
         }
         if (parts.recordCount() != n)
-            r.problems << QStringLiteral("Parts Number has %1 records for %2 ayas").arg(parts.recordCount()).arg(n);
+            r.problems
+                << QStringLiteral("Parts Number has %1 records for %2 ayas").arg(parts.recordCount()).arg(n);
         auto place = [&](int id) {
             if (id < 1 || id > n)
                 return QStringLiteral("?");
-            return QStringLiteral("%1:%2").arg(ayat.valueAt(id - 1, u"SouraNum").toInt()).arg(ayat.valueAt(id - 1, u"AyaNum").toInt());
+            return QStringLiteral("%1:%2")
+                .arg(ayat.valueAt(id - 1, u"SouraNum").toInt())
+                .arg(ayat.valueAt(id - 1, u"AyaNum").toInt());
         };
         if (juzStart.size() != 30 || juzStart.firstKey() != 1 || juzStart.lastKey() != 30)
             r.problems << QStringLiteral("%1 juz, not 30").arg(juzStart.size());
         if (hizbStart.size() != 60 || quarterStart.size() != 240)
-            r.problems << QStringLiteral("%1 hizbs and %2 quarters, not 60 and 240").arg(hizbStart.size()).arg(quarterStart.size());
+            r.problems << QStringLiteral("%1 hizbs and %2 quarters, not 60 and 240")
+                              .arg(hizbStart.size())
+                              .arg(quarterStart.size());
         QStringList starts;
         for (auto it = juzStart.begin(); it != juzStart.end(); ++it)
             starts << QStringLiteral("%1 %2").arg(it.key()).arg(place(it.value()));
@@ -224,7 +250,7 @@ void checkQuran(const QString& dataDir, RootReport& r)
         r.lines << QStringLiteral("%1 hizbs, %2 quarters; hizb 27 quarter 2 starts at %3")
                        .arg(hizbStart.size())
                        .arg(quarterStart.size())
-                       .arg(place(quarterStart.value({27, 2})));
+                       .arg(place(quarterStart.value({ 27, 2 })));
     } catch (const StoreError& e) {
         r.problems << QStringLiteral("Quran: %1").arg(e.message());
     }
@@ -269,7 +295,9 @@ RootReport RootChecker::check(const QString& root)
                     r.problems << QStringLiteral("Tfsseer/Data/%1: missing").arg(n);
                     continue;
                 }
-                if (checkTable(folder, schema, QStringLiteral("Tfsseer/Data/%1/%2").arg(n).arg(schema.fileName()), r) >= 0)
+                if (checkTable(folder, schema,
+                        QStringLiteral("Tfsseer/Data/%1/%2").arg(n).arg(schema.fileName()), r)
+                    >= 0)
                     ++present;
             }
             break;
@@ -280,15 +308,18 @@ RootReport RootChecker::check(const QString& root)
             if (sound.isEmpty()) {
                 // Said once, for the reciters' tables.
                 if (contentFolder(schema.fileName()) == ContentFolder::SoundFolder)
-                    r.problems << QStringLiteral("sound: missing; the recitations and the poems' readings need it");
+                    r.problems << QStringLiteral(
+                        "sound: missing; the recitations and the poems' readings need it");
                 break;
             }
             const bool poem = contentFolder(schema.fileName()) == ContentFolder::PoemFolder;
             for (const QString& name : QDir(sound).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-                const bool isPoem = name == QLatin1String("100") || name == QLatin1String("200") || name == QLatin1String("300");
+                const bool isPoem = name == QLatin1String("100") || name == QLatin1String("200")
+                    || name == QLatin1String("300");
                 if (isPoem != poem)
                     continue;
-                checkTable(sound + QLatin1Char('/') + name, schema, QStringLiteral("sound/%1/%2").arg(name, schema.fileName()), r);
+                checkTable(sound + QLatin1Char('/') + name, schema,
+                    QStringLiteral("sound/%1/%2").arg(name, schema.fileName()), r);
             }
             break;
         }

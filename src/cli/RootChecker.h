@@ -4,7 +4,7 @@
 #include <QStringList>
 
 struct RootReport {
-    QStringList lines;    // what was found, for a person to read
+    QStringList lines; // what was found, for a person to read
     QStringList problems; // what is wrong; empty when the root is sound
 
     bool sound() const { return problems.isEmpty(); }

@@ -16,15 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path native(const QString& path)
-{
-    return fs::path(path.toStdString());
-}
+fs::path native(const QString& path) { return fs::path(path.toStdString()); }
 
-QString reasonOf(const std::error_code& ec)
-{
-    return QString::fromLocal8Bit(ec.message().c_str());
-}
+QString reasonOf(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
 
 } // namespace
 
@@ -83,8 +77,8 @@ void RootTransaction::removeLeftovers()
 {
     const QFileInfo rootInfo(m_root);
     const QDir parent = rootInfo.absoluteDir();
-    const QRegularExpression mine(QStringLiteral("^%1\\.(import|old)-\\d+$")
-                                      .arg(QRegularExpression::escape(rootInfo.fileName())));
+    const QRegularExpression mine(
+        QStringLiteral("^%1\\.(import|old)-\\d+$").arg(QRegularExpression::escape(rootInfo.fileName())));
     std::error_code ec;
     for (const QString& name :
         parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
@@ -142,8 +136,8 @@ void RootTransaction::commit()
         const QString reason = reasonOf(ec);
         if (hadRoot)
             fs::rename(native(old), native(m_root), ec);
-        throw ImportError(
-            m_root, 0, {}, QStringLiteral("cannot move the new root into place: %1").arg(reason));
+        throw ImportError(m_root, 0, {},
+            QStringLiteral("cannot move the new root into place: %1").arg(reason));
     }
     m_committed = true;
     if (hadRoot)

@@ -108,8 +108,7 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         r.suraNum = options.suraNum;
         r.json = json;
         r.countOnly = countOnly;
-        return RegexSearch::run(
-            PathResolver::resolveFolder(positional[0] + QStringLiteral("/data")), r, out);
+        return RegexSearch::run(PathResolver::resolveFolder(positional[0] + QStringLiteral("/data")), r, out);
     }
     if (positional.size() < 2)
         usage(QStringLiteral("search takes a data root and a query"));
@@ -157,8 +156,8 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
                 spans.append(QJsonObject { { u"start"_s, span.start }, { u"length"_s, span.length } });
             }
             const int s = numberOf(t[0]), a = numberOf(t[1]);
-            const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s },
-                { u"aya"_s, a }, { u"text"_s, shown }, { u"spans"_s, spans } };
+            const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s }, { u"aya"_s, a },
+                { u"text"_s, shown }, { u"spans"_s, spans } };
             out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
             return true;
         });

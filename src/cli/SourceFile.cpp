@@ -75,11 +75,10 @@ Text decode(QByteArray bytes, TsvReader::Encoding encoding, const QString& path)
     case TsvReader::Encoding::Windows1256: {
         // Arabic in UTF-8 is never also sensible Windows-1256, so valid multi-byte UTF-8 means
         // the declaration is wrong.
-        const bool high = std::any_of(
-            bytes.begin(), bytes.end(), [](char b) { return (unsigned char)b >= 0x80; });
+        const bool high = std::any_of(bytes.begin(), bytes.end(),
+            [](char b) { return (unsigned char)b >= 0x80; });
         if (high && isUtf8)
-            throw ImportError(
-                path, 0, {}, QStringLiteral("the file is UTF-8, not Windows-1256 as declared"));
+            throw ImportError(path, 0, {}, QStringLiteral("the file is UTF-8, not Windows-1256 as declared"));
         out.text = Windows1256::decode(bytes);
         out.encoding = QStringLiteral("Windows-1256");
         break;
@@ -91,8 +90,7 @@ Text decode(QByteArray bytes, TsvReader::Encoding encoding, const QString& path)
         } else {
             out.text = Windows1256::decode(bytes);
             out.encoding = QStringLiteral("Windows-1256");
-            out.note = QStringLiteral(
-                "%1:%2: not UTF-8, read as Windows-1256 (say --encoding to be sure)")
+            out.note = QStringLiteral("%1:%2: not UTF-8, read as Windows-1256 (say --encoding to be sure)")
                            .arg(path)
                            .arg(firstNonUtf8Line(bytes));
         }

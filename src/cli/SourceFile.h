@@ -14,8 +14,7 @@ inline constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
 
 // Throws ImportError naming `citedFile`, `line` and `field` (the place in a source that named
 // the file), or the file itself when `citedFile` is empty.
-QByteArray read(
-    const QString& path, const QString& citedFile = {}, int line = 0, const QString& field = {});
+QByteArray read(const QString& path, const QString& citedFile = {}, int line = 0, const QString& field = {});
 
 // The first line (1-based) that is not valid UTF-8, 0 when every line is.
 int firstNonUtf8Line(const QByteArray& bytes);

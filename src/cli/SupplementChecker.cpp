@@ -53,10 +53,8 @@ void checkTranslation(const QString& folder, const QString& name, int ayaCount, 
             ++empty;
     }
     if (n != ayaCount || !idsInOrder)
-        r.problems << QStringLiteral("%1: %2 ayas, not the Quran's %3 once each")
-                          .arg(label)
-                          .arg(n)
-                          .arg(ayaCount);
+        r.problems
+            << QStringLiteral("%1: %2 ayas, not the Quran's %3 once each").arg(label).arg(n).arg(ayaCount);
     Table info;
     info.setFolder(folder);
     info.setTableName(QStringLiteral("TranslationInfo.DAT"));
@@ -75,8 +73,7 @@ void checkPages(const QString& dataDir, int ayaCount, RootReport& r)
         r.lines << QStringLiteral("mushaf pages: none (the root was built without them)");
         return;
     }
-    TableFile::check(
-        PathResolver::find(dataDir, QStringLiteral("Mushaf.DAT")), contentSchema(u"Mushaf.DAT"));
+    TableFile::check(PathResolver::find(dataDir, QStringLiteral("Mushaf.DAT")), contentSchema(u"Mushaf.DAT"));
     Table mushaf;
     mushaf.setFolder(dataDir);
     mushaf.setTableName(QStringLiteral("Mushaf.DAT"));
@@ -106,8 +103,7 @@ void checkPages(const QString& dataDir, int ayaCount, RootReport& r)
         agree += rootJuz[j] == pageJuz[j];
     if (sajdas.size() != 15)
         r.problems << QStringLiteral("mushaf: %1 sajdas, not 15").arg(sajdas.size());
-    r.lines << QStringLiteral(
-        "mushaf pages: %1, juz starts agreeing with the root's: %2 of 30, sajdas: %3")
+    r.lines << QStringLiteral("mushaf pages: %1, juz starts agreeing with the root's: %2 of 30, sajdas: %3")
                    .arg(pages.size())
                    .arg(agree)
                    .arg(sajdas.size());

@@ -51,13 +51,13 @@ QList<CopyRule> copyRules(const TableSchema& schema)
         if (f.name.endsWith(QLatin1Char('_'))) {
             const QString copy = f.name.chopped(1);
             if (schema.field(copy))
-                rules.push_back({copy, f.name, false});
+                rules.push_back({ copy, f.name, false });
         }
     }
     const QString table = schema.tableName();
     auto add = [&](const char* t, const char* display, const char* copy, bool book) {
         if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
-            rules.push_back({QString::fromLatin1(copy), QString::fromLatin1(display), book});
+            rules.push_back({ QString::fromLatin1(copy), QString::fromLatin1(display), book });
     };
     add("TfsseerCollect", "Tfsseer", "Tfsseerforsrch", false);
     add("NewBooks", "MainText", "SearchText", true);
@@ -91,7 +91,8 @@ public:
             else if (links && name.compare(QLatin1String("Occurrence"), Qt::CaseInsensitive) == 0)
                 m_columnField.push_back(QStringLiteral("@Occurrence"));
             else
-                throw ImportError(tsv.path, 1, name, QStringLiteral("no field of this name in %1").arg(schema.fileName()));
+                throw ImportError(tsv.path, 1, name,
+                    QStringLiteral("no field of this name in %1").arg(schema.fileName()));
         }
     }
 
@@ -116,7 +117,8 @@ public:
                 if (!ok)
                     occurrence = cell.trimmed().toInt(&ok);
                 if (!ok || occurrence < 1)
-                    throw ImportError(m_tsv.path, line, m_tsv.header[c], QStringLiteral("not an occurrence number"));
+                    throw ImportError(m_tsv.path, line, m_tsv.header[c],
+                        QStringLiteral("not an occurrence number"));
             } else {
                 values.insert(key, convert(*m_schema.field(key), cell, line));
             }
@@ -135,7 +137,8 @@ public:
             if (values.contains(rule.copy) || values.value(rule.display).toString().isEmpty())
                 continue;
             const QString display = values.value(rule.display).toString();
-            values.insert(rule.copy, rule.book ? TableImporter::bookSearchCopy(display) : TableImporter::searchCopy(display));
+            values.insert(rule.copy,
+                rule.book ? TableImporter::bookSearchCopy(display) : TableImporter::searchCopy(display));
         }
         return values;
     }
@@ -152,15 +155,11 @@ private:
         const QString path = QFileInfo(m_tsv.path).absoluteDir().filePath(name);
         const QString real = QFileInfo(path).canonicalFilePath();
         const QString folder = m_sourceFolder.canonicalPath();
-        if (QDir::isAbsolutePath(name) || real.isEmpty()
-            || !real.startsWith(folder + QLatin1Char('/'))) {
-            if (!QDir::isAbsolutePath(name) && !QFileInfo(path).exists()
-                && !QFileInfo(path).isSymLink())
-                throw ImportError(
-                    m_tsv.path, line, column, QStringLiteral("%1: no such file").arg(name));
+        if (QDir::isAbsolutePath(name) || real.isEmpty() || !real.startsWith(folder + QLatin1Char('/'))) {
+            if (!QDir::isAbsolutePath(name) && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+                throw ImportError(m_tsv.path, line, column, QStringLiteral("%1: no such file").arg(name));
             throw ImportError(m_tsv.path, line, column,
-                QStringLiteral("%1 is not inside the source folder %2")
-                    .arg(name, m_sourceFolder.path()));
+                QStringLiteral("%1 is not inside the source folder %2").arg(name, m_sourceFolder.path()));
         }
         const QByteArray bytes = SourceFile::read(real, m_tsv.path, line, column);
         SourceFile::Text text = SourceFile::decode(bytes, m_encoding, real);
@@ -178,13 +177,20 @@ private:
             bool ok = false;
             const double v = t.toDouble(&ok);
             if (!ok || (field.type != FieldType::Float && v != double(qint64(v))))
-                throw ImportError(m_tsv.path, line, field.name, QStringLiteral("\"%1\" is not a %2").arg(t, field.type == FieldType::Float ? QStringLiteral("number") : QStringLiteral("whole number")));
+                throw ImportError(m_tsv.path, line, field.name,
+                    QStringLiteral("\"%1\" is not a %2")
+                        .arg(t,
+                            field.type == FieldType::Float ? QStringLiteral("number")
+                                                           : QStringLiteral("whole number")));
             if (field.type == FieldType::Float)
                 return v;
             return qint64(v);
         }
         if (field.type == FieldType::String && field.size > 0 && cell.size() > field.size)
-            throw ImportError(m_tsv.path, line, field.name, QStringLiteral("%1 characters, more than the %2 the field holds").arg(cell.size()).arg(field.size));
+            throw ImportError(m_tsv.path, line, field.name,
+                QStringLiteral("%1 characters, more than the %2 the field holds")
+                    .arg(cell.size())
+                    .arg(field.size));
         if (cell.isEmpty())
             return {};
         return cell;
@@ -216,12 +222,14 @@ private:
         bool ok1 = false, ok2 = false;
         const int sura = parts.value(0).toInt(&ok1);
         const int aya = parts.value(1).toInt(&ok2);
-        if (parts.size() != 2 || !ok1 || !ok2 || !m_ayas.idOf.contains({sura, aya}))
-            throw ImportError(m_tsv.path, line, QStringLiteral("Ref"), QStringLiteral("no aya \"%1\" in the Quran text").arg(ref));
-        const int id = m_ayas.idOf.value({sura, aya});
+        if (parts.size() != 2 || !ok1 || !ok2 || !m_ayas.idOf.contains({ sura, aya }))
+            throw ImportError(m_tsv.path, line, QStringLiteral("Ref"),
+                QStringLiteral("no aya \"%1\" in the Quran text").arg(ref));
+        const int id = m_ayas.idOf.value({ sura, aya });
         const QString idField = ayaIdField();
         if (!idField.isEmpty() && (!values.contains(idField) || values.value(idField).isNull()))
-            values.insert(idField, m_schema.field(idField)->type == FieldType::Float ? QVariant(double(id)) : QVariant(id));
+            values.insert(idField,
+                m_schema.field(idField)->type == FieldType::Float ? QVariant(double(id)) : QVariant(id));
         setIfAbsent(values, "SouraNum", sura);
         setIfAbsent(values, "AyaNum", aya);
         setIfAbsent(values, "AFrom", aya);
@@ -240,7 +248,10 @@ private:
             pos = text.indexOf(word, pos + 1);
             if (pos < 0)
                 throw ImportError(m_tsv.path, line, QStringLiteral("Word"),
-                                  QStringLiteral("\"%1\" occurs fewer than %2 times in aya %3").arg(word).arg(occurrence).arg(id));
+                    QStringLiteral("\"%1\" occurs fewer than %2 times in aya %3")
+                        .arg(word)
+                        .arg(occurrence)
+                        .arg(id));
         }
         setIfAbsent(values, "LStart", pos);
         setIfAbsent(values, "LLength", int(word.size()));
@@ -249,23 +260,26 @@ private:
     void checkReferences(int line, const QVariantMap& values) const
     {
         const QString idField = ayaIdField();
-        if (!idField.isEmpty() && !values.value(idField).isNull() && !m_ayas.placeOf.contains(values.value(idField).toInt()))
-            throw ImportError(m_tsv.path, line, idField, QStringLiteral("no aya with id %1").arg(values.value(idField).toString()));
+        if (!idField.isEmpty() && !values.value(idField).isNull()
+            && !m_ayas.placeOf.contains(values.value(idField).toInt()))
+            throw ImportError(m_tsv.path, line, idField,
+                QStringLiteral("no aya with id %1").arg(values.value(idField).toString()));
         if (!has("SouraNum"))
             return;
         const QVariant sura = values.value(fieldName("SouraNum"));
         if (sura.isNull())
             return;
         if (!m_ayas.ayaCount.contains(sura.toInt()))
-            throw ImportError(m_tsv.path, line, fieldName("SouraNum"), QStringLiteral("no sura %1").arg(sura.toInt()));
+            throw ImportError(m_tsv.path, line, fieldName("SouraNum"),
+                QStringLiteral("no sura %1").arg(sura.toInt()));
         const int count = m_ayas.ayaCount.value(sura.toInt());
-        for (const char* name : {"AyaNum", "AFrom", "ATo"}) {
+        for (const char* name : { "AyaNum", "AFrom", "ATo" }) {
             if (!has(name))
                 continue;
             const QVariant aya = values.value(fieldName(name));
             if (!aya.isNull() && (aya.toInt() < 0 || aya.toInt() > count))
                 throw ImportError(m_tsv.path, line, fieldName(name),
-                                  QStringLiteral("sura %1 has no aya %2").arg(sura.toInt()).arg(aya.toInt()));
+                    QStringLiteral("sura %1 has no aya %2").arg(sura.toInt()).arg(aya.toInt()));
         }
     }
 
@@ -278,7 +292,8 @@ private:
     QStringList m_columnField;
 };
 
-void writeTable(const QString& target, const TableSchema& schema, const QList<QVariantMap>& rows, TableImportResult& result, const QString& rel)
+void writeTable(const QString& target, const TableSchema& schema, const QList<QVariantMap>& rows,
+    TableImportResult& result, const QString& rel)
 {
     QFile::remove(target);
     TableWriter writer(target, schema);
@@ -299,7 +314,8 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
         else if (tsv.header[c].compare(QLatin1String("Soura_aims"), Qt::CaseInsensitive) == 0)
             cAims = c;
         else
-            throw ImportError(tsv.path, 1, tsv.header[c], QStringLiteral("only SouraNum and Soura_aims belong here"));
+            throw ImportError(tsv.path, 1, tsv.header[c],
+                QStringLiteral("only SouraNum and Soura_aims belong here"));
     }
     if (cSura < 0 || cAims < 0)
         throw ImportError(tsv.path, 1, {}, QStringLiteral("needs the columns SouraNum and Soura_aims"));
@@ -309,12 +325,11 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
         bool ok = false;
         const int sura = tsv.rows[r][cSura].toInt(&ok);
         if (!ok || sura < 1 || sura > 114)
-            throw ImportError(tsv.path, tsv.lines[r], QStringLiteral("SouraNum"), QStringLiteral("not a sura number"));
+            throw ImportError(tsv.path, tsv.lines[r], QStringLiteral("SouraNum"),
+                QStringLiteral("not a sura number"));
         if (const int first = lineOf.value(sura))
             throw ImportError(tsv.path, tsv.lines[r], QStringLiteral("SouraNum"),
-                QStringLiteral("sura %1 again: line %2 has it, and it may not repeat")
-                    .arg(sura)
-                    .arg(first));
+                QStringLiteral("sura %1 again: line %2 has it, and it may not repeat").arg(sura).arg(first));
         lineOf.insert(sura, tsv.lines[r]);
         aims.insert(sura, tsv.rows[r][cAims]);
     }
@@ -335,13 +350,13 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
         }
         t.close();
     }
-    writeTable(dataDir + QLatin1Char('/') + schema.fileName(), schema, rows, result, QStringLiteral("data/") + schema.fileName());
+    writeTable(dataDir + QLatin1Char('/') + schema.fileName(), schema, rows, result,
+        QStringLiteral("data/") + schema.fileName());
 }
 
 // Keys that may not repeat: the unique indexes, and the aya of a table that holds one record an
 // aya (the windows show the first, so a second one would be stored and never seen).
-void refuseRepeatedKeys(
-    const TsvTable& tsv, const TableSchema& schema, const QList<QVariantMap>& rows)
+void refuseRepeatedKeys(const TsvTable& tsv, const TableSchema& schema, const QList<QVariantMap>& rows)
 {
     QList<QStringList> keys;
     for (const IndexDef& index : schema.indexes())
@@ -435,7 +450,8 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
         }
         const TableSchema* schema = schemaForStem(stem);
         if (!schema)
-            throw ImportError(path, 0, {}, QStringLiteral("\"%1\" is not the name of a content table").arg(stem));
+            throw ImportError(path, 0, {},
+                QStringLiteral("\"%1\" is not the name of a content table").arg(stem));
         TsvTableImport import(tsv, *schema, ayas, from, options.encoding, result);
         QList<QVariantMap> rows;
         for (int r = 0; r < tsv.rows.size(); ++r)
@@ -451,7 +467,8 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
         }
         const QString unclean = firstUncleanField(rows);
         if (!unclean.isEmpty())
-            result.notes << QStringLiteral("%1: field %2 holds characters outside the Arabic code page").arg(rel, unclean);
+            result.notes << QStringLiteral("%1: field %2 holds characters outside the Arabic code page")
+                                .arg(rel, unclean);
     }
     return result;
 }

@@ -16,7 +16,7 @@ struct TableImportOptions {
 
 struct TableImportResult {
     QStringList written; // "data/Links.DAT: 42 records"
-    QStringList notes;   // things worth knowing that did not stop the import
+    QStringList notes; // things worth knowing that did not stop the import
 };
 
 class TableImporter {

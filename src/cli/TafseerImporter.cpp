@@ -12,13 +12,13 @@
 #include <QFile>
 #include <QHash>
 
-TafseerImportResult TafseerImporter::run(
-    int work, const QString& tanzilPath, const QString& outRoot, TsvReader::Encoding encoding)
+TafseerImportResult TafseerImporter::run(int work, const QString& tanzilPath, const QString& outRoot,
+    TsvReader::Encoding encoding)
 {
     if (work < 1 || work > 22)
-        throw ImportError(tanzilPath, 0, {}, QStringLiteral("tafseer work %1: works are numbered 1 to 22").arg(work));
-    const SourceFile::Text decoded
-        = SourceFile::decode(SourceFile::read(tanzilPath), encoding, tanzilPath);
+        throw ImportError(tanzilPath, 0, {},
+            QStringLiteral("tafseer work %1: works are numbered 1 to 22").arg(work));
+    const SourceFile::Text decoded = SourceFile::decode(SourceFile::read(tanzilPath), encoding, tanzilPath);
     TafseerImportResult result;
     if (!decoded.note.isEmpty())
         result.notes << decoded.note;
@@ -46,8 +46,8 @@ TafseerImportResult TafseerImporter::run(
             const int sura = parts.value(0).trimmed().toInt(&ok1);
             const int aya = parts.value(1).trimmed().toInt(&ok2);
             if (parts.size() < 3 || !ok1 || !ok2)
-                throw ImportError(
-                    tanzilPath, n + 1, {}, QStringLiteral("not a line of the form sura|aya|text"));
+                throw ImportError(tanzilPath, n + 1, {},
+                    QStringLiteral("not a line of the form sura|aya|text"));
             if (!ayas.idOf.contains({ sura, aya }))
                 throw ImportError(tanzilPath, n + 1, QStringLiteral("aya"),
                     QStringLiteral("no aya %1:%2 in the Quran text").arg(sura).arg(aya));

@@ -30,20 +30,15 @@ struct Entry {
 // Only a regular file of a sane size: a device or a pipe would fill the memory or wait forever.
 QByteArray readAll(const QString& path) { return SourceFile::read(path); }
 
-QString place(const Place& p)
-{
-    return QStringLiteral("%1:%2").arg(p.first).arg(p.second);
-}
+QString place(const Place& p) { return QStringLiteral("%1:%2").arg(p.first).arg(p.second); }
 
-void add(
-    QMap<Place, Entry>& into, const Place& p, const QString& text, const QString& path, int line)
+void add(QMap<Place, Entry>& into, const Place& p, const QString& text, const QString& path, int line)
 {
     if (into.contains(p)) {
         const int first = into.value(p).line;
         throw ImportError(path, line, QStringLiteral("aya"),
-            first > 0
-                ? QStringLiteral("aya %1 appears twice (first at line %2)").arg(place(p)).arg(first)
-                : QStringLiteral("aya %1 appears twice").arg(place(p)));
+            first > 0 ? QStringLiteral("aya %1 appears twice (first at line %2)").arg(place(p)).arg(first)
+                      : QStringLiteral("aya %1 appears twice").arg(place(p)));
     }
     into.insert(p, { text, line });
 }
@@ -85,9 +80,7 @@ QMap<Place, Entry> readJson(const QString& path)
                 text = verse.value(u"transliteration");
             if (ayaNum < 1 || !text.isString())
                 throw ImportError(path, 0, QStringLiteral("verses"),
-                    QStringLiteral("sura %1, entry %2 has no aya number and text")
-                        .arg(suraNum)
-                        .arg(v + 1));
+                    QStringLiteral("sura %1, entry %2 has no aya number and text").arg(suraNum).arg(v + 1));
             add(out, { suraNum, ayaNum }, text.toString(), path, 0);
         }
     }
@@ -116,8 +109,7 @@ QMap<Place, Entry> readTanzil(const QString& path)
         const int sura = parts.value(0).trimmed().toInt(&ok1);
         const int aya = parts.value(1).trimmed().toInt(&ok2);
         if (parts.size() < 3 || !ok1 || !ok2)
-            throw ImportError(
-                path, n + 1, {}, QStringLiteral("not a line of the form sura|aya|text"));
+            throw ImportError(path, n + 1, {}, QStringLiteral("not a line of the form sura|aya|text"));
         add(out, { sura, aya }, parts.mid(2).join(QLatin1Char('|')), path, n + 1);
     }
     return out;
@@ -143,8 +135,7 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
     if (o.jsonPath.isEmpty() == o.tanzilPath.isEmpty())
         throw std::invalid_argument("a translation comes from one of --json FILE or --tanzil FILE");
     const QString sourcePath = o.jsonPath.isEmpty() ? o.tanzilPath : o.jsonPath;
-    const QMap<Place, Entry> entries
-        = o.jsonPath.isEmpty() ? readTanzil(o.tanzilPath) : readJson(o.jsonPath);
+    const QMap<Place, Entry> entries = o.jsonPath.isEmpty() ? readTanzil(o.tanzilPath) : readJson(o.jsonPath);
 
     RootTransaction tx(o.outRoot);
     const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
@@ -160,29 +151,25 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
             missing << place(ayas.placeOf.value(id));
     if (!missing.isEmpty())
         throw ImportError(sourcePath, 0, QStringLiteral("aya"),
-            missing.size() == 1
-                ? QStringLiteral("aya %1 is missing").arg(missing.first())
-                : QStringLiteral("%1 ayas are missing: %2%3")
-                      .arg(missing.size())
-                      .arg(missing.mid(0, 10).join(QStringLiteral(", ")))
-                      .arg(missing.size() > 10 ? QStringLiteral(", …") : QString()));
+            missing.size() == 1 ? QStringLiteral("aya %1 is missing").arg(missing.first())
+                                : QStringLiteral("%1 ayas are missing: %2%3")
+                                      .arg(missing.size())
+                                      .arg(missing.mid(0, 10).join(QStringLiteral(", ")))
+                                      .arg(missing.size() > 10 ? QStringLiteral(", …") : QString()));
 
     const QString relative = QStringLiteral("Translation/") + language->code;
     const QString folder = tx.workRoot() + QLatin1Char('/') + relative;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    TableWriter texts(
-        folder + QStringLiteral("/Translation.DAT"), contentSchema(u"Translation.DAT"));
+    TableWriter texts(folder + QStringLiteral("/Translation.DAT"), contentSchema(u"Translation.DAT"));
     for (int id : ids) {
         const Place p = ayas.placeOf.value(id);
         const QString text = entries.value(p).text.trimmed();
         texts.append(QVariantList { id, p.first, p.second, text, TranslationFold::fold(text) });
     }
     texts.commit();
-    TableWriter info(
-        folder + QStringLiteral("/TranslationInfo.DAT"), contentSchema(u"TranslationInfo.DAT"));
-    info.append(QVariantList {
-        language->code, o.name.isEmpty() ? language->arabicName : o.name, o.source });
+    TableWriter info(folder + QStringLiteral("/TranslationInfo.DAT"), contentSchema(u"TranslationInfo.DAT"));
+    info.append(QVariantList { language->code, o.name.isEmpty() ? language->arabicName : o.name, o.source });
     info.commit();
     tx.commit();
     return { int(ids.size()), relative };

@@ -12,10 +12,7 @@
 
 namespace {
 
-[[noreturn]] void usage(const QString& why)
-{
-    throw std::invalid_argument(why.toStdString());
-}
+[[noreturn]] void usage(const QString& why) { throw std::invalid_argument(why.toStdString()); }
 
 } // namespace
 
@@ -80,8 +77,7 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
             for (const auto& mark : m.marks)
                 spans.append(QJsonObject { { QStringLiteral("start"), mark.first },
                     { QStringLiteral("length"), mark.second } });
-            const QJsonObject row { { QStringLiteral("ref"),
-                                        QStringLiteral("%1:%2").arg(m.sura).arg(m.aya) },
+            const QJsonObject row { { QStringLiteral("ref"), QStringLiteral("%1:%2").arg(m.sura).arg(m.aya) },
                 { QStringLiteral("sura"), m.sura }, { QStringLiteral("aya"), m.aya },
                 { QStringLiteral("text"), m.text }, { QStringLiteral("spans"), spans } };
             out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';

@@ -79,7 +79,9 @@ TsvTable TsvReader::parse(const QString& text, const QString& path)
     for (int r = 0; r < records.size(); ++r) {
         if (records[r].size() != table.header.size())
             throw ImportError(path, lines[r], {},
-                              QStringLiteral("%1 cells where the header has %2").arg(records[r].size()).arg(table.header.size()));
+                QStringLiteral("%1 cells where the header has %2")
+                    .arg(records[r].size())
+                    .arg(table.header.size()));
     }
     table.rows = records;
     table.lines = lines;

@@ -8,11 +8,11 @@
 // tab, a line break or a double quote is written in double quotes with inner quotes doubled.
 struct TsvTable {
     QString path;
-    QString encoding;          // "UTF-8" or "Windows-1256"
+    QString encoding; // "UTF-8" or "Windows-1256"
     QString note; // when the encoding was guessed, where the file is not UTF-8
     QStringList header;
     QVector<QStringList> rows; // each as long as the header
-    QVector<int> lines;        // source line on which each row starts
+    QVector<int> lines; // source line on which each row starts
 };
 
 class TsvReader {

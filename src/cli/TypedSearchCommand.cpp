@@ -67,8 +67,7 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
                 for (const QString& part : value.split(u',', Qt::SkipEmptyParts)) {
                     const QString box = part.trimmed();
                     if (TypedKinds::indexOfCheckBox(box) < 0)
-                        usage(u"unknown kind %1 (one of %2)"_s.arg(box,
-                            TypedKinds::checkBoxes().join(u',')));
+                        usage(u"unknown kind %1 (one of %2)"_s.arg(box, TypedKinds::checkBoxes().join(u',')));
                     options.checkBoxes << box;
                 }
                 if (options.checkBoxes.isEmpty())
@@ -115,7 +114,8 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
         if (suraKinds.contains(kind))
             return QString::number(id);
         if (ayat && ayat->findKey({ id }))
-            return u"%1:%2"_s.arg(ayat->fieldByName(u"SouraNum").asInteger()).arg(ayat->fieldByName(u"AyaNum").asInteger());
+            return u"%1:%2"_s.arg(ayat->fieldByName(u"SouraNum").asInteger())
+                .arg(ayat->fieldByName(u"AyaNum").asInteger());
         return QString::number(id);
     };
     int rows = 0;
@@ -132,8 +132,8 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
             const qsizetype open = text.indexOf(u"[ "_s);
             const qsizetype close = open < 0 ? -1 : text.indexOf(u" ]"_s, open + 2);
             if (close > open + 2)
-                spans.append(QJsonObject { { u"start"_s, int(open + 2) },
-                    { u"length"_s, int(close - open - 2) } });
+                spans.append(
+                    QJsonObject { { u"start"_s, int(open + 2) }, { u"length"_s, int(close - open - 2) } });
             const QJsonObject object { { u"item"_s, results.valueAt(row, u"itemname").toString() },
                 { u"id"_s, results.valueAt(row, u"id").toLongLong() }, { u"text"_s, text },
                 { u"spans"_s, spans } };

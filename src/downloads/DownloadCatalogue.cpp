@@ -22,7 +22,8 @@ bool webAddress(const QString& url)
 
 } // namespace
 
-DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString& fileName, QStringList* problems)
+DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString& fileName,
+    QStringList* problems)
 {
     DownloadCatalogue catalogue;
     auto problem = [&](const QString& what) {
@@ -64,8 +65,10 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
             problem(where + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-'"));
         else if (r.name.isEmpty() || r.nameEn.isEmpty())
             problem(where + QStringLiteral(": \"name\" and \"name_en\" are required"));
-        else if (!webAddress(r.url) || !r.url.contains(QLatin1String("{sura")) || !r.url.contains(QLatin1String("{aya")))
-            problem(where + QStringLiteral(": \"url\" must be an http(s) address with {sura:03} and {aya:03}"));
+        else if (!webAddress(r.url) || !r.url.contains(QLatin1String("{sura"))
+            || !r.url.contains(QLatin1String("{aya")))
+            problem(
+                where + QStringLiteral(": \"url\" must be an http(s) address with {sura:03} and {aya:03}"));
         else if (!fills.isNull() && !fills.isUndefined() && !fills.isDouble())
             problem(where + QStringLiteral(": \"fills\" must be a reciter choice number or null"));
         else
@@ -110,7 +113,8 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
     return catalogue;
 }
 
-DownloadCatalogue DownloadCatalogue::load(const QString& rootFile, const QString& userFile, QStringList* problems)
+DownloadCatalogue DownloadCatalogue::load(const QString& rootFile, const QString& userFile,
+    QStringList* problems)
 {
     DownloadCatalogue catalogue;
     QFile shipped(rootFile);
@@ -127,7 +131,8 @@ DownloadCatalogue DownloadCatalogue::load(const QString& rootFile, const QString
 void DownloadCatalogue::mergeOver(const DownloadCatalogue& other)
 {
     for (const RecitationSource& r : other.m_recitations) {
-        auto it = std::find_if(m_recitations.begin(), m_recitations.end(), [&](const auto& x) { return x.id == r.id; });
+        auto it = std::find_if(m_recitations.begin(), m_recitations.end(),
+            [&](const auto& x) { return x.id == r.id; });
         if (it != m_recitations.end())
             *it = r;
         else

@@ -113,7 +113,9 @@ bool DownloadJob::start(const QString& sourceId, const Selection& selection, QSt
             return fail(QStringLiteral("juz %1: there are 30").arg(selection.juz));
         if (selection.juz == 0
             && (selection.fromSura < 1 || selection.toSura > 114 || selection.fromSura > selection.toSura))
-            return fail(QStringLiteral("suras %1-%2: give a range within 1-114").arg(selection.fromSura).arg(selection.toSura));
+            return fail(QStringLiteral("suras %1-%2: give a range within 1-114")
+                            .arg(selection.fromSura)
+                            .arg(selection.toSura));
         QList<QPair<int, int>> ayas;
         try {
             ayas = ayasOf(index, selection, m_root);
@@ -123,15 +125,16 @@ bool DownloadJob::start(const QString& sourceId, const Selection& selection, QSt
         folder = recitationFolder(*r, m_into);
         for (const auto& [sura, aya] : ayas) {
             const QString name = DownloadCatalogue::ayaFileName(sura, aya);
-            items << DownloadItem { QUrl(DownloadCatalogue::ayaUrl(r->url, sura, aya)), folder + QLatin1Char('/') + name,
-                r->sha256.value(name), true };
+            items << DownloadItem { QUrl(DownloadCatalogue::ayaUrl(r->url, sura, aya)),
+                folder + QLatin1Char('/') + name, r->sha256.value(name), true };
         }
         estimate = qint64(items.size()) * qMax(r->bitrate, 64) * 1000 / 8 * averageAyaSeconds;
     } else if (const TextSource* t = m_catalogue.text(sourceId)) {
         if (t->kind != QLatin1String("tafseer") || t->work < 1 || t->format != QLatin1String("tanzil-txt"))
-            return fail(QStringLiteral("%1: only tafseer works in Tanzil text that fill one of the 22 works can be "
-                                       "installed")
-                            .arg(sourceId));
+            return fail(
+                QStringLiteral("%1: only tafseer works in Tanzil text that fill one of the 22 works can be "
+                               "installed")
+                    .arg(sourceId));
         m_isText = true;
         m_work = t->work;
         folder = tafseerFolder(t->work, m_into);
@@ -218,7 +221,8 @@ int DownloadJob::writeSegmentTable(const QString& folder, const QString& root, Q
         int rows = 0;
         {
             TableWriter writer(temp, schema);
-            for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.mp3") }, QDir::Files, QDir::Name)) {
+            for (const QString& file :
+                QDir(folder).entryList({ QStringLiteral("*.mp3") }, QDir::Files, QDir::Name)) {
                 const auto m = name.match(file);
                 if (!m.hasMatch())
                     continue;
@@ -250,8 +254,8 @@ int DownloadJob::writeSegmentTable(const QString& folder, const QString& root, Q
     }
 }
 
-int DownloadJob::installTanzilText(const QString& textFile, int work, const QString& root, const QString& into,
-    QString* error)
+int DownloadJob::installTanzilText(const QString& textFile, int work, const QString& root,
+    const QString& into, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error)
@@ -288,9 +292,15 @@ int DownloadJob::installTanzilText(const QString& textFile, int work, const QStr
                 const int sura = parts.value(0).trimmed().toInt(&ok1);
                 const int aya = parts.value(1).trimmed().toInt(&ok2);
                 if (parts.size() < 3 || !ok1 || !ok2)
-                    return fail(QStringLiteral("%1:%2: not a line of the form sura|aya|text").arg(textFile).arg(n + 1));
+                    return fail(QStringLiteral("%1:%2: not a line of the form sura|aya|text")
+                                    .arg(textFile)
+                                    .arg(n + 1));
                 if (!ayas.idOf.contains({ sura, aya }))
-                    return fail(QStringLiteral("%1:%2: no aya %3:%4 in the Quran text").arg(textFile).arg(n + 1).arg(sura).arg(aya));
+                    return fail(QStringLiteral("%1:%2: no aya %3:%4 in the Quran text")
+                                    .arg(textFile)
+                                    .arg(n + 1)
+                                    .arg(sura)
+                                    .arg(aya));
                 if (seen.contains({ sura, aya }))
                     return fail(QStringLiteral("%1:%2: aya %3:%4 again (first on line %5)")
                                     .arg(textFile)

@@ -59,8 +59,7 @@ bool unreachable(QNetworkReply::NetworkError error)
 Downloader::Downloader(QObject* parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
-{
-}
+{ }
 
 Downloader::~Downloader()
 {
@@ -147,7 +146,8 @@ void Downloader::begin(int index)
     const DownloadItem& item = m_items[index];
     const QString part = partOf(item.target);
     if (!QDir().mkpath(QFileInfo(item.target).absolutePath())) {
-        emit stopped(QStringLiteral("cannot create the folder %1").arg(QFileInfo(item.target).absolutePath()));
+        emit stopped(
+            QStringLiteral("cannot create the folder %1").arg(QFileInfo(item.target).absolutePath()));
         pause();
         return;
     }
@@ -156,7 +156,8 @@ void Downloader::begin(int index)
     a->offset = QFileInfo(part).isFile() ? QFileInfo(part).size() : 0;
 
     QNetworkRequest request(item.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+        QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(m_options.timeoutMs);
     if (a->offset > 0)
@@ -220,7 +221,8 @@ void Downloader::onMetaData(Active* a)
         return;
     }
     a->part = new QFile(partOf(item.target));
-    if (!a->part->open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate))) {
+    if (!a->part->open(append ? (QIODevice::WriteOnly | QIODevice::Append)
+                              : (QIODevice::WriteOnly | QIODevice::Truncate))) {
         const QString why = a->part->errorString();
         emit stopped(QStringLiteral("cannot write %1: %2").arg(a->part->fileName(), why));
         pause();
@@ -248,7 +250,8 @@ void Downloader::onReadyRead(Active* a)
         const int index = a->index;
         m_active.removeOne(a);
         closeActive(a, true);
-        complete(index, false, QStringLiteral("larger than %1 MB").arg(m_options.maxFileBytes / (1024 * 1024)));
+        complete(index, false,
+            QStringLiteral("larger than %1 MB").arg(m_options.maxFileBytes / (1024 * 1024)));
         return;
     }
     if (a->part->write(bytes) != bytes.size() || !a->part->flush()) {
@@ -324,7 +327,8 @@ QString Downloader::verify(const QString& part, int index, qint64 expected) cons
 void Downloader::retryOrFail(int index, const QString& reason, bool retry)
 {
     // While nothing has come at all, one more try is enough to tell a dead network.
-    const int tries = m_unreachable.value(index) && m_arrived == 0 ? qMin(1, m_options.retries) : m_options.retries;
+    const int tries = m_unreachable.value(index) && m_arrived == 0 ? qMin(1, m_options.retries)
+                                                                   : m_options.retries;
     if (retry && m_tries[index] < tries) {
         const int wait = m_options.retryWaitMs << m_tries[index];
         ++m_tries[index];

@@ -72,8 +72,8 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadList->setGeometry(20, 66, 760, 330);
     downloadList->setRootIsDecorated(false);
     downloadList->setColumnCount(4);
-    downloadList->setHeaderLabels({ QStringLiteral("المصدر"), QStringLiteral("النوع"), QStringLiteral("الحالة"),
-        QStringLiteral("التقدم") });
+    downloadList->setHeaderLabels({ QStringLiteral("المصدر"), QStringLiteral("النوع"),
+        QStringLiteral("الحالة"), QStringLiteral("التقدم") });
     downloadList->header()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     downloadList->header()->resizeSection(KindColumn, 110);
     downloadList->header()->resizeSection(StateColumn, 230);
@@ -88,7 +88,8 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadScope = new QComboBox(this);
     downloadScope->setObjectName(QStringLiteral("downloadScope"));
     downloadScope->setGeometry(440, 406, 150, 28);
-    downloadScope->addItems({ QStringLiteral("القرآن كله"), QStringLiteral("من سورة إلى سورة"), QStringLiteral("جزء واحد") });
+    downloadScope->addItems(
+        { QStringLiteral("القرآن كله"), QStringLiteral("من سورة إلى سورة"), QStringLiteral("جزء واحد") });
     downloadScope->setFont(interfaceFont(15));
     // Each number box with its word before it, right to left: "من سورة ١ إلى ١١٤ · الجزء ١".
     auto spin = [this](const char* name, const QString& word, int lo, int hi, int x) {
@@ -181,11 +182,14 @@ QString TFrmDownloads::stateText(const QString& id, bool recitation) const
     const QJsonObject state = DownloadJob::sourceState(id, m_into);
     const QString s = state.value(QStringLiteral("state")).toString();
     const QString folder = folderOf(id);
-    const QString size = QFileInfo(folder).isDir() ? QStringLiteral("، ") + megabytes(sizeOf(folder)) : QString();
+    const QString size = QFileInfo(folder).isDir() ? QStringLiteral("، ") + megabytes(sizeOf(folder))
+                                                   : QString();
     if (s == QLatin1String("installed"))
         return QStringLiteral("مثبت") + size;
     if (s == QLatin1String("partial"))
-        return QStringLiteral("مثبت جزئيا (%1 آية)").arg(arabicNumber(state.value(QStringLiteral("files")).toInt())) + size;
+        return QStringLiteral("مثبت جزئيا (%1 آية)")
+                   .arg(arabicNumber(state.value(QStringLiteral("files")).toInt()))
+            + size;
     if (s == QLatin1String("failed")) {
         const QString why = state.value(QStringLiteral("failed")).toArray().first().toString();
         return QStringLiteral("فشل: ") + why;
@@ -199,9 +203,12 @@ void TFrmDownloads::reload()
     QStringList problems;
     m_catalogue = DownloadCatalogue::load(m_root + QStringLiteral("/sources.json"),
         UserData::filePath(QStringLiteral("sources.json")), &problems);
-    const QString current = downloadList->currentItem() ? downloadList->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    const QString current = downloadList->currentItem()
+        ? downloadList->currentItem()->data(0, Qt::UserRole).toString()
+        : QString();
     downloadList->clear();
-    auto add = [&](const QString& id, const QString& name, const QString& kind, bool verified, bool recitation) {
+    auto add = [&](const QString& id, const QString& name, const QString& kind, bool verified,
+                   bool recitation) {
         auto* item = new QTreeWidgetItem(downloadList);
         item->setData(0, Qt::UserRole, id);
         item->setText(NameColumn, name);
@@ -210,11 +217,16 @@ void TFrmDownloads::reload()
         // A source nobody has downloaded from and checked yet says so until it is installed.
         const QString state = stateText(id, recitation);
         item->setText(StateColumn,
-            verified || state.startsWith(QStringLiteral("مثبت")) ? state : state + QStringLiteral(" · لم يتحقق منه بعد"));
+            verified || state.startsWith(QStringLiteral("مثبت"))
+                ? state
+                : state + QStringLiteral(" · لم يتحقق منه بعد"));
         auto* bar = new QProgressBar;
         bar->setObjectName(QStringLiteral("progress-") + id);
         bar->setRange(0, 100);
-        bar->setValue(DownloadJob::sourceState(id, m_into).value(QStringLiteral("state")).toString() == QLatin1String("installed") ? 100 : 0);
+        bar->setValue(DownloadJob::sourceState(id, m_into).value(QStringLiteral("state")).toString()
+                    == QLatin1String("installed")
+                ? 100
+                : 0);
         bar->setTextVisible(true);
         bar->setMaximumHeight(18);
         downloadList->setItemWidget(item, ProgressColumn, bar);
@@ -224,7 +236,9 @@ void TFrmDownloads::reload()
     for (const RecitationSource& r : m_catalogue.recitations())
         add(r.id, r.name + QStringLiteral(" — ") + r.riwaya, QStringLiteral("تلاوة"), r.verified, true);
     for (const TextSource& t : m_catalogue.texts())
-        add(t.id, t.name, t.kind == QLatin1String("tafseer") ? QStringLiteral("تفسير") : QStringLiteral("ترجمة"), t.verified, false);
+        add(t.id, t.name,
+            t.kind == QLatin1String("tafseer") ? QStringLiteral("تفسير") : QStringLiteral("ترجمة"),
+            t.verified, false);
     if (!downloadList->currentItem() && downloadList->topLevelItemCount() > 0)
         downloadList->setCurrentItem(downloadList->topLevelItem(0));
     if (!problems.isEmpty())
@@ -279,8 +293,9 @@ void TFrmDownloads::startClick()
     connect(&m_job->downloader(), &Downloader::progress, this, &TFrmDownloads::onProgress);
     connect(&m_job->downloader(), &Downloader::stopped, this, [this](const QString& why) {
         downloadStatus->setText(QStringLiteral("توقف التحميل: ")
-            + (why.startsWith(QLatin1String("cannot reach")) ? QStringLiteral("تعذر الوصول إلى الخادم؛ تحقق من الاتصال بالشبكة\n")
-                                                            : QString())
+            + (why.startsWith(QLatin1String("cannot reach"))
+                    ? QStringLiteral("تعذر الوصول إلى الخادم؛ تحقق من الاتصال بالشبكة\n")
+                    : QString())
             + why);
         downloadPause->setText(QStringLiteral("استئناف"));
     });
@@ -355,11 +370,12 @@ void TFrmDownloads::onProgress(int done, int total, qint64 bytes)
     if (done > 0 && rate > 0 && done < total) {
         const double perFile = double(bytes) / done;
         const qint64 seconds = qint64(perFile * (total - done) / rate);
-        left = QStringLiteral(" · الباقي نحو %1 د %2 ث").arg(arabicNumber(seconds / 60), arabicNumber(seconds % 60));
+        left = QStringLiteral(" · الباقي نحو %1 د %2 ث")
+                   .arg(arabicNumber(seconds / 60), arabicNumber(seconds % 60));
     }
-    downloadTotal->setText(QStringLiteral("الملفات %1 من %2 · %3 · %4/ث%5")
-                               .arg(arabicNumber(done), arabicNumber(total), megabytes(bytes),
-                                   megabytes(qint64(rate)), left));
+    downloadTotal->setText(
+        QStringLiteral("الملفات %1 من %2 · %3 · %4/ث%5")
+            .arg(arabicNumber(done), arabicNumber(total), megabytes(bytes), megabytes(qint64(rate)), left));
 }
 
 void TFrmDownloads::onFinished(bool ok, const QStringList& failures)

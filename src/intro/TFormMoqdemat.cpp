@@ -5,15 +5,15 @@
 #include "platform/richtext/DBRichView.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/StoreError.h"
-#include "platform/widgets/Dialogs.h"
-#include "platform/widgets/Outline.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/CalmPanel.h"
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/DBTreeView.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/HintStyle.h"
+#include "platform/widgets/Outline.h"
 #include "search/FindInRichText.h"
 #include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
@@ -60,12 +60,14 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     RxLabel2->setGeometry(280, 10, 240, 36);
     RxLabel2->setAlignment(Qt::AlignCenter);
     RxLabel2->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
-    RxLabel2->setStyleSheet(QStringLiteral(
-        "color: rgb(255,240,160); background: rgb(128,0,0); border-radius: 14px;"));
+    RxLabel2->setStyleSheet(
+        QStringLiteral("color: rgb(255,240,160); background: rgb(128,0,0); border-radius: 14px;"));
 
-    AdvGlassButton11 = makeButton<GlassButton>(this, "AdvGlassButton11", QStringLiteral("-"), QRect(722, 45, 30, 24));
+    AdvGlassButton11 = makeButton<GlassButton>(this, "AdvGlassButton11", QStringLiteral("-"),
+        QRect(722, 45, 30, 24));
     AdvGlassButton11->setToolTip(QStringLiteral("جميع بنود الشجرة"));
-    AdvGlassButton10 = makeButton<GlassButton>(this, "AdvGlassButton10", QStringLiteral("="), QRect(756, 45, 30, 24));
+    AdvGlassButton10 = makeButton<GlassButton>(this, "AdvGlassButton10", QStringLiteral("="),
+        QRect(756, 45, 30, 24));
     AdvGlassButton10->setToolTip(QStringLiteral("تقليص الشجرة"));
     connect(AdvGlassButton10, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlassButton10Click);
     connect(AdvGlassButton11, &QAbstractButton::clicked, this, &TFormMoqdemat::AdvGlassButton11Click);
@@ -78,9 +80,9 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     Splitter1->setGeometry(14, 78, 772, 474);
     Splitter1->setHandleWidth(splitterWidth);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setStyleSheet(QStringLiteral(
-        "QSplitter::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 rgb(254,247,228), stop:0.5 rgb(214,190,140), stop:1 rgb(254,247,228)); }"));
+    Splitter1->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 rgb(254,247,228), stop:0.5 rgb(214,190,140), stop:1 rgb(254,247,228)); }"));
 
     DBTreeView1 = new DBTreeView(Splitter1);
     DBTreeView1->setObjectName(QStringLiteral("DBTreeView1"));
@@ -92,20 +94,22 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     DBTreeView1->setFrameShape(QFrame::NoFrame);
     // The image list: a closed book, a leaf of text, an open book, drawn as every tree of the
     // program draws them.
-    DBTreeView1->setImages({ Outline::closedBranchPicture(), Outline::leafPicture(), Outline::openBranchPicture() });
+    DBTreeView1->setImages(
+        { Outline::closedBranchPicture(), Outline::leafPicture(), Outline::openBranchPicture() });
     DBTreeView1->setKeyField(QStringLiteral("code_loc"));
     DBTreeView1->setParentField(QStringLiteral("code_parent"));
     DBTreeView1->setTextField(QStringLiteral("Name_loc"));
     DBTreeView1->setImageField(QStringLiteral("ImageIndex"));
     DBTreeView1->setRootKey(-1);
-    DBTreeView1->setDrawHandler([](QTreeWidgetItem*, const DBTreeView::NodeState& state, DBTreeView::NodeLook& look) {
-        if (state.hasChildren)
-            look.text = state.selected ? QColor(Qt::yellow) : QColor(Qt::black);
-        else
-            look.text = state.selected ? QColor(Qt::white) : maroonColour();
-        if (state.selected)
-            look.background = maroonColour();
-    });
+    DBTreeView1->setDrawHandler(
+        [](QTreeWidgetItem*, const DBTreeView::NodeState& state, DBTreeView::NodeLook& look) {
+            if (state.hasChildren)
+                look.text = state.selected ? QColor(Qt::yellow) : QColor(Qt::black);
+            else
+                look.text = state.selected ? QColor(Qt::white) : maroonColour();
+            if (state.selected)
+                look.background = maroonColour();
+        });
     const auto picture = [](QTreeWidgetItem*, const DBTreeView::NodeState& state) {
         return pictureOf(state.hasChildren, state.expanded);
     };
@@ -143,13 +147,13 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     // splitter moves.
     Panel1->installEventFilter(this);
 
-
     auto* find = new QLineEdit(this);
     find->setObjectName(QStringLiteral("Edit12"));
     find->setGeometry(100, 564, 420, 28);
     find->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     find->setPlaceholderText(QStringLiteral("بحث في نص المقدمة"));
-    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 564, 80, 28));
+    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"),
+        QRect(14, 564, 80, 28));
     findButton->setToolTip(QStringLiteral("بحث"));
     setReader(RxDBRichEdit25, find, findButton);
 
@@ -244,5 +248,3 @@ bool TFormMoqdemat::eventFilter(QObject* watched, QEvent* event)
     }
     return FramelessWindow::eventFilter(watched, event);
 }
-
-

@@ -59,7 +59,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-
     QString m_openError;
 };
 

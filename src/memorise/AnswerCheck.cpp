@@ -10,10 +10,7 @@ namespace {
 constexpr char16_t tatweel = 0x0640;
 constexpr char16_t bareAlef = 0x0627;
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 32 || c.unicode() == 0x00A0 || c.isSpace();
-}
+bool isBlank(QChar c) { return c.unicode() <= 32 || c.unicode() == 0x00A0 || c.isSpace(); }
 
 bool isAlefForm(char16_t u)
 {
@@ -24,10 +21,7 @@ bool isAlefForm(char16_t u)
 struct Cost {
     int edits = 0;
     int right = 0;
-    bool operator<(const Cost& o) const
-    {
-        return edits != o.edits ? edits < o.edits : right > o.right;
-    }
+    bool operator<(const Cost& o) const { return edits != o.edits ? edits < o.edits : right > o.right; }
 };
 
 } // namespace
@@ -120,8 +114,8 @@ AnswerCheck AnswerCheck::compare(const QString& aya, const QString& answer, bool
             diagonal.edits += same ? 0 : 1;
             diagonal.right += same ? 1 : 0;
             if (diagonal.edits == cost[i][j].edits && diagonal.right == cost[i][j].right) {
-                result.words.prepend({ same ? CheckedWord::Right : CheckedWord::Wrong,
-                    written[j - 1], expected[i - 1] });
+                result.words.prepend(
+                    { same ? CheckedWord::Right : CheckedWord::Wrong, written[j - 1], expected[i - 1] });
                 result.right += same ? 1 : 0;
                 --i;
                 --j;

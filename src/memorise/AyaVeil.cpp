@@ -14,10 +14,7 @@ AyaVeil::AyaVeil(QTextEdit* view)
 
 AyaVeil::~AyaVeil() = default;
 
-QColor AyaVeil::dotColour()
-{
-    return QColor(150, 120, 80);
-}
+QColor AyaVeil::dotColour() { return QColor(150, 120, 80); }
 
 void AyaVeil::cover()
 {

@@ -11,10 +11,7 @@
 
 namespace {
 
-[[noreturn]] void usage(const QString& why)
-{
-    throw std::invalid_argument(why.toStdString());
-}
+[[noreturn]] void usage(const QString& why) { throw std::invalid_argument(why.toStdString()); }
 
 } // namespace
 
@@ -64,14 +61,12 @@ int MemoriseCommand::run(const QStringList& rest, QTextStream& out, QTextStream&
         err << "error: there is no aya " << sura << ':' << aya << '\n';
         return 1;
     }
-    const AnswerCheck check
-        = AnswerCheck::compare(ayat.fieldByName(u"Ayat").asString(), answer, withMarks);
+    const AnswerCheck check = AnswerCheck::compare(ayat.fieldByName(u"Ayat").asString(), answer, withMarks);
     if (json) {
         QJsonArray words;
         for (const CheckedWord& w : check.words)
             words << QJsonObject { { QStringLiteral("result"), AnswerCheck::kindName(w.kind) },
-                { QStringLiteral("written"), w.written },
-                { QStringLiteral("expected"), w.expected } };
+                { QStringLiteral("written"), w.written }, { QStringLiteral("expected"), w.expected } };
         const QJsonObject o { { QStringLiteral("aya"), QStringLiteral("%1:%2").arg(sura).arg(aya) },
             { QStringLiteral("words"), words }, { QStringLiteral("right"), check.right },
             { QStringLiteral("total"), check.total } };

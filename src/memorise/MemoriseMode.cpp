@@ -28,22 +28,10 @@ using namespace BrowserLook;
 
 namespace {
 
-QColor rightColour()
-{
-    return QColor(20, 110, 40);
-}
-QColor wrongColour()
-{
-    return QColor(190, 20, 20);
-}
-QColor missingColour()
-{
-    return QColor(120, 110, 100);
-}
-QColor extraColour()
-{
-    return QColor(200, 110, 0);
-}
+QColor rightColour() { return QColor(20, 110, 40); }
+QColor wrongColour() { return QColor(190, 20, 20); }
+QColor missingColour() { return QColor(120, 110, 100); }
+QColor extraColour() { return QColor(200, 110, 0); }
 
 QString fieldAt(const Table* t, int row, const char* field)
 {
@@ -60,8 +48,8 @@ MemoriseMode::MemoriseMode(TFrmBrowser* browser, std::unique_ptr<MemoriseRecords
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("memorise"));
-    memoriseMode = makeButton<GlassButton>(
-        browser, "memoriseMode", QStringLiteral("تحفيظ"), QRect(24, 7, 76, 22));
+    memoriseMode = makeButton<GlassButton>(browser, "memoriseMode", QStringLiteral("تحفيظ"),
+        QRect(24, 7, 76, 22));
     memoriseMode->setCheckable(true);
     // In the top strip, at the left end that the reciter's name leaves free.
     connect(memoriseMode, &QAbstractButton::clicked, this, [this](bool on) { setOn(on); });
@@ -83,9 +71,8 @@ MemoriseMode::~MemoriseMode()
 
 MemoriseMode* MemoriseMode::of(const TFrmBrowser* browser)
 {
-    return browser
-        ? browser->findChild<MemoriseMode*>(QStringLiteral("memorise"), Qt::FindDirectChildrenOnly)
-        : nullptr;
+    return browser ? browser->findChild<MemoriseMode*>(QStringLiteral("memorise"), Qt::FindDirectChildrenOnly)
+                   : nullptr;
 }
 
 void MemoriseMode::buildPanel()
@@ -101,8 +88,8 @@ void MemoriseMode::buildPanel()
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 17, true));
     setTextColour(caption, maroon());
-    auto* close
-        = makeButton<GlassButton>(p, "memoriseModeClose", QStringLiteral("X"), QRect(743, 10, 26, 22));
+    auto* close = makeButton<GlassButton>(p, "memoriseModeClose", QStringLiteral("X"),
+        QRect(743, 10, 26, 22));
     connect(close, &QAbstractButton::clicked, this, [this] { setOn(false); });
 
     const QFont small = arabicFont(QStringLiteral("Simplified Arabic"), 15, true);
@@ -115,10 +102,8 @@ void MemoriseMode::buildPanel()
         setTextColour(c, ink());
         return c;
     };
-    showPrevious
-        = check("showPrevious", QStringLiteral("إظهار الآية السابقة"), QRect(560, 38, 190, 24));
-    memoriseWithMarks
-        = check("memoriseWithMarks", QStringLiteral("احتساب الحركات"), QRect(380, 38, 170, 24));
+    showPrevious = check("showPrevious", QStringLiteral("إظهار الآية السابقة"), QRect(560, 38, 190, 24));
+    memoriseWithMarks = check("memoriseWithMarks", QStringLiteral("احتساب الحركات"), QRect(380, 38, 170, 24));
     reviewStatus = new QLabel(p);
     reviewStatus->setObjectName(QStringLiteral("reviewStatus"));
     reviewStatus->setGeometry(14, 8, 226, 26);
@@ -135,12 +120,11 @@ void MemoriseMode::buildPanel()
     previousAya->hide();
     connect(showPrevious, &QCheckBox::toggled, this, &MemoriseMode::showPreviousAya);
 
-    auto button
-        = [&](const char* name, const QString& text, const QRect& g, void (MemoriseMode::*slot)()) {
-              auto* btn = makeButton<GlassButton>(p, name, text, g);
-              connect(btn, &QAbstractButton::clicked, this, slot);
-              return btn;
-          };
+    auto button = [&](const char* name, const QString& text, const QRect& g, void (MemoriseMode::*slot)()) {
+        auto* btn = makeButton<GlassButton>(p, name, text, g);
+        connect(btn, &QAbstractButton::clicked, this, slot);
+        return btn;
+    };
     // From the right, in the order a reader uses them.
     revealWord = button("revealWord", QStringLiteral("الكلمة التالية"), QRect(655, 126, 110, 30),
         &MemoriseMode::revealNextWord);
@@ -150,15 +134,14 @@ void MemoriseMode::buildPanel()
     revealAya = button("revealAya", QStringLiteral("الآية كاملة"), QRect(423, 126, 110, 30),
         &MemoriseMode::revealWholeAya);
     revealAya->setToolTip(QStringLiteral("الإدخال"));
-    knewIt = button(
-        "knewIt", QStringLiteral("حفظتها"), QRect(317, 126, 96, 30), &MemoriseMode::recordKnew);
+    knewIt = button("knewIt", QStringLiteral("حفظتها"), QRect(317, 126, 96, 30), &MemoriseMode::recordKnew);
     missedIt = button("missedIt", QStringLiteral("لم أحفظها"), QRect(215, 126, 96, 30),
         &MemoriseMode::recordMissed);
     reviewNext = button("reviewNext", QStringLiteral("التالية"), QRect(119, 126, 90, 30),
         &MemoriseMode::stepReview);
     reviewNext->hide();
-    openRecords = makeButton<GlassButton>(
-        p, "openRecords", QStringLiteral("سجل الحفظ"), QRect(14, 126, 96, 30));
+    openRecords = makeButton<GlassButton>(p, "openRecords", QStringLiteral("سجل الحفظ"),
+        QRect(14, 126, 96, 30));
     connect(openRecords, &QAbstractButton::clicked, this, [this] {
         TFrmMemorise* w = window();
         w->refresh();
@@ -210,8 +193,7 @@ MemoriseRecords& MemoriseMode::records()
     return *m_records;
 }
 
-std::unique_ptr<MemoriseRecords> MemoriseMode::replaceRecords(
-    std::unique_ptr<MemoriseRecords> records)
+std::unique_ptr<MemoriseRecords> MemoriseMode::replaceRecords(std::unique_ptr<MemoriseRecords> records)
 {
     std::swap(m_records, records);
     std::swap(m_recordsLoaded, m_otherLoaded);
@@ -295,8 +277,7 @@ void MemoriseMode::showPreviousAya()
     if (showPrevious->isChecked() && t && t->isOpen() && t->recNo() >= 2) {
         const int row = t->recNo() - 2;
         const auto [sura, aya] = currentAya();
-        if (fieldAt(t, row, "SouraNum").toInt() == sura
-            && fieldAt(t, row, "AyaNum").toInt() == aya - 1)
+        if (fieldAt(t, row, "SouraNum").toInt() == sura && fieldAt(t, row, "AyaNum").toInt() == aya - 1)
             text = fieldAt(t, row, "Ayat").trimmed();
     }
     // A long aya is cut at its start: its last words lead into the hidden one.
@@ -304,8 +285,7 @@ void MemoriseMode::showPreviousAya()
     const int room = 2 * previousAya->width() - 60;
     if (metrics.horizontalAdvance(text) > room) {
         QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-        while (words.size() > 1
-            && metrics.horizontalAdvance(QStringLiteral("… ") + words.join(u' ')) > room)
+        while (words.size() > 1 && metrics.horizontalAdvance(QStringLiteral("… ") + words.join(u' ')) > room)
             words.removeFirst();
         text = QStringLiteral("… ") + words.join(u' ');
     }
@@ -347,16 +327,14 @@ void MemoriseMode::checkAnswer()
 void MemoriseMode::showCheck(const AnswerCheck& check)
 {
     memoriseScore->setText(
-        QStringLiteral("%1 من %2")
-            .arg(arabicIndicNumber(check.right), arabicIndicNumber(check.total)));
+        QStringLiteral("%1 من %2").arg(arabicIndicNumber(check.right), arabicIndicNumber(check.total)));
     memoriseResult->clear();
     QTextCursor c(memoriseResult->document());
     QTextBlockFormat block;
     block.setLayoutDirection(Qt::RightToLeft);
     block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     c.setBlockFormat(block);
-    auto put = [&c](const QString& text, const QColor& colour, bool strike = false,
-                   bool small = false) {
+    auto put = [&c](const QString& text, const QColor& colour, bool strike = false, bool small = false) {
         QTextCharFormat f;
         f.setForeground(colour);
         f.setFontStrikeOut(strike);
@@ -386,8 +364,8 @@ void MemoriseMode::showCheck(const AnswerCheck& check)
             break;
         }
     }
-    memoriseResult->setToolTip(QStringLiteral(
-        "أخضر: صحيحة · أحمر: خطأ وبجانبها الصواب · بين معقوفين: ناقصة · برتقالي: زائدة"));
+    memoriseResult->setToolTip(
+        QStringLiteral("أخضر: صحيحة · أحمر: خطأ وبجانبها الصواب · بين معقوفين: ناقصة · برتقالي: زائدة"));
 }
 
 void MemoriseMode::record(MemoriseEvent::Kind kind, int right, int words)
@@ -396,8 +374,8 @@ void MemoriseMode::record(MemoriseEvent::Kind kind, int right, int words)
     if (aya.first < 1 || aya.second < 1)
         return;
     const QDateTime now = m_clock();
-    MemoriseEvent e { now.date(),
-        QTime(now.time().hour(), now.time().minute(), now.time().second()), kind, right, words };
+    MemoriseEvent e { now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), kind,
+        right, words };
     if (!records().add(aya.first, aya.second, e))
         Dialogs::showMessage(records().message(), m_browser);
     emit recorded(aya.first, aya.second);
@@ -409,8 +387,8 @@ void MemoriseMode::record(MemoriseEvent::Kind kind, int right, int words)
         stepReview();
     } else {
         m_veil.revealAll();
-        updateReviewStatus(kind == MemoriseEvent::Knew ? QStringLiteral("سجلت: حفظتها")
-                                                       : QStringLiteral("سجلت: لم أحفظها"));
+        updateReviewStatus(
+            kind == MemoriseEvent::Knew ? QStringLiteral("سجلت: حفظتها") : QStringLiteral("سجلت: لم أحفظها"));
     }
 }
 
@@ -450,9 +428,9 @@ void MemoriseMode::updateReviewStatus(const QString& note)
 {
     reviewNext->setVisible(isReviewing());
     if (isReviewing()) {
-        reviewStatus->setText(QStringLiteral("المراجعة: %1 من %2")
-                                  .arg(arabicIndicNumber(m_reviewIndex + 1),
-                                      arabicIndicNumber(int(m_review.size()))));
+        reviewStatus->setText(
+            QStringLiteral("المراجعة: %1 من %2")
+                .arg(arabicIndicNumber(m_reviewIndex + 1), arabicIndicNumber(int(m_review.size()))));
     } else {
         reviewStatus->setText(note);
     }

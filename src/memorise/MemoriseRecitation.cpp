@@ -30,16 +30,14 @@ MemoriseRecitation::MemoriseRecitation(MemoriseMode* mode, TFrmBrowser* browser,
     };
     listenRepeat = button("listenRepeat", QStringLiteral("استمع وردّد"), QRect(262, 36, 104, 26),
         &MemoriseRecitation::startListenRepeat);
-    listenRepeat->setToolTip(
-        QStringLiteral("تُقرأ الآية وهي مخفية، ثم مهلة بطولها لترديدها، ثم تظهر"));
+    listenRepeat->setToolTip(QStringLiteral("تُقرأ الآية وهي مخفية، ثم مهلة بطولها لترديدها، ثم تظهر"));
     reciteCheck = button("reciteCheck", QStringLiteral("اقرأ وتحقق"), QRect(162, 36, 94, 26),
         &MemoriseRecitation::startReciteCheck);
-    reciteCheck->setToolTip(
-        QStringLiteral("اقرأ الآية المخفية من حفظك، ثم اضغط «انتهيت» لتسمعها وتراها"));
-    reciteDone = button(
-        "reciteDone", QStringLiteral("انتهيت"), QRect(88, 36, 68, 26), &MemoriseRecitation::done);
-    reciteStop = button(
-        "reciteStop", QStringLiteral("إيقاف"), QRect(14, 36, 68, 26), &MemoriseRecitation::stop);
+    reciteCheck->setToolTip(QStringLiteral("اقرأ الآية المخفية من حفظك، ثم اضغط «انتهيت» لتسمعها وتراها"));
+    reciteDone = button("reciteDone", QStringLiteral("انتهيت"), QRect(88, 36, 68, 26),
+        &MemoriseRecitation::done);
+    reciteStop = button("reciteStop", QStringLiteral("إيقاف"), QRect(14, 36, 68, 26),
+        &MemoriseRecitation::stop);
 
     m_hold.setSingleShot(true);
     connect(&m_hold, &QTimer::timeout, this, [this] {
@@ -82,8 +80,8 @@ bool MemoriseRecitation::prepare()
         }
     }
     const BrowserRecitation* recitation = BrowserRecitation::of(m_browser);
-    const QString folder
-        = recitation ? recitation->SoundFolder : ContentRoot::reciterFolder(QStringLiteral("11"));
+    const QString folder = recitation ? recitation->SoundFolder
+                                      : ContentRoot::reciterFolder(QStringLiteral("11"));
     if (m_segments.folder() != folder || m_segments.isEmpty()) {
         m_segments = ReciterSegments();
         if (!m_segments.load(folder)) {

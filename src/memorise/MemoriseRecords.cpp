@@ -109,8 +109,7 @@ QJsonObject MemoriseRecords::toJson() const
     return object;
 }
 
-std::map<MemoriseRecords::AyaKey, QList<MemoriseEvent>> MemoriseRecords::fromJson(
-    const QJsonObject& object)
+std::map<MemoriseRecords::AyaKey, QList<MemoriseEvent>> MemoriseRecords::fromJson(const QJsonObject& object)
 {
     std::map<AyaKey, QList<MemoriseEvent>> result;
     const QJsonObject ayas = object.value(QStringLiteral("ayas")).toObject();
@@ -123,8 +122,8 @@ std::map<MemoriseRecords::AyaKey, QList<MemoriseEvent>> MemoriseRecords::fromJso
             const QJsonObject o = v.toObject();
             MemoriseEvent e;
             e.date = QDate::fromString(o.value(QStringLiteral("date")).toString(), Qt::ISODate);
-            e.time = QTime::fromString(
-                o.value(QStringLiteral("time")).toString(), QStringLiteral("HH:mm:ss"));
+            e.time = QTime::fromString(o.value(QStringLiteral("time")).toString(),
+                QStringLiteral("HH:mm:ss"));
             if (!e.time.isValid())
                 e.time = QTime(0, 0);
             const QString kind = o.value(QStringLiteral("result")).toString();
@@ -192,9 +191,8 @@ int MemoriseRecords::importFrom(const QString& path, QString* error)
         if (error)
             *error = QStringLiteral("الملف %1 ليس سجل حفظ صالحا (%2)")
                          .arg(path,
-                             parse.error != QJsonParseError::NoError
-                                 ? parse.errorString()
-                                 : QStringLiteral("not an object"));
+                             parse.error != QJsonParseError::NoError ? parse.errorString()
+                                                                     : QStringLiteral("not an object"));
         return -1;
     }
     if (doc.object().value(QStringLiteral("version")).toInt() > formatVersion) {

@@ -22,8 +22,7 @@ bool writeMemoriseScreenshots(TFrmBrowser* b, const QString& folder)
     auto own = mode->replaceRecords(
         std::make_unique<MemoriseRecords>(place.filePath(MemoriseRecords::fileName())));
     bool ok = true;
-    const auto shot
-        = [&](QWidget* w, const QString& name) { ok &= saveScreenshot(w, folder, name); };
+    const auto shot = [&](QWidget* w, const QString& name) { ok &= saveScreenshot(w, folder, name); };
     const auto goTo = [](int sura, int aya) {
         return AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { sura, aya });
     };
@@ -59,8 +58,7 @@ bool writeMemoriseScreenshots(TFrmBrowser* b, const QString& folder)
         add(1, aya, aya == 7 ? 7 : 6, MemoriseEvent::Knew);
     }
     for (int aya = 1; aya <= 20; ++aya)
-        add(2, aya, aya % 3 == 0 ? 2 : 0,
-            aya % 7 == 0 ? MemoriseEvent::Missed : MemoriseEvent::Knew);
+        add(2, aya, aya % 3 == 0 ? 2 : 0, aya % 7 == 0 ? MemoriseEvent::Missed : MemoriseEvent::Knew);
     for (int aya = 1; aya <= 5; ++aya)
         add(112 + aya % 3, aya, 1, MemoriseEvent::Knew);
     TFrmMemorise* window = mode->window();

@@ -46,10 +46,7 @@ void SuraStrips::setStates(QVector<QVector<State>> states)
     update();
 }
 
-QSize SuraStrips::sizeHint() const
-{
-    return QSize(480, qMax(1, int(m_states.size()) - 1) * rowHeight + 4);
-}
+QSize SuraStrips::sizeHint() const { return QSize(480, qMax(1, int(m_states.size()) - 1) * rowHeight + 4); }
 
 // Rows are drawn right to left: the name at the right edge, the strip, the counts at the left.
 QRect SuraStrips::stripRect(int row) const

@@ -49,13 +49,11 @@ TFrmMemorise::TFrmMemorise(MemoriseMode* mode)
     legend->setAlignment(Qt::AlignCenter);
     legend->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     auto swatch = [](State s, const QString& text) {
-        return QStringLiteral("<span style='color:%1'>■</span> %2")
-            .arg(SuraStrips::colourOf(s).name(), text);
+        return QStringLiteral("<span style='color:%1'>■</span> %2").arg(SuraStrips::colourOf(s).name(), text);
     };
-    legend->setText(swatch(State::Memorised, QStringLiteral("محفوظة"))
-        + QStringLiteral("&nbsp;&nbsp;&nbsp;")
-        + swatch(State::Due, QStringLiteral("للمراجعة اليوم"))
-        + QStringLiteral("&nbsp;&nbsp;&nbsp;") + swatch(State::New, QStringLiteral("جديدة")));
+    legend->setText(swatch(State::Memorised, QStringLiteral("محفوظة")) + QStringLiteral("&nbsp;&nbsp;&nbsp;")
+        + swatch(State::Due, QStringLiteral("للمراجعة اليوم")) + QStringLiteral("&nbsp;&nbsp;&nbsp;")
+        + swatch(State::New, QStringLiteral("جديدة")));
 
     suraStripsArea = new QScrollArea(this);
     suraStripsArea->setObjectName(QStringLiteral("suraStripsArea"));
@@ -93,14 +91,14 @@ TFrmMemorise::TFrmMemorise(MemoriseMode* mode)
             m_mode->showHidden(m_due[row]);
     });
 
-    startReview = makeButton<GlassButton>(
-        this, "startReview", QStringLiteral("ابدأ المراجعة"), QRect(16, 470, 226, 32));
+    startReview = makeButton<GlassButton>(this, "startReview", QStringLiteral("ابدأ المراجعة"),
+        QRect(16, 470, 226, 32));
     connect(startReview, &QAbstractButton::clicked, this, &TFrmMemorise::startReviewClick);
-    exportRecords = makeButton<GlassButton>(
-        this, "exportRecords", QStringLiteral("تصدير السجل"), QRect(130, 512, 112, 30));
+    exportRecords = makeButton<GlassButton>(this, "exportRecords", QStringLiteral("تصدير السجل"),
+        QRect(130, 512, 112, 30));
     connect(exportRecords, &QAbstractButton::clicked, this, &TFrmMemorise::exportRecordsClick);
-    importRecords = makeButton<GlassButton>(
-        this, "importRecords", QStringLiteral("استيراد سجل"), QRect(16, 512, 108, 30));
+    importRecords = makeButton<GlassButton>(this, "importRecords", QStringLiteral("استيراد سجل"),
+        QRect(16, 512, 108, 30));
     connect(importRecords, &QAbstractButton::clicked, this, &TFrmMemorise::importRecordsClick);
 }
 
@@ -151,16 +149,16 @@ void TFrmMemorise::refresh(const QDate& day)
     dueList->clear();
     for (const Due& d : due) {
         m_due << d.aya;
-        dueList->addItem(QStringLiteral("%1 %2").arg(
-            suraListName(d.aya.first), arabicIndicNumber(d.aya.second)));
+        dueList->addItem(
+            QStringLiteral("%1 %2").arg(suraListName(d.aya.first), arabicIndicNumber(d.aya.second)));
     }
     suraStrips->setStates(std::move(states));
     startReview->setEnabled(!m_due.isEmpty());
 
     const SuraCounts all = totals();
-    memoriseTotals->setText(QStringLiteral("محفوظة: %1   ·   للمراجعة اليوم: %2   ·   جديدة: %3")
-                                .arg(arabicIndicNumber(all.memorised), arabicIndicNumber(all.due),
-                                    arabicIndicNumber(all.fresh)));
+    memoriseTotals->setText(
+        QStringLiteral("محفوظة: %1   ·   للمراجعة اليوم: %2   ·   جديدة: %3")
+            .arg(arabicIndicNumber(all.memorised), arabicIndicNumber(all.due), arabicIndicNumber(all.fresh)));
 }
 
 TFrmMemorise::SuraCounts TFrmMemorise::countsOf(int sura) const
@@ -189,10 +187,7 @@ TFrmMemorise::SuraCounts TFrmMemorise::totals() const
     return all;
 }
 
-void TFrmMemorise::startReviewClick()
-{
-    m_mode->startReview(m_due);
-}
+void TFrmMemorise::startReviewClick() { m_mode->startReview(m_due); }
 
 void TFrmMemorise::exportRecordsClick()
 {
@@ -212,8 +207,7 @@ void TFrmMemorise::exportRecordsClick()
 void TFrmMemorise::importRecordsClick()
 {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("استيراد سجل حفظ"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("JSON (*.json)"));
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QStringLiteral("JSON (*.json)"));
     if (path.isEmpty())
         return;
     QString error;
@@ -222,7 +216,6 @@ void TFrmMemorise::importRecordsClick()
         Dialogs::showMessage(error, this);
         return;
     }
-    Dialogs::showMessage(
-        QStringLiteral("أضيفت %1 نتيجة إلى سجل الحفظ").arg(arabicIndicNumber(added)), this);
+    Dialogs::showMessage(QStringLiteral("أضيفت %1 نتيجة إلى سجل الحفظ").arg(arabicIndicNumber(added)), this);
     refresh();
 }

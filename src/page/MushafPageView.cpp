@@ -19,10 +19,7 @@ const QColor kBand(236, 222, 186);
 const QColor kBandInk(110, 30, 20);
 const QColor kCurrent(250, 226, 150);
 
-QString plainName(QString name)
-{
-    return name.trimmed();
-}
+QString plainName(QString name) { return name.trimmed(); }
 
 } // namespace
 
@@ -81,8 +78,7 @@ void MushafPageView::setZoom(double factor)
     m_page = 0; // the next showPage lays the page out again at the new size
 }
 
-void MushafPageView::showPage(
-    const QuranText& quran, int page, int first, int last, const QSet<int>& sajdas)
+void MushafPageView::showPage(const QuranText& quran, int page, int first, int last, const QSet<int>& sajdas)
 {
     m_page = page;
     m_ranges.clear();
@@ -159,8 +155,7 @@ void MushafPageView::showPage(
             c.insertText(BrowserMushaf::sajdaSign(), plain);
         }
         // The end-of-aya sign encloses the Arabic-Indic digits that follow it.
-        c.insertText(
-            QStringLiteral("\u00A0") + QChar(0x06DD) + BrowserMushaf::arabicDigits(aya), plain);
+        c.insertText(QStringLiteral("\u00A0") + QChar(0x06DD) + BrowserMushaf::arabicDigits(aya), plain);
         m_ranges << Range { id, start, c.position() };
         c.insertText(QStringLiteral(" "), plain);
         // Sura 1's first aya stands on its own line, as the mushaf sets it.
@@ -238,9 +233,7 @@ int MushafPageView::positionAt(const QPoint& point) const
             continue;
         const int left = qMin(ra.center().x(), rb.center().x());
         const int right = qMax(ra.center().x(), rb.center().x());
-        const int distance = point.x() < left ? left - point.x()
-            : point.x() > right               ? point.x() - right
-                                              : 0;
+        const int distance = point.x() < left ? left - point.x() : point.x() > right ? point.x() - right : 0;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = pos;
@@ -299,7 +292,4 @@ void MushafPageView::wheelEvent(QWheelEvent* event)
     QTextEdit::wheelEvent(event);
 }
 
-void MushafPageView::resizeEvent(QResizeEvent* event)
-{
-    QTextEdit::resizeEvent(event);
-}
+void MushafPageView::resizeEvent(QResizeEvent* event) { QTextEdit::resizeEvent(event); }

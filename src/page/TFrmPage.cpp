@@ -53,10 +53,10 @@ TFrmPage::TFrmPage(BrowserMushaf* mushaf, QWidget* parent)
     leftNumber->setObjectName(QStringLiteral("pageNumberLeft"));
 
     // In a right-to-left book the next page lies to the left.
-    nextPageButton = makeButton<GlassButton>(
-        this, "nextPageButton", QStringLiteral("الصفحة التالية"), QRect());
-    priorPageButton = makeButton<GlassButton>(
-        this, "priorPageButton", QStringLiteral("الصفحة السابقة"), QRect());
+    nextPageButton = makeButton<GlassButton>(this, "nextPageButton", QStringLiteral("الصفحة التالية"),
+        QRect());
+    priorPageButton = makeButton<GlassButton>(this, "priorPageButton", QStringLiteral("الصفحة السابقة"),
+        QRect());
     widenButton = makeButton<GlassButton>(this, "widenButton", QStringLiteral("صفحتان"), QRect());
     connect(nextPageButton, &QAbstractButton::clicked, this, [this] { turn(+1); });
     connect(priorPageButton, &QAbstractButton::clicked, this, [this] { turn(-1); });
@@ -74,10 +74,7 @@ TFrmPage::TFrmPage(BrowserMushaf* mushaf, QWidget* parent)
     layoutViews();
 }
 
-bool TFrmPage::showsTwoPages() const
-{
-    return width() >= twoPageWidth;
-}
+bool TFrmPage::showsTwoPages() const { return width() >= twoPageWidth; }
 
 void TFrmPage::layoutViews()
 {
@@ -149,8 +146,7 @@ void TFrmPage::render()
             return;
         }
         if (view->page() != page)
-            view->showPage(
-                m_quran, page, pages.firstAyaOf(page), pages.lastAyaOf(page), pages.sajdas());
+            view->showPage(m_quran, page, pages.firstAyaOf(page), pages.lastAyaOf(page), pages.sajdas());
         view->setCurrentAya(m_current);
         number->setText(BrowserMushaf::arabicDigits(page));
     };
@@ -159,8 +155,7 @@ void TFrmPage::render()
         fill(leftView, leftNumber, m_page + 1);
     const int first = pages.firstAyaOf(m_page);
     if (first > 0 && first <= m_quran.size())
-        suraTitle->setText(
-            QStringLiteral("سورة ") + m_quran.suraName.value(m_quran.sura[first - 1]));
+        suraTitle->setText(QStringLiteral("سورة ") + m_quran.suraName.value(m_quran.sura[first - 1]));
     const int last = showsTwoPages() ? m_page + 1 : m_page;
     nextPageButton->setEnabled(last < pages.pageCount());
     priorPageButton->setEnabled(m_page > 1);

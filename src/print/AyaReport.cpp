@@ -126,8 +126,9 @@ void AyaReport::buildBands()
         .setWordWrap(false);
 
     ReportBand& title = m_report.addBand(Kind::Title, QStringLiteral("QRBand1"), 18.79);
-    title.addSystemData(QStringLiteral("QRSysData1"), QRectF(0, 3, kWidth, 13),
-             ReportElement::SystemField::ReportTitle)
+    title
+        .addSystemData(QStringLiteral("QRSysData1"), QRectF(0, 3, kWidth, 13),
+            ReportElement::SystemField::ReportTitle)
         .setText(m_content.title)
         .setFont(reportFont(18, true, true))
         .setColor(kGreen)
@@ -138,20 +139,18 @@ void AyaReport::buildBands()
     ReportBand& detail = m_report.addBand(Kind::Detail, QStringLiteral("DetailBand1"), 27.25);
     detail.setColor(kShade);
     detail.setKeepTogether(true);
-    detail.addFieldText(QStringLiteral("QRDBText3"), QRectF(kWidth - 31, 3, 30, 8),
-              QStringLiteral("SouraName"))
+    detail
+        .addFieldText(QStringLiteral("QRDBText3"), QRectF(kWidth - 31, 3, 30, 8), QStringLiteral("SouraName"))
         .setFont(reportFont(12, true))
         .setColor(kGreen)
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter)
         .setWordWrap(false);
-    detail.addFieldText(QStringLiteral("QRDBText5"), QRectF(kWidth - 31, 12, 30, 8),
-              QStringLiteral("AyaNum"))
+    detail.addFieldText(QStringLiteral("QRDBText5"), QRectF(kWidth - 31, 12, 30, 8), QStringLiteral("AyaNum"))
         .setFont(reportFont(12, true))
         .setColor(kGreen)
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter)
         .setWordWrap(false);
-    detail.addFieldText(QStringLiteral("QRDBText2"), QRectF(1, 2, kWidth - 34, 23.25),
-              QStringLiteral("Ayat"))
+    detail.addFieldText(QStringLiteral("QRDBText2"), QRectF(1, 2, kWidth - 34, 23.25), QStringLiteral("Ayat"))
         .setFont(quranFont(16))
         .setTextDirection(Qt::RightToLeft)
         .setAlignment(Qt::AlignLeading | Qt::AlignTop)
@@ -160,7 +159,9 @@ void AyaReport::buildBands()
 
     // The translation, when asked for, under the aya it translates and over its material.
     ReportBand& translation = m_report.addBand(Kind::Detail, QStringLiteral("TranslationBand"), 9);
-    m_translationText = &translation.addStaticText(QStringLiteral("translationText"), QRectF(2, 1, kWidth - 4, 7), {})
+    m_translationText = &translation
+                             .addStaticText(QStringLiteral("translationText"), QRectF(2, 1, kWidth - 4, 7),
+                                 {})
                              .setFont(reportFont(11, false))
                              .setWordWrap(true)
                              .setStretch(true);
@@ -182,8 +183,9 @@ void AyaReport::buildBands()
         .setMarkedLineHeight(1.35);
 
     ReportBand& footer = m_report.addBand(Kind::PageFooter, QStringLiteral("PageHeaderBand1"), 5.03);
-    footer.addSystemData(QStringLiteral("QRSysData2"), QRectF(0, 0, kWidth, 5.03),
-              ReportElement::SystemField::PageNumber)
+    footer
+        .addSystemData(QStringLiteral("QRSysData2"), QRectF(0, 0, kWidth, 5.03),
+            ReportElement::SystemField::PageNumber)
         .setFont(reportFont(10, false))
         .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter)
         .setWordWrap(false);
@@ -209,7 +211,8 @@ void AyaReport::setTranslation(const TranslationTexts& texts)
     face.setPointSizeF(11);
     m_translationText->setFont(face)
         .setTextDirection(l->direction)
-        .setAlignment(Qt::AlignAbsolute | (l->direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        .setAlignment(Qt::AlignAbsolute | (l->direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+            | Qt::AlignTop);
 }
 
 bool AyaReport::contentAt(int row) const
@@ -284,13 +287,17 @@ QString AyaReport::publisherSettingKey() { return QStringLiteral("Report/Publish
 QString AyaReport::defaultPublisher()
 {
     // One line at the head of a page: a setting of megabytes would only stall the layout.
-    const QString publisher = QSettings().value(publisherSettingKey(), QStringLiteral("توفانيل علوم القرآن")).toString();
+    const QString publisher
+        = QSettings().value(publisherSettingKey(), QStringLiteral("توفانيل علوم القرآن")).toString();
     return publisher.size() > 200 ? publisher.left(199) + QChar(0x2026) : publisher;
 }
 
 QString AyaReport::publisher() const { return m_report.element(QStringLiteral("qrlbl1"))->text(); }
 
-void AyaReport::setPublisher(const QString& text) { m_report.element(QStringLiteral("qrlbl1"))->setText(text); }
+void AyaReport::setPublisher(const QString& text)
+{
+    m_report.element(QStringLiteral("qrlbl1"))->setText(text);
+}
 
 ReportDocument AyaReport::build()
 {

@@ -20,8 +20,7 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-}
+namespace { }
 
 TForm1::TForm1(QWidget* parent)
     : FramelessWindow(parent)
@@ -65,8 +64,8 @@ void TForm1::fillMenu(QMenu* menu)
     kinds->setExclusive(true);
     QAction** targets[] = { &N37, &N10, &N38, &N25, &N39, &N40, &N41, &N42, &N43 };
     void (TForm1::*handlers[])() = { &TForm1::N37Click, &TForm1::N10Click, &TForm1::N38Click,
-        &TForm1::N25Click, &TForm1::N39Click, &TForm1::N40Click, &TForm1::N41Click,
-        &TForm1::N42Click, &TForm1::N43Click };
+        &TForm1::N25Click, &TForm1::N39Click, &TForm1::N40Click, &TForm1::N41Click, &TForm1::N42Click,
+        &TForm1::N43Click };
     const QList<ReportContent>& kindsList = AyaReport::contents();
     for (int i = 0; i < kindsList.size(); ++i) {
         QAction* action = new QAction(kindsList[i].caption, menu);
@@ -106,10 +105,7 @@ void TForm1::attachPrintMenu(QMenu* menu, QAbstractButton* button)
     m_printButton = button;
 }
 
-QList<QAction*> TForm1::contentItems() const
-{
-    return { N37, N10, N38, N25, N39, N40, N41, N42, N43 };
-}
+QList<QAction*> TForm1::contentItems() const { return { N37, N10, N38, N25, N39, N40, N41, N42, N43 }; }
 
 QString TForm1::chosenContent() const
 {

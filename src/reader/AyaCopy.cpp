@@ -28,8 +28,7 @@ AyaCopy::AyaCopy(TFrmBrowser* browser, Dataset* ayas)
     BrowserLook::calmMenu(ayaCopyMenu);
     copyWithReference = ayaCopyMenu->addAction(QStringLiteral("نسخ الآية مع المرجع"));
     copyWithReference->setObjectName(QStringLiteral("copyWithReference"));
-    copyWithReferencePlain
-        = ayaCopyMenu->addAction(QStringLiteral("نسخ الآية مع المرجع دون تشكيل"));
+    copyWithReferencePlain = ayaCopyMenu->addAction(QStringLiteral("نسخ الآية مع المرجع دون تشكيل"));
     copyWithReferencePlain->setObjectName(QStringLiteral("copyWithReferencePlain"));
     Shortcuts::bind(copyWithReference, u"copyWithReference");
     browser->addAction(copyWithReference);

@@ -12,10 +12,7 @@ QString arabicDigits(int number)
     return digits;
 }
 
-QString AyaPlace::reference() const
-{
-    return plainSuraName(sura) + QStringLiteral(": ") + arabicDigits(aya);
-}
+QString AyaPlace::reference() const { return plainSuraName(sura) + QStringLiteral(": ") + arabicDigits(aya); }
 
 QString AyaPlace::heading() const
 {
@@ -28,8 +25,8 @@ QString foldedForSearch(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        const bool mark = (u >= 0x064B && u <= 0x065F) || u == 0x0670
-            || (u >= 0x0610 && u <= 0x061A) || (u >= 0x06D6 && u <= 0x06ED) || u == 0x0640;
+        const bool mark = (u >= 0x064B && u <= 0x065F) || u == 0x0670 || (u >= 0x0610 && u <= 0x061A)
+            || (u >= 0x06D6 && u <= 0x06ED) || u == 0x0640;
         if (mark)
             continue;
         if (u == 0x0622 || u == 0x0623 || u == 0x0625 || u == 0x0671)

@@ -17,15 +17,9 @@ QString BookmarkStore::load()
     return m_file.message();
 }
 
-bool BookmarkStore::save(QString* error)
-{
-    return m_file.save(toJson(), error);
-}
+bool BookmarkStore::save(QString* error) { return m_file.save(toJson(), error); }
 
-QString BookmarkStore::defaultName(AyaPlace place)
-{
-    return place.reference();
-}
+QString BookmarkStore::defaultName(AyaPlace place) { return place.reference(); }
 
 QColor BookmarkStore::colour(int index)
 {
@@ -37,8 +31,7 @@ QColor BookmarkStore::colour(int index)
 
 QString BookmarkStore::colourName(int index)
 {
-    static const char16_t* names[colourCount]
-        = { u"أحمر", u"برتقالي", u"أخضر", u"أزرق", u"بنفسجي" };
+    static const char16_t* names[colourCount] = { u"أحمر", u"برتقالي", u"أخضر", u"أزرق", u"بنفسجي" };
     return QString::fromUtf16(names[qBound(0, index, colourCount - 1)]);
 }
 
@@ -51,10 +44,7 @@ bool BookmarkStore::add(AyaPlace place)
     return true;
 }
 
-bool BookmarkStore::remove(AyaPlace place)
-{
-    return m_marks.remove(place.key()) > 0;
-}
+bool BookmarkStore::remove(AyaPlace place) { return m_marks.remove(place.key()) > 0; }
 
 bool BookmarkStore::toggle(AyaPlace place)
 {
@@ -92,10 +82,7 @@ bool BookmarkStore::setFolder(AyaPlace place, const QString& folder)
     return touch(place, [&](Bookmark& b) { return std::exchange(b.folder, wanted) != wanted; });
 }
 
-QList<Bookmark> BookmarkStore::bookmarks() const
-{
-    return m_marks.values();
-}
+QList<Bookmark> BookmarkStore::bookmarks() const { return m_marks.values(); }
 
 QStringList BookmarkStore::folders() const
 {
@@ -147,8 +134,7 @@ QList<Bookmark> BookmarkStore::fromJson(const QJsonObject& data, QString* error)
     for (const QJsonValue& value : data.value(QStringLiteral("bookmarks")).toArray()) {
         const QJsonObject o = value.toObject();
         Bookmark b;
-        b.place
-            = { o.value(QStringLiteral("sura")).toInt(), o.value(QStringLiteral("aya")).toInt() };
+        b.place = { o.value(QStringLiteral("sura")).toInt(), o.value(QStringLiteral("aya")).toInt() };
         if (!b.place.isValid())
             continue;
         b.name = o.value(QStringLiteral("name")).toString().trimmed();
@@ -156,8 +142,7 @@ QList<Bookmark> BookmarkStore::fromJson(const QJsonObject& data, QString* error)
             b.name = defaultName(b.place);
         b.colour = qBound(0, o.value(QStringLiteral("colour")).toInt(), colourCount - 1);
         b.folder = o.value(QStringLiteral("folder")).toString().trimmed();
-        b.changed = QDateTime::fromString(
-            o.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
+        b.changed = QDateTime::fromString(o.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
         if (!b.changed.isValid())
             b.changed = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
         marks << b;
@@ -173,8 +158,7 @@ BookmarkStore::MergeCounts BookmarkStore::merge(const QList<Bookmark>& incoming)
         if (it == m_marks.end()) {
             m_marks.insert(other.place.key(), other);
             ++counts.added;
-        } else if (it->name == other.name && it->colour == other.colour
-            && it->folder == other.folder) {
+        } else if (it->name == other.name && it->colour == other.colour && it->folder == other.folder) {
             ++counts.unchanged;
         } else if (other.changed > it->changed) {
             *it = other;

@@ -77,10 +77,7 @@ AyaPlace currentPlace(const Dataset* ayas, int* id = nullptr)
 
 } // namespace
 
-BrowserReader* BrowserReader::instance()
-{
-    return theReader;
-}
+BrowserReader* BrowserReader::instance() { return theReader; }
 
 BrowserReader::BrowserReader(TFrmBrowser* browser, Dataset* ayas)
     : QObject(browser)
@@ -116,8 +113,8 @@ BrowserReader::~BrowserReader()
 void BrowserReader::buildControls()
 {
     TFrmBrowser* b = m_browser;
-    auto button = [b](const char* name, const QString& caption, const QRect& geometry,
-                      const QString& hint, const char16_t* key) {
+    auto button = [b](const char* name, const QString& caption, const QRect& geometry, const QString& hint,
+                      const char16_t* key) {
         auto* button = makeButton<GlassButton>(b, name, caption, geometry);
         button->setToolTip(hint);
         Shortcuts::showInHint(button, key);
@@ -125,8 +122,8 @@ void BrowserReader::buildControls()
     };
     // The strip above the header, right to left: back, forward, bookmark, note, the two windows.
     const QFont symbols = arabicFont(QStringLiteral("DejaVu Sans"), 14, true);
-    historyBack = button("historyBack", QStringLiteral("→"), QRect(664, 8, 28, 22),
-        QStringLiteral("رجوع"), u"historyBack");
+    historyBack = button("historyBack", QStringLiteral("→"), QRect(664, 8, 28, 22), QStringLiteral("رجوع"),
+        u"historyBack");
     historyForward = button("historyForward", QStringLiteral("←"), QRect(632, 8, 28, 22),
         QStringLiteral("تقدم"), u"historyForward");
     bookmarkToggle = button("bookmarkToggle", QStringLiteral("☆"), QRect(600, 8, 28, 22),
@@ -137,10 +134,10 @@ void BrowserReader::buildControls()
     noteToggle = button("noteToggle", QStringLiteral("ملاحظة"), QRect(532, 8, 64, 22),
         QStringLiteral("ملاحظة على الآية"), u"note");
     noteToggle->setCheckable(true);
-    notesWindowButton = button("notesWindowButton", QStringLiteral("الملاحظات"),
-        QRect(452, 8, 76, 22), QStringLiteral("كل الملاحظات"), u"notesWindow");
-    bookmarksWindowButton = button("bookmarksWindowButton", QStringLiteral("العلامات"),
-        QRect(380, 8, 68, 22), QStringLiteral("كل العلامات"), u"bookmarksWindow");
+    notesWindowButton = button("notesWindowButton", QStringLiteral("الملاحظات"), QRect(452, 8, 76, 22),
+        QStringLiteral("كل الملاحظات"), u"notesWindow");
+    bookmarksWindowButton = button("bookmarksWindowButton", QStringLiteral("العلامات"), QRect(380, 8, 68, 22),
+        QStringLiteral("كل العلامات"), u"bookmarksWindow");
     connect(historyBack, &QAbstractButton::clicked, this, &BrowserReader::goBack);
     connect(historyForward, &QAbstractButton::clicked, this, &BrowserReader::goForward);
     connect(bookmarkToggle, &QAbstractButton::clicked, this, &BrowserReader::toggleBookmark);
@@ -173,8 +170,7 @@ void BrowserReader::buildControls()
     noteTitle->setAlignment(Qt::AlignCenter);
     noteTitle->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16, true));
     setTextColour(noteTitle, maroon());
-    noteClose
-        = makeButton<GlassButton>(pane, "noteClose", QStringLiteral("X"), QRect(364, 10, 26, 22));
+    noteClose = makeButton<GlassButton>(pane, "noteClose", QStringLiteral("X"), QRect(364, 10, 26, 22));
     connect(noteClose, &QAbstractButton::clicked, this, &BrowserReader::toggleNotePane);
     noteEdit = new QPlainTextEdit(pane);
     noteEdit->setObjectName(QStringLiteral("noteEdit"));

@@ -34,10 +34,9 @@ bool History::save(QString* error)
 {
     QJsonArray list;
     for (const AyaPlace& p : m_places)
-        list.append(
-            QJsonObject { { QStringLiteral("sura"), p.sura }, { QStringLiteral("aya"), p.aya } });
-    return m_file.save(QJsonObject { { QStringLiteral("places"), list },
-                           { QStringLiteral("current"), int(m_current) } },
+        list.append(QJsonObject { { QStringLiteral("sura"), p.sura }, { QStringLiteral("aya"), p.aya } });
+    return m_file.save(
+        QJsonObject { { QStringLiteral("places"), list }, { QStringLiteral("current"), int(m_current) } },
         error);
 }
 

@@ -6,15 +6,9 @@
 
 namespace {
 
-QString stamp(const QDateTime& when)
-{
-    return when.toUTC().toString(Qt::ISODateWithMs);
-}
+QString stamp(const QDateTime& when) { return when.toUTC().toString(Qt::ISODateWithMs); }
 
-bool isBlank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
 } // namespace
 
@@ -31,10 +25,7 @@ QString NoteStore::load()
     return m_file.message();
 }
 
-bool NoteStore::save(QString* error)
-{
-    return m_file.save(toJson(), error);
-}
+bool NoteStore::save(QString* error) { return m_file.save(toJson(), error); }
 
 QString NoteStore::text(AyaPlace place) const
 {
@@ -59,10 +50,7 @@ bool NoteStore::setText(AyaPlace place, const QString& text, const QDateTime& wh
     return true;
 }
 
-QList<Note> NoteStore::notes() const
-{
-    return m_notes.values();
-}
+QList<Note> NoteStore::notes() const { return m_notes.values(); }
 
 QList<Note> NoteStore::matching(const QString& query) const
 {
@@ -85,8 +73,7 @@ QJsonObject NoteStore::toJson() const
             { QStringLiteral("aya"), note.place.aya }, { QStringLiteral("text"), note.text },
             { QStringLiteral("changed"), stamp(note.changed) } });
     }
-    return QJsonObject { { QStringLiteral("version"), formatVersion },
-        { QStringLiteral("notes"), list } };
+    return QJsonObject { { QStringLiteral("version"), formatVersion }, { QStringLiteral("notes"), list } };
 }
 
 QList<Note> NoteStore::fromJson(const QJsonObject& data, QString* error)
@@ -104,8 +91,8 @@ QList<Note> NoteStore::fromJson(const QJsonObject& data, QString* error)
         const QString text = o.value(QStringLiteral("text")).toString();
         if (!place.isValid() || isBlank(text))
             continue;
-        QDateTime changed = QDateTime::fromString(
-            o.value(QStringLiteral("changed")).toString(), Qt::ISODateWithMs);
+        QDateTime changed = QDateTime::fromString(o.value(QStringLiteral("changed")).toString(),
+            Qt::ISODateWithMs);
         if (!changed.isValid())
             changed = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
         notes << Note { place, text, changed.toUTC() };
@@ -134,10 +121,7 @@ QString NoteStore::toMarkdown() const
     return out;
 }
 
-QString NoteStore::separator()
-{
-    return QStringLiteral("\n\n────────────\n\n");
-}
+QString NoteStore::separator() { return QStringLiteral("\n\n────────────\n\n"); }
 
 NoteStore::MergeCounts NoteStore::merge(const QList<Note>& incoming)
 {
@@ -159,8 +143,7 @@ NoteStore::MergeCounts NoteStore::merge(const QList<Note>& incoming)
         const bool theirsNewer = other.changed > it->changed;
         const Note& newer = theirsNewer ? other : *it;
         const Note& older = theirsNewer ? *it : other;
-        QString text
-            = newer.text.contains(older.text) ? newer.text : newer.text + separator() + older.text;
+        QString text = newer.text.contains(older.text) ? newer.text : newer.text + separator() + older.text;
         const QDateTime changed = newer.changed;
         it->text = std::move(text);
         it->changed = changed;

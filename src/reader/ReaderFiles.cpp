@@ -21,15 +21,11 @@ QString choose(QWidget* parent, bool save, const QString& suggestedName, const Q
         return installed()(save, suggestedName, filter);
     const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (save)
-        return QFileDialog::getSaveFileName(
-            parent, QString(), QDir(start).filePath(suggestedName), filter);
+        return QFileDialog::getSaveFileName(parent, QString(), QDir(start).filePath(suggestedName), filter);
     return QFileDialog::getOpenFileName(parent, QString(), start, filter);
 }
 
-void setChooser(Chooser chooser)
-{
-    installed() = std::move(chooser);
-}
+void setChooser(Chooser chooser) { installed() = std::move(chooser); }
 
 bool writeText(const QString& path, const QByteArray& bytes, QString* error)
 {

@@ -9,8 +9,7 @@ class QWidget;
 // place of the desktop's file dialog.
 namespace ReaderFiles {
 
-using Chooser
-    = std::function<QString(bool save, const QString& suggestedName, const QString& filter)>;
+using Chooser = std::function<QString(bool save, const QString& suggestedName, const QString& filter)>;
 
 // Empty when the reader cancels.
 QString choose(QWidget* parent, bool save, const QString& suggestedName, const QString& filter);

@@ -48,8 +48,7 @@ void createReaderForms()
     }
     FrmNotes = new TFrmNotes;
     FrmBookmarks = new TFrmBookmarks;
-    QObject::connect(
-        reader->notesWindowButton, &QAbstractButton::clicked, FrmNotes, &TFrmNotes::open);
+    QObject::connect(reader->notesWindowButton, &QAbstractButton::clicked, FrmNotes, &TFrmNotes::open);
     QObject::connect(reader->bookmarksWindowButton, &QAbstractButton::clicked, FrmBookmarks,
         &TFrmBookmarks::open);
     BrowserKeys::addCommand(FrmBrowser, u"notesWindow", [] { FrmNotes->open(); });

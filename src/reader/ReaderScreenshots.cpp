@@ -29,13 +29,12 @@ bool writeReaderScreenshots(const QString& folder)
         int minutesAgo;
     } notes[] = {
         { 1, 1, u"البسملة آية من الفاتحة عند من عدّها، وبها يبدأ كل عمل.", 300 },
-        { 2, 2, u"«لا ريب فيه»: نفي الريب عن الكتاب نفسه.\nراجع أقوال المفسرين في الوقف على «فيه».",
-            120 },
+        { 2, 2, u"«لا ريب فيه»: نفي الريب عن الكتاب نفسه.\nراجع أقوال المفسرين في الوقف على «فيه».", 120 },
         { 112, 1, u"سورة الإخلاص تعدل ثلث القرآن.", 30 },
     };
     for (const auto& n : notes)
-        reader->notes().setText(
-            { n.sura, n.aya }, QString::fromUtf16(n.text), now.addSecs(-60 * n.minutesAgo));
+        reader->notes().setText({ n.sura, n.aya }, QString::fromUtf16(n.text),
+            now.addSecs(-60 * n.minutesAgo));
     reader->notes().save();
     reader->bookmarks().add({ 2, 255 });
     reader->bookmarks().rename({ 2, 255 }, QStringLiteral("آية الكرسي"));
@@ -51,8 +50,8 @@ bool writeReaderScreenshots(const QString& folder)
 
     FrmBrowser->show();
     reader->goTo({ 2, 255 });
-    reader->noteEdit->setPlainText(QStringLiteral(
-        "آية الكرسي أعظم آية في كتاب الله.\nفيها عشر جمل، كل جملة صفة من صفات الله."));
+    reader->noteEdit->setPlainText(
+        QStringLiteral("آية الكرسي أعظم آية في كتاب الله.\nفيها عشر جمل، كل جملة صفة من صفات الله."));
     reader->saveNote();
     reader->noteToggle->click();
     ok &= saveScreenshot(FrmBrowser, folder, QStringLiteral("FrmBrowser-note"));
@@ -82,8 +81,7 @@ bool writeNightScreenshots(const QString& folder)
     QList<QWidget*> windows;
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->isWindow() && !w->objectName().isEmpty()
-            && (qobject_cast<FramelessWindow*>(w)
-                || w->objectName() == QLatin1String("ReportPreview")))
+            && (qobject_cast<FramelessWindow*>(w) || w->objectName() == QLatin1String("ReportPreview")))
             windows << w;
     }
     std::sort(windows.begin(), windows.end(),

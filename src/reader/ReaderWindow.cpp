@@ -37,8 +37,7 @@ void ReaderWindow::open()
     activateWindow();
 }
 
-QTreeWidget* ReaderWindow::makeList(
-    const char* name, const QStringList& headings, const QRect& geometry)
+QTreeWidget* ReaderWindow::makeList(const char* name, const QStringList& headings, const QRect& geometry)
 {
     auto* list = new QTreeWidget(this);
     list->setObjectName(QString::fromLatin1(name));
@@ -73,7 +72,4 @@ void ReaderWindow::showInBrowser(int sura, int aya)
     }
 }
 
-void ReaderWindow::tell(const QString& text)
-{
-    Dialogs::showMessage(text, this);
-}
+void ReaderWindow::tell(const QString& text) { Dialogs::showMessage(text, this); }

@@ -68,16 +68,14 @@ TFrmBookmarks::TFrmBookmarks(QWidget* parent)
     bookmarksList->header()->resizeSection(ColourColumn, 60);
     bookmarksList->header()->resizeSection(NameColumn, 320);
     bookmarksList->header()->resizeSection(PlaceColumn, 200);
-    bookmarksList->setEditTriggers(
-        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    bookmarksList->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(bookmarksList, &QTreeWidget::itemChanged, this, &TFrmBookmarks::itemEdited);
     connect(bookmarksList, &QTreeWidget::currentItemChanged, this, &TFrmBookmarks::chosenChanged);
     // A double click edits the name and the folder; on the colour or the place it goes there.
-    connect(
-        bookmarksList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
-            if (column == ColourColumn || column == PlaceColumn)
-                goToChosen();
-        });
+    connect(bookmarksList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int column) {
+        if (column == ColourColumn || column == PlaceColumn)
+            goToChosen();
+    });
     connect(bookmarksList, &QTreeWidget::itemActivated, this, [this] { goToChosen(); });
 
     bookmarkColour = new QComboBox(this);
@@ -96,8 +94,7 @@ TFrmBookmarks::TFrmBookmarks(QWidget* parent)
         QRect geometry;
     } buttons[] = {
         { &bookmarkGo, "bookmarkGo", QStringLiteral("انتقال إلى الآية"), QRect(650, 546, 130, 30) },
-        { &bookmarkRename, "bookmarkRename", QStringLiteral("تغيير الاسم"),
-            QRect(530, 546, 110, 30) },
+        { &bookmarkRename, "bookmarkRename", QStringLiteral("تغيير الاسم"), QRect(530, 546, 110, 30) },
         { &bookmarkDelete, "bookmarkDelete", QStringLiteral("حذف"), QRect(440, 546, 80, 30) },
         { &bookmarksExportJson, "bookmarksExportJson", QStringLiteral("تصدير JSON"),
             QRect(250, 546, 120, 30) },
@@ -113,8 +110,8 @@ TFrmBookmarks::TFrmBookmarks(QWidget* parent)
             bookmarksList->editItem(item, NameColumn);
     });
     connect(bookmarksExportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(
-            this, true, QStringLiteral("bookmarks.json"), QStringLiteral("JSON (*.json)"));
+        const QString path = ReaderFiles::choose(this, true, QStringLiteral("bookmarks.json"),
+            QStringLiteral("JSON (*.json)"));
         if (!path.isEmpty())
             exportJson(path);
     });
@@ -140,8 +137,7 @@ void TFrmBookmarks::refresh()
     if (!marks)
         return;
     m_filling = true;
-    const QString folder
-        = bookmarksFolder->currentIndex() > 0 ? bookmarksFolder->currentText() : QString();
+    const QString folder = bookmarksFolder->currentIndex() > 0 ? bookmarksFolder->currentText() : QString();
     bookmarksFolder->clear();
     bookmarksFolder->addItem(QStringLiteral("كل المجلدات"));
     bookmarksFolder->addItems(marks->folders());
@@ -192,9 +188,8 @@ void TFrmBookmarks::chosenChanged()
 {
     QTreeWidgetItem* item = bookmarksList->currentItem();
     BookmarkStore* marks = store();
-    for (QWidget* w :
-        { static_cast<QWidget*>(bookmarkColour), static_cast<QWidget*>(bookmarkRename),
-            static_cast<QWidget*>(bookmarkDelete), static_cast<QWidget*>(bookmarkGo) })
+    for (QWidget* w : { static_cast<QWidget*>(bookmarkColour), static_cast<QWidget*>(bookmarkRename),
+             static_cast<QWidget*>(bookmarkDelete), static_cast<QWidget*>(bookmarkGo) })
         w->setEnabled(item != nullptr);
     if (item && marks)
         bookmarkColour->setCurrentIndex(
@@ -240,8 +235,8 @@ bool TFrmBookmarks::exportJson(const QString& path)
     BookmarkStore* marks = store();
     QString error;
     if (!marks
-        || !ReaderFiles::writeText(
-            path, QJsonDocument(marks->toJson()).toJson(QJsonDocument::Indented), &error)) {
+        || !ReaderFiles::writeText(path, QJsonDocument(marks->toJson()).toJson(QJsonDocument::Indented),
+            &error)) {
         tell(error);
         return false;
     }
@@ -261,8 +256,8 @@ bool TFrmBookmarks::importJson(const QString& path)
     QJsonParseError parse {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
     QString error;
-    const QList<Bookmark> incoming
-        = doc.isObject() ? BookmarkStore::fromJson(doc.object(), &error) : QList<Bookmark>();
+    const QList<Bookmark> incoming = doc.isObject() ? BookmarkStore::fromJson(doc.object(), &error)
+                                                    : QList<Bookmark>();
     if (parse.error != QJsonParseError::NoError || !doc.isObject() || !error.isEmpty()) {
         tell(QStringLiteral("الملف %1 ليس ملف علامات مصدرا من البرنامج").arg(path));
         return false;
@@ -274,7 +269,6 @@ bool TFrmBookmarks::importJson(const QString& path)
         refresh();
     }
     tell(QStringLiteral("أضيفت %1، ودمجت %2، ولم يتغير %3")
-             .arg(arabicDigits(counts.added), arabicDigits(counts.merged),
-                 arabicDigits(counts.unchanged)));
+             .arg(arabicDigits(counts.added), arabicDigits(counts.merged), arabicDigits(counts.unchanged)));
     return true;
 }

@@ -73,23 +73,21 @@ TFrmNotes::TFrmNotes(QWidget* parent)
         { &notesGo, "notesGo", QStringLiteral("انتقال إلى الآية"), QRect(650, 546, 130, 30) },
         { &notesExportMarkdown, "notesExportMarkdown", QStringLiteral("تصدير Markdown"),
             QRect(380, 546, 130, 30) },
-        { &notesExportJson, "notesExportJson", QStringLiteral("تصدير JSON"),
-            QRect(250, 546, 120, 30) },
-        { &notesImportJson, "notesImportJson", QStringLiteral("استيراد JSON"),
-            QRect(120, 546, 120, 30) },
+        { &notesExportJson, "notesExportJson", QStringLiteral("تصدير JSON"), QRect(250, 546, 120, 30) },
+        { &notesImportJson, "notesImportJson", QStringLiteral("استيراد JSON"), QRect(120, 546, 120, 30) },
     };
     for (const auto& b : buttons)
         *b.member = makeButton<GlassButton>(this, b.name, b.caption, b.geometry);
     connect(notesGo, &QAbstractButton::clicked, this, &TFrmNotes::goToChosen);
     connect(notesExportMarkdown, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(
-            this, true, QStringLiteral("notes.md"), QStringLiteral("Markdown (*.md)"));
+        const QString path = ReaderFiles::choose(this, true, QStringLiteral("notes.md"),
+            QStringLiteral("Markdown (*.md)"));
         if (!path.isEmpty())
             exportMarkdown(path);
     });
     connect(notesExportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(
-            this, true, QStringLiteral("notes.json"), QStringLiteral("JSON (*.json)"));
+        const QString path = ReaderFiles::choose(this, true, QStringLiteral("notes.json"),
+            QStringLiteral("JSON (*.json)"));
         if (!path.isEmpty())
             exportJson(path);
     });
@@ -140,10 +138,7 @@ void TFrmNotes::itemActivated(QTreeWidgetItem* item)
     showInBrowser(place.sura, place.aya);
 }
 
-void TFrmNotes::goToChosen()
-{
-    itemActivated(notesList->currentItem());
-}
+void TFrmNotes::goToChosen() { itemActivated(notesList->currentItem()); }
 
 bool TFrmNotes::exportMarkdown(const QString& path)
 {
@@ -161,8 +156,8 @@ bool TFrmNotes::exportJson(const QString& path)
     NoteStore* notes = store();
     QString error;
     if (!notes
-        || !ReaderFiles::writeText(
-            path, QJsonDocument(notes->toJson()).toJson(QJsonDocument::Indented), &error)) {
+        || !ReaderFiles::writeText(path, QJsonDocument(notes->toJson()).toJson(QJsonDocument::Indented),
+            &error)) {
         tell(error);
         return false;
     }
@@ -182,8 +177,7 @@ bool TFrmNotes::importJson(const QString& path)
     QJsonParseError parse {};
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
     QString error;
-    const QList<Note> incoming
-        = doc.isObject() ? NoteStore::fromJson(doc.object(), &error) : QList<Note>();
+    const QList<Note> incoming = doc.isObject() ? NoteStore::fromJson(doc.object(), &error) : QList<Note>();
     if (parse.error != QJsonParseError::NoError || !doc.isObject() || !error.isEmpty()) {
         tell(QStringLiteral("الملف %1 ليس ملف ملاحظات مصدرا من البرنامج").arg(path));
         return false;

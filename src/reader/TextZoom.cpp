@@ -11,13 +11,11 @@
 
 const QList<double>& TextZoom::steps()
 {
-    static const QList<double> list
-        = { 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
+    static const QList<double> list = { 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0 };
     return list;
 }
 
-TextZoom::TextZoom(
-    QWidget* window, std::function<QList<RichView*>()> views, std::function<void()> relayout)
+TextZoom::TextZoom(QWidget* window, std::function<QList<RichView*>()> views, std::function<void()> relayout)
     : QObject(window)
     , m_window(window)
     , m_views(std::move(views))
@@ -35,15 +33,11 @@ TextZoom::TextZoom(
 
 TextZoom* TextZoom::of(const QWidget* window)
 {
-    return window
-        ? window->findChild<TextZoom*>(QStringLiteral("TextZoom"), Qt::FindDirectChildrenOnly)
-        : nullptr;
+    return window ? window->findChild<TextZoom*>(QStringLiteral("TextZoom"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
-QString TextZoom::settingsKey() const
-{
-    return QStringLiteral("Zoom/") + m_window->objectName();
-}
+QString TextZoom::settingsKey() const { return QStringLiteral("Zoom/") + m_window->objectName(); }
 
 void TextZoom::watchViews()
 {
@@ -95,10 +89,7 @@ void TextZoom::zoomOut()
     }
 }
 
-void TextZoom::reset()
-{
-    setFactor(1.0);
-}
+void TextZoom::reset() { setFactor(1.0); }
 
 bool TextZoom::eventFilter(QObject* watched, QEvent* event)
 {

@@ -18,8 +18,7 @@ public:
 
     // `views` gives the texts the size applies to (asked again at every change, so that views
     // made later count); `relayout` places what depends on the size (may be empty).
-    TextZoom(QWidget* window, std::function<QList<RichView*>()> views,
-        std::function<void()> relayout = {});
+    TextZoom(QWidget* window, std::function<QList<RichView*>()> views, std::function<void()> relayout = {});
 
     // The zoom of a window, nullptr when it has none.
     static TextZoom* of(const QWidget* window);

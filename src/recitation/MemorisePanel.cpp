@@ -50,10 +50,7 @@ const struct {
     { "60", "دقيقة" },
 };
 
-QString arabicAya(AyaRef a)
-{
-    return MemorisePanel::arabicDigits(a.text());
-}
+QString arabicAya(AyaRef a) { return MemorisePanel::arabicDigits(a.text()); }
 
 // Reads "S:A" written with either kind of digits.
 std::optional<AyaRef> readAya(const QString& text)
@@ -80,16 +77,15 @@ QString MemorisePanel::arabicDigits(const QString& text)
     return out;
 }
 
-QString MemorisePanel::counterText(
-    const RecitationStep& step, const RecitationSettings& settings, int ayaCount)
+QString MemorisePanel::counterText(const RecitationStep& step, const RecitationSettings& settings,
+    int ayaCount)
 {
     const auto n = [](int v) { return arabicDigits(QString::number(v)); };
     QString text = QStringLiteral("الآية %1 من %2").arg(n(step.index), n(ayaCount));
     if (step.repetition > 0)
         text += QStringLiteral(" · المرة %1 من %2").arg(n(step.repetition), n(settings.each));
-    text += settings.rounds > 0
-        ? QStringLiteral(" · الجولة %1 من %2").arg(n(step.round), n(settings.rounds))
-        : QStringLiteral(" · الجولة %1").arg(n(step.round));
+    text += settings.rounds > 0 ? QStringLiteral(" · الجولة %1 من %2").arg(n(step.round), n(settings.rounds))
+                                : QStringLiteral(" · الجولة %1").arg(n(step.round));
     return text;
 }
 
@@ -129,9 +125,9 @@ MemorisePanel::~MemorisePanel()
 
 MemorisePanel* MemorisePanel::of(const QWidget* browser)
 {
-    return browser ? browser->findChild<MemorisePanel*>(
-               QStringLiteral("memorisePanel"), Qt::FindDirectChildrenOnly)
-                   : nullptr;
+    return browser
+        ? browser->findChild<MemorisePanel*>(QStringLiteral("memorisePanel"), Qt::FindDirectChildrenOnly)
+        : nullptr;
 }
 
 void MemorisePanel::build()
@@ -303,8 +299,7 @@ void MemorisePanel::load()
     memorisePause->setCurrentIndex(std::max(0, pause));
     memoriseRoundPause->setValue(s.value(QStringLiteral("roundPause"), 0.0).toDouble());
     memoriseBasmala->setChecked(s.value(QStringLiteral("basmala"), false).toBool());
-    recitationSpeed->setValue(
-        RecitationPlayer::clampSpeed(s.value(QStringLiteral("speed"), 1.0).toDouble()));
+    recitationSpeed->setValue(RecitationPlayer::clampSpeed(s.value(QStringLiteral("speed"), 1.0).toDouble()));
     s.endGroup();
     applySpeed(recitationSpeed->value());
     m_loading = false;
@@ -419,8 +414,7 @@ void MemorisePanel::playClicked()
     case RecitationPlan::Problem::None:
         break;
     case RecitationPlan::Problem::StartAfterEnd:
-        memoriseStatus->setText(
-            QStringLiteral("بداية المقطع بعد نهايته: اجعل الآية الأولى قبل الأخيرة"));
+        memoriseStatus->setText(QStringLiteral("بداية المقطع بعد نهايته: اجعل الآية الأولى قبل الأخيرة"));
         return;
     case RecitationPlan::Problem::NotAnAya:
         memoriseStatus->setText(QStringLiteral("لا توجد في المصحف آية بهذا الرقم"));
@@ -438,11 +432,10 @@ void MemorisePanel::playClicked()
         return;
     }
     if (plan.cut() == RecitationPlan::Cut::ReciterEnd)
-        memoriseStatus->setText(QStringLiteral("ينتهي المقطع عند آخر آية لدى القارئ: ")
-            + arabicAya(plan.ayas().last()));
-    else if (plan.cut() == RecitationPlan::Cut::QuranEnd)
         memoriseStatus->setText(
-            QStringLiteral("ينتهي المقطع عند ") + arabicAya(plan.ayas().last()));
+            QStringLiteral("ينتهي المقطع عند آخر آية لدى القارئ: ") + arabicAya(plan.ayas().last()));
+    else if (plan.cut() == RecitationPlan::Cut::QuranEnd)
+        memoriseStatus->setText(QStringLiteral("ينتهي المقطع عند ") + arabicAya(plan.ayas().last()));
     showState();
 }
 
@@ -456,8 +449,7 @@ void MemorisePanel::stop()
 
 void MemorisePanel::onStepHeard(const RecitationStep& step)
 {
-    memoriseCounter->setText(
-        counterText(step, m_player->plan().settings(), m_player->plan().ayaCount()));
+    memoriseCounter->setText(counterText(step, m_player->plan().settings(), m_player->plan().ayaCount()));
     // The window follows the recitation: the aya heard becomes the current aya. The move's
     // work runs here, on the event loop, while the decoded frames ahead keep the sound going.
     if (step.kind != RecitationStep::Kind::Aya || !AllData)
@@ -470,14 +462,11 @@ void MemorisePanel::onStepHeard(const RecitationStep& step)
 void MemorisePanel::onSkipped(const RecitationStep& step, const QString& why)
 {
     Q_UNUSED(why);
-    memoriseStatus->setText(QStringLiteral("لم يتم العثور على الملف الصوتي للآية %1: تخطيناها")
-                                .arg(arabicAya(step.aya)));
+    memoriseStatus->setText(
+        QStringLiteral("لم يتم العثور على الملف الصوتي للآية %1: تخطيناها").arg(arabicAya(step.aya)));
 }
 
-void MemorisePanel::onFinished()
-{
-    showState();
-}
+void MemorisePanel::onFinished() { showState(); }
 
 void MemorisePanel::onFailed(const QString& why)
 {

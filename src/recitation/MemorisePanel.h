@@ -59,8 +59,7 @@ public:
     void stop();
 
     // "الآية ٣ من ٧ · المرة ٢ من ٣ · الجولة ١ من ٥"
-    static QString counterText(
-        const RecitationStep& step, const RecitationSettings& settings, int ayaCount);
+    static QString counterText(const RecitationStep& step, const RecitationSettings& settings, int ayaCount);
     // Digits as the Arabic interface writes them.
     static QString arabicDigits(const QString& text);
 

@@ -8,24 +8,15 @@ namespace {
 
 // Suras whose first aya is not preceded by a basmala of its own: in the first the basmala is
 // its first aya, the ninth has none.
-bool takesBasmala(int sura)
-{
-    return sura != 1 && sura != 9;
-}
+bool takesBasmala(int sura) { return sura != 1 && sura != 9; }
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
+QString number(double value) { return QString::number(value, 'g', 6); }
 
 } // namespace
 
 // --- AyaRef
 
-QString AyaRef::text() const
-{
-    return QStringLiteral("%1:%2").arg(sura).arg(aya);
-}
+QString AyaRef::text() const { return QStringLiteral("%1:%2").arg(sura).arg(aya); }
 
 std::optional<AyaRef> AyaRef::parse(const QString& text)
 {
@@ -68,8 +59,7 @@ QString RecitationPause::invalidReason() const
         return {};
     case Kind::AyaLength:
         if (std::find(std::begin(factors), std::end(factors), value) == std::end(factors))
-            return QStringLiteral("a pause of x%1 is none of x0.5, x1, x1.5 and x2")
-                .arg(number(value));
+            return QStringLiteral("a pause of x%1 is none of x0.5, x1, x1.5 and x2").arg(number(value));
         return {};
     }
     return {};
@@ -128,9 +118,7 @@ QString RecitationSettings::invalidReason() const
     if (each < 1 || each > maxEach)
         return QStringLiteral("each aya %1 times is outside 1 to %2").arg(each).arg(maxEach);
     if (rounds < 0 || rounds > maxRounds)
-        return QStringLiteral("%1 rounds is outside 1 to %2 (0: without end)")
-            .arg(rounds)
-            .arg(maxRounds);
+        return QStringLiteral("%1 rounds is outside 1 to %2 (0: without end)").arg(rounds).arg(maxRounds);
     if (const QString why = pause.invalidReason(); !why.isEmpty())
         return why;
     if (!(roundPauseSeconds >= 0 && roundPauseSeconds <= maxRoundPauseSeconds))
@@ -175,15 +163,13 @@ RecitationPlan RecitationPlan::make(const RecitationSettings& settings, const QL
     };
     const AyaRef from = settings.from;
     if (!isAya(from))
-        return fail(
-            Problem::NotAnAya, QStringLiteral("%1 is not an aya of the Quran").arg(from.text()));
+        return fail(Problem::NotAnAya, QStringLiteral("%1 is not an aya of the Quran").arg(from.text()));
     AyaRef to = settings.to;
     if (to < from)
         return fail(Problem::StartAfterEnd,
             QStringLiteral("the start %1 comes after the end %2").arg(from.text(), to.text()));
     if (to.sura < 1 || to.aya < 1)
-        return fail(
-            Problem::NotAnAya, QStringLiteral("%1 is not an aya of the Quran").arg(to.text()));
+        return fail(Problem::NotAnAya, QStringLiteral("%1 is not an aya of the Quran").arg(to.text()));
 
     // An end past the Quran ends with it; an aya number past its sura's end means that sura's
     // last aya.
@@ -203,8 +189,7 @@ RecitationPlan RecitationPlan::make(const RecitationSettings& settings, const QL
         plan.m_cut = Cut::ReciterEnd;
     }
     if (plan.m_cut == Cut::QuranEnd)
-        plan.m_note
-            = QStringLiteral("the Quran ends at %1: the recitation ends there").arg(to.text());
+        plan.m_note = QStringLiteral("the Quran ends at %1: the recitation ends there").arg(to.text());
     else if (plan.m_cut == Cut::ReciterEnd)
         plan.m_note = QStringLiteral("the reciter's last aya is %1: the recitation ends there")
                           .arg(to.text());
@@ -223,8 +208,7 @@ RecitationPlan RecitationPlan::make(const RecitationSettings& settings, const QL
     plan.m_blockStart.reserve(plan.m_ayas.size() + 1);
     for (const AyaRef& a : std::as_const(plan.m_ayas)) {
         plan.m_blockStart.append(at);
-        at += (settings.basmala && a.aya == 1 && takesBasmala(a.sura) ? 1 : 0)
-            + settings.each * play;
+        at += (settings.basmala && a.aya == 1 && takesBasmala(a.sura) ? 1 : 0) + settings.each * play;
     }
     plan.m_blockStart.append(at);
     return plan;

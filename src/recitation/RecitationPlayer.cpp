@@ -48,8 +48,7 @@ RecitationPlayer::~RecitationPlayer()
     m_output = nullptr;
 }
 
-bool RecitationPlayer::start(
-    const RecitationPlan& plan, const ReciterSegments& segments, qint64 fromStep)
+bool RecitationPlayer::start(const RecitationPlan& plan, const ReciterSegments& segments, qint64 fromStep)
 {
     stop();
     m_error.clear();
@@ -95,8 +94,7 @@ bool RecitationPlayer::start(
                     walk->lastPlayed.reset();
                     report(*step,
                         s ? QStringLiteral("audio file not found: %1").arg(s->path)
-                          : QStringLiteral("the reciter has no segment for %1")
-                                .arg(step->aya.text()));
+                          : QStringLiteral("the reciter has no segment for %1").arg(step->aya.text()));
                     continue;
                 }
                 walk->ayaSkipped = false;
@@ -104,8 +102,7 @@ bool RecitationPlayer::start(
                 // The next aya straight after the one before, in the same round: of one
                 // recording, what they share is heard once.
                 const auto& last = walk->lastPlayed;
-                piece.joinsPrevious
-                    = last && last->round == step->round && last->index + 1 == step->index;
+                piece.joinsPrevious = last && last->round == step->round && last->index + 1 == step->index;
                 walk->lastPlayed = step;
                 return piece;
             }
@@ -157,8 +154,8 @@ bool RecitationPlayer::startOutput(qint64 fromFrame)
     m_chain->prefetch();
     QIODevice* source = m_chain.get();
     if (m_speed != 1.0) {
-        m_stretch = std::make_unique<TimeStretch>(
-            m_chain.get(), m_chain->sampleRate(), m_chain->channels(), m_speed);
+        m_stretch = std::make_unique<TimeStretch>(m_chain.get(), m_chain->sampleRate(), m_chain->channels(),
+            m_speed);
         source = m_stretch.get();
     }
     QAudioFormat format;
@@ -212,8 +209,7 @@ qint64 RecitationPlayer::heardFrame() const
     if (!m_stretch)
         return m_baseFrame + outputFrames();
     // Through the stretcher a frame heard stands for `speed` frames of the recitation.
-    return std::min(
-        m_baseFrame + std::llround(double(outputFrames()) * m_speed), m_chain->framesRead());
+    return std::min(m_baseFrame + std::llround(double(outputFrames()) * m_speed), m_chain->framesRead());
 }
 
 std::optional<RecitationStep> RecitationPlayer::heardStep() const
@@ -226,14 +222,8 @@ std::optional<RecitationStep> RecitationPlayer::heardStep() const
     return m_plan.step(m_chain->entries()[entry].piece.tag);
 }
 
-int RecitationPlayer::sampleRate() const
-{
-    return m_chain ? m_chain->sampleRate() : 0;
-}
-int RecitationPlayer::channels() const
-{
-    return m_chain ? m_chain->channels() : 0;
-}
+int RecitationPlayer::sampleRate() const { return m_chain ? m_chain->sampleRate() : 0; }
+int RecitationPlayer::channels() const { return m_chain ? m_chain->channels() : 0; }
 
 void RecitationPlayer::tick()
 {

@@ -13,8 +13,7 @@ namespace {
 // folder is a file that is not there.
 bool isBareFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"."
-        && name != u"..";
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
 }
 
 } // namespace
@@ -48,8 +47,7 @@ bool ReciterSegments::load(const QString& folder)
                 continue; // later records of an aya are never used
             Segment s;
             const QString name = audioFileName(table.valueAt(row, u"FileName").toString());
-            const QString found
-                = isBareFileName(name) ? PathResolver::find(folder, name) : QString();
+            const QString found = isBareFileName(name) ? PathResolver::find(folder, name) : QString();
             s.exists = !found.isEmpty() && QFileInfo(found).isFile();
             s.path = s.exists ? found : (resolved.isEmpty() ? folder : resolved) + u'/' + name;
             s.startMs = table.valueAt(row, u"StartPos").toLongLong();

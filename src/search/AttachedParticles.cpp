@@ -29,8 +29,7 @@ QStringList wordForms(const QString& word)
     const QString article = QStringLiteral("ال");
     if (word.startsWith(article) && word.size() > article.size()) {
         const QString rest = word.mid(article.size());
-        for (const QString& q :
-            { QStringLiteral("لل"), QStringLiteral("ولل"), QStringLiteral("فلل") }) {
+        for (const QString& q : { QStringLiteral("لل"), QStringLiteral("ولل"), QStringLiteral("فلل") }) {
             if (!forms.contains(q + rest))
                 forms << q + rest;
         }

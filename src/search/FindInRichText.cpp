@@ -14,10 +14,7 @@ void setFindPosition(int position) { g_findPosition = qMax(0, position); }
 
 void resetFindPosition() { g_findPosition = 0; }
 
-QString findRestartQuestion()
-{
-    return QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟");
-}
+QString findRestartQuestion() { return QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟"); }
 
 namespace {
 

@@ -104,9 +104,6 @@ QByteArray foldUtf8(QByteArrayView text)
     return out;
 }
 
-void registerSqlFunction()
-{
-    SqliteDb::registerFunction(sqlFunction, &foldSql);
-}
+void registerSqlFunction() { SqliteDb::registerFunction(sqlFunction, &foldSql); }
 
 } // namespace LetterFolding

@@ -109,7 +109,8 @@ QuranSearchPlan QuranSearch::plan(const QString& query, const QuranSearchOptions
             p.patterns << u'%' + (exact ? u' ' + form + u' ' : form) + u'%';
         }
         p.patternsOfItem << int(forms.size());
-        tests << (alternatives.size() == 1 ? alternatives.first() : u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
+        tests << (alternatives.size() == 1 ? alternatives.first()
+                                           : u'(' + alternatives.join(QStringLiteral(" OR ")) + u')');
     }
 
     p.sql = QStringLiteral("SELECT * FROM AlAyat WHERE ");
@@ -117,7 +118,8 @@ QuranSearchPlan QuranSearch::plan(const QString& query, const QuranSearchOptions
         // A query of separators only ("*", "* *") names nothing to look for.
         p.sql += QStringLiteral("0");
     } else {
-        p.sql += u'(' + tests.join(p.effective.joinWithOr ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) + u')';
+        p.sql += u'(' + tests.join(p.effective.joinWithOr ? QStringLiteral(" OR ") : QStringLiteral(" AND "))
+            + u')';
     }
     if (p.effective.suraNum > 0)
         p.sql += QStringLiteral(" AND SouraNum = ") + kSuraParam;

@@ -57,8 +57,8 @@ bool SearchMarks::partMatches(const QString& w, const QString& q)
     return false; // a dash inside the word marks nothing
 }
 
-QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
-    const QString& ayatForSrch, const QString& query, SearchMatchMode mode, bool withMarks)
+QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat, const QString& ayatForSrch,
+    const QString& query, SearchMatchMode mode, bool withMarks)
 {
     QuranSearchOptions applied;
     applied.mode = mode;
@@ -66,8 +66,8 @@ QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
     return spans(viewText, ayat, ayatForSrch, query, applied);
 }
 
-QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
-    const QString& ayatForSrch, const QString& query, const QuranSearchOptions& applied)
+QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat, const QString& ayatForSrch,
+    const QString& query, const QuranSearchOptions& applied)
 {
     const SearchMatchMode mode = applied.mode;
     const bool withMarks = applied.withMarks;
@@ -136,9 +136,8 @@ QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
         if (mode == SearchMatchMode::ExactWord) {
             const QStringList forms = particles ? AttachedParticles::wordForms(q) : QStringList { q };
             for (int k = 0; k < comparedForms.size(); ++k) {
-                const bool hit = std::any_of(forms.begin(), forms.end(), [&](const QString& f) {
-                    return comparedForms[k].compare(f, Qt::CaseInsensitive) == 0;
-                });
+                const bool hit = std::any_of(forms.begin(), forms.end(),
+                    [&](const QString& f) { return comparedForms[k].compare(f, Qt::CaseInsensitive) == 0; });
                 if (hit) {
                     mark(k);
                     break;

@@ -25,13 +25,13 @@ public:
     // Word modes: the words of the compared field that match a query word, each marked where
     // its shown form first occurs in the view; exact words once, part-of-word every
     // containing word, "-xy" words ending in xy, "xy-" words beginning with xy.
-    static QList<MarkSpan> spans(const QString& viewText, const QString& ayat,
-        const QString& ayatForSrch, const QString& query, SearchMatchMode mode, bool withMarks);
+    static QList<MarkSpan> spans(const QString& viewText, const QString& ayat, const QString& ayatForSrch,
+        const QString& query, SearchMatchMode mode, bool withMarks);
     // The same with the options the search applied (QuranSearchPlan::effective): with letter
     // folding, words are compared folded and a phrase is found folded and without marks; with
     // the particles, an exact word also marks the text word that carries one.
-    static QList<MarkSpan> spans(const QString& viewText, const QString& ayat,
-        const QString& ayatForSrch, const QString& query, const QuranSearchOptions& applied);
+    static QList<MarkSpan> spans(const QString& viewText, const QString& ayat, const QString& ayatForSrch,
+        const QString& query, const QuranSearchOptions& applied);
 
     // The query words the word modes try, in order: the comma-text items of the trimmed
     // query, or with "*" the words of each "*"-separated piece.

@@ -12,8 +12,8 @@ namespace {
 const char* const kFoldKey = "search/fold";
 const char* const kPrefixesKey = "search/prefixes";
 
-FlatCheckBox* makeBox(QWidget* parent, const char* name, const QString& caption,
-    const QRect& geometry, const char* key)
+FlatCheckBox* makeBox(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+    const char* key)
 {
     auto* box = new FlatCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));

@@ -21,11 +21,16 @@ SearchResultBar::SearchResultBar(TFrmBrowser* browser, Table* ayaCursor, Dataset
 {
     setObjectName(QStringLiteral("SearchResultBar"));
     theBar = this;
-    connect(browser->AdvGlassButton11, &QAbstractButton::clicked, this, &SearchResultBar::AdvGlassButton11Click);
-    connect(browser->AdvGlassButton10, &QAbstractButton::clicked, this, &SearchResultBar::AdvGlassButton10Click);
-    connect(browser->AdvGlassButton16, &QAbstractButton::clicked, this, &SearchResultBar::AdvGlassButton16Click);
-    connect(browser->AdvGlassButton17, &QAbstractButton::clicked, this, &SearchResultBar::AdvGlassButton17Click);
-    connect(browser->AdvGlassButton12, &QAbstractButton::clicked, this, &SearchResultBar::AdvGlassButton12Click);
+    connect(browser->AdvGlassButton11, &QAbstractButton::clicked, this,
+        &SearchResultBar::AdvGlassButton11Click);
+    connect(browser->AdvGlassButton10, &QAbstractButton::clicked, this,
+        &SearchResultBar::AdvGlassButton10Click);
+    connect(browser->AdvGlassButton16, &QAbstractButton::clicked, this,
+        &SearchResultBar::AdvGlassButton16Click);
+    connect(browser->AdvGlassButton17, &QAbstractButton::clicked, this,
+        &SearchResultBar::AdvGlassButton17Click);
+    connect(browser->AdvGlassButton12, &QAbstractButton::clicked, this,
+        &SearchResultBar::AdvGlassButton12Click);
 }
 
 SearchResultBar::~SearchResultBar()
@@ -49,10 +54,7 @@ Dataset* SearchResultBar::list(ResultSource source) const
     return nullptr;
 }
 
-bool SearchResultBar::isShown() const
-{
-    return m_browser && !m_browser->LblSearchCounter->isHidden();
-}
+bool SearchResultBar::isShown() const { return m_browser && !m_browser->LblSearchCounter->isHidden(); }
 
 // Current then total, as every counter of the program reads ("1 / 45"): the blanks keep the
 // two numbers apart, so that right to left the current one comes first.

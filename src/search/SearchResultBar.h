@@ -28,8 +28,7 @@ class SearchResultBar : public QObject {
     Q_OBJECT
 public:
     // The lists are the data module's: the Quran result set and the typed results table.
-    SearchResultBar(TFrmBrowser* browser, Table* ayaCursor, Dataset* quranResults,
-        Dataset* typedResults);
+    SearchResultBar(TFrmBrowser* browser, Table* ayaCursor, Dataset* quranResults, Dataset* typedResults);
     ~SearchResultBar() override;
 
     static SearchResultBar* instance();

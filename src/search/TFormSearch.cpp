@@ -44,7 +44,6 @@ TFormSearch* FormSearch = nullptr;
 
 namespace {
 
-
 QFont arabicFont(const QString& family, int pixels, bool bold = false)
 {
     QFont f(family);
@@ -187,17 +186,23 @@ void TFormSearch::buildQueryArea()
     SrchText->setLayoutDirection(Qt::RightToLeft);
     connect(SrchText, &SearchHistoryBox::entered, this, &TFormSearch::SrchTextEnter);
     connect(SrchText, &SearchHistoryBox::left, this, &TFormSearch::SrchTextExit);
-    AdvGlassButton3 = makeButton<GlowButton>(this, "AdvGlassButton3", QStringLiteral("بدء البحث"), QRect(362, 164, 100, 34));
+    AdvGlassButton3 = makeButton<GlowButton>(this, "AdvGlassButton3", QStringLiteral("بدء البحث"),
+        QRect(362, 164, 100, 34));
     connect(AdvGlassButton3, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton3Click);
 
     CalmPanel* options = makePanel(this, QRect(362, 206, 410, 140));
     auto* modes = new QButtonGroup(this);
-    RadioButton3 = makeOption(options, modes, "RadioButton3", QStringLiteral("بحث مطابق/كلمة"), QRect(266, 8, 136, 28), true);
-    RadioButton2 = makeOption(options, modes, "RadioButton2", QStringLiteral("بحث جزئي/كلمة"), QRect(128, 8, 132, 28));
-    RadioButton9 = makeOption(options, modes, "RadioButton9", QStringLiteral("بحث جملة"), QRect(10, 8, 112, 28));
+    RadioButton3 = makeOption(options, modes, "RadioButton3", QStringLiteral("بحث مطابق/كلمة"),
+        QRect(266, 8, 136, 28), true);
+    RadioButton2 = makeOption(options, modes, "RadioButton2", QStringLiteral("بحث جزئي/كلمة"),
+        QRect(128, 8, 132, 28));
+    RadioButton9 = makeOption(options, modes, "RadioButton9", QStringLiteral("بحث جملة"),
+        QRect(10, 8, 112, 28));
     auto* joiners = new QButtonGroup(this);
-    RadioButton15 = makeOption(options, joiners, "RadioButton15", QStringLiteral("[ و ]"), QRect(322, 40, 80, 28), true);
-    RadioButton16 = makeOption(options, joiners, "RadioButton16", QStringLiteral("[ أو ]"), QRect(236, 40, 80, 28));
+    RadioButton15 = makeOption(options, joiners, "RadioButton15", QStringLiteral("[ و ]"),
+        QRect(322, 40, 80, 28), true);
+    RadioButton16 = makeOption(options, joiners, "RadioButton16", QStringLiteral("[ أو ]"),
+        QRect(236, 40, 80, 28));
     CheckBox2 = makeCheck(options, "CheckBox2", QStringLiteral("بحث بالتشكيل"), QRect(10, 40, 150, 28));
     CheckBox3 = makeCheck(options, "CheckBox3", QStringLiteral("السورة الحالية"), QRect(252, 72, 150, 28));
     CheckBox5 = makeCheck(options, "CheckBox5", QStringLiteral("موافقات بالتكرار"), QRect(10, 72, 150, 28));
@@ -206,7 +211,8 @@ void TFormSearch::buildQueryArea()
 
     m_matching = new SearchOptionBoxes(options, QRect(10, 104, 392, 28));
     auto follow = [this] { m_matching->followMode(RadioButton3->isChecked(), CheckBox2->isChecked()); };
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2) })
+    for (QAbstractButton* b :
+        { static_cast<QAbstractButton*>(RadioButton3), static_cast<QAbstractButton*>(CheckBox2) })
         connect(b, &QAbstractButton::toggled, this, follow);
     follow();
 }
@@ -220,10 +226,12 @@ void TFormSearch::buildResultArea()
     RxLabel7->setAlignment(Qt::AlignCenter);
     RxLabel7->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16, true));
     setTextColour(RxLabel7, maroon());
-    AdvGlassButton6 = makeButton<GlassButton>(this, "AdvGlassButton6", QStringLiteral("عرض بالنافذة الرئيسية"), QRect(580, 552, 192, 32));
+    AdvGlassButton6 = makeButton<GlassButton>(this, "AdvGlassButton6",
+        QStringLiteral("عرض بالنافذة الرئيسية"), QRect(580, 552, 192, 32));
     AdvGlassButton6->setEnabled(false);
     connect(AdvGlassButton6, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton6Click);
-    AdvGlassButton1 = makeButton<GlassButton>(this, "AdvGlassButton1", QStringLiteral("البحث النوعي"), QRect(362, 552, 140, 32));
+    AdvGlassButton1 = makeButton<GlassButton>(this, "AdvGlassButton1", QStringLiteral("البحث النوعي"),
+        QRect(362, 552, 140, 32));
     connect(AdvGlassButton1, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton1Click);
 }
 
@@ -234,9 +242,12 @@ void TFormSearch::buildAyaArea()
     auto* group = new QButtonGroup(this);
     // The three orders share one narrow row: a size smaller than the other options, the same
     // for all three, so that none runs into its neighbour or the frame.
-    RadioButton10 = makeOption(orders, group, "RadioButton10", QStringLiteral("ترتيب المصحف"), QRect(216, 6, 100, 28), true);
-    RadioButton11 = makeOption(orders, group, "RadioButton11", QStringLiteral("ترتيب هجائي"), QRect(119, 6, 92, 28));
-    RadioButton12 = makeOption(orders, group, "RadioButton12", QStringLiteral("ترتيب عدد الآيات"), QRect(5, 6, 108, 28));
+    RadioButton10 = makeOption(orders, group, "RadioButton10", QStringLiteral("ترتيب المصحف"),
+        QRect(216, 6, 100, 28), true);
+    RadioButton11 = makeOption(orders, group, "RadioButton11", QStringLiteral("ترتيب هجائي"),
+        QRect(119, 6, 92, 28));
+    RadioButton12 = makeOption(orders, group, "RadioButton12", QStringLiteral("ترتيب عدد الآيات"),
+        QRect(5, 6, 108, 28));
     for (QRadioButton* order : { RadioButton10, RadioButton11, RadioButton12 })
         order->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     connect(RadioButton10, &QAbstractButton::clicked, this, &TFormSearch::RadioButton10Click);
@@ -302,7 +313,8 @@ TFrmBrowser* TFormSearch::browser() const
 
 void TFormSearch::listenTo(TAllData* data)
 {
-    connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) { RxRichEdit4->setText(aya.ayat); });
+    connect(data, &TAllData::ayaMoved, this,
+        [this](const AyaContext& aya) { RxRichEdit4->setText(aya.ayat); });
 }
 
 bool TFormSearch::event(QEvent* event)
@@ -459,8 +471,8 @@ void TFormSearch::writeCounter()
     if (m_searchedQuery.isEmpty())
         return;
     const bool open = q->isOpen();
-    RxLabel7->setText(counterText(open ? q->recNo() : 0, open ? q->recordCount() : 0,
-        CheckBox5->isChecked(), m_repeatTotal));
+    RxLabel7->setText(counterText(open ? q->recNo() : 0, open ? q->recordCount() : 0, CheckBox5->isChecked(),
+        m_repeatTotal));
 }
 
 void TFormSearch::DBISAMQuery1AfterScroll()
@@ -544,10 +556,7 @@ void TFormSearch::markWrong(bool wrong)
     Edit1->setPalette(pal);
 }
 
-bool TFormSearch::isMarkedWrong() const
-{
-    return Edit1->palette().color(QPalette::Base) == QColor(Qt::red);
-}
+bool TFormSearch::isMarkedWrong() const { return Edit1->palette().color(QPalette::Base) == QColor(Qt::red); }
 
 void TFormSearch::RxDBLookupCombo2Change()
 {
@@ -590,25 +599,23 @@ void TFormSearch::CloseButtonClick()
 }
 
 // The whole application goes to the task bar at once, through the main window.
-void TFormSearch::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}
+void TFormSearch::MinimizeButtonClick() { minimizeThroughMainWindow(); }
 
 // ---------------------------------------------------------------------------------------------
 // The typed search panel
 
 namespace {
 
-const std::pair<const char*, FlatCheckBox* TFormSearch::*> kindBoxes[] = { { "PCheck1", &TFormSearch::PCheck1 },
-    { "PCheck2", &TFormSearch::PCheck2 }, { "PCheck3", &TFormSearch::PCheck3 },
-    { "PCheck4", &TFormSearch::PCheck4 }, { "PCheck5", &TFormSearch::PCheck5 },
-    { "PCheck6", &TFormSearch::PCheck6 }, { "PCheck8", &TFormSearch::PCheck8 },
-    { "PCheck9", &TFormSearch::PCheck9 }, { "PCheck10", &TFormSearch::PCheck10 },
-    { "PCheck11", &TFormSearch::PCheck11 }, { "PCheck12", &TFormSearch::PCheck12 },
-    { "PCheck13", &TFormSearch::PCheck13 }, { "PCheck14", &TFormSearch::PCheck14 },
-    { "PCheck17", &TFormSearch::PCheck17 }, { "PCheck18", &TFormSearch::PCheck18 },
-    { "PCheck19", &TFormSearch::PCheck19 } };
+const std::pair<const char*, FlatCheckBox * TFormSearch::*> kindBoxes[] = {
+    { "PCheck1", &TFormSearch::PCheck1 }, { "PCheck2", &TFormSearch::PCheck2 },
+    { "PCheck3", &TFormSearch::PCheck3 }, { "PCheck4", &TFormSearch::PCheck4 },
+    { "PCheck5", &TFormSearch::PCheck5 }, { "PCheck6", &TFormSearch::PCheck6 },
+    { "PCheck8", &TFormSearch::PCheck8 }, { "PCheck9", &TFormSearch::PCheck9 },
+    { "PCheck10", &TFormSearch::PCheck10 }, { "PCheck11", &TFormSearch::PCheck11 },
+    { "PCheck12", &TFormSearch::PCheck12 }, { "PCheck13", &TFormSearch::PCheck13 },
+    { "PCheck14", &TFormSearch::PCheck14 }, { "PCheck17", &TFormSearch::PCheck17 },
+    { "PCheck18", &TFormSearch::PCheck18 }, { "PCheck19", &TFormSearch::PCheck19 }
+};
 
 QString captionOf(const QString& box)
 {
@@ -676,20 +683,26 @@ void TFormSearch::buildTypedPanel()
     Edit3->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 18, true));
     Edit3->setToolTip(QStringLiteral("الكلمة أو العبارة المطلوبة"));
     connect(Edit3, &QLineEdit::returnPressed, this, &TFormSearch::Edit3KeyEnter);
-    AdvGlassButton8 = makeButton<GlowButton>(Panel13, "AdvGlassButton8", QStringLiteral("بدء البحث"), QRect(146, 52, 108, 34));
+    AdvGlassButton8 = makeButton<GlowButton>(Panel13, "AdvGlassButton8", QStringLiteral("بدء البحث"),
+        QRect(146, 52, 108, 34));
     connect(AdvGlassButton8, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton8Click);
-    AdvGlassButton4 = makeButton<GlassButton>(Panel13, "AdvGlassButton4", QStringLiteral("توقـــــــف"), QRect(28, 52, 110, 34));
+    AdvGlassButton4 = makeButton<GlassButton>(Panel13, "AdvGlassButton4", QStringLiteral("توقـــــــف"),
+        QRect(28, 52, 110, 34));
     AdvGlassButton4->setEnabled(false);
     connect(AdvGlassButton4, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton4Click);
 
     // Exact or approximate; all suras or one.
     CalmPanel* options = makePanel(Panel13, QRect(28, 94, 556, 76));
     auto* matching = new QButtonGroup(Panel13);
-    RadioButton7 = makeOption(options, matching, "RadioButton7", QStringLiteral("بحث مطابق"), QRect(420, 6, 128, 28));
-    RadioButton8 = makeOption(options, matching, "RadioButton8", QStringLiteral("بحث تقريبي"), QRect(280, 6, 132, 28), true);
+    RadioButton7 = makeOption(options, matching, "RadioButton7", QStringLiteral("بحث مطابق"),
+        QRect(420, 6, 128, 28));
+    RadioButton8 = makeOption(options, matching, "RadioButton8", QStringLiteral("بحث تقريبي"),
+        QRect(280, 6, 132, 28), true);
     auto* suras = new QButtonGroup(Panel13);
-    RadioButton13 = makeOption(options, suras, "RadioButton13", QStringLiteral("جميــع السور"), QRect(420, 40, 128, 28), true);
-    RadioButton14 = makeOption(options, suras, "RadioButton14", QStringLiteral("سورة محددة"), QRect(280, 40, 132, 28));
+    RadioButton13 = makeOption(options, suras, "RadioButton13", QStringLiteral("جميــع السور"),
+        QRect(420, 40, 128, 28), true);
+    RadioButton14 = makeOption(options, suras, "RadioButton14", QStringLiteral("سورة محددة"),
+        QRect(280, 40, 132, 28));
     connect(RadioButton13, &QAbstractButton::clicked, this, &TFormSearch::RadioButton13Click);
     connect(RadioButton14, &QAbstractButton::clicked, this, &TFormSearch::RadioButton14Click);
     RxDBLookupCombo4 = new DBLookupCombo(options);
@@ -717,7 +730,8 @@ void TFormSearch::buildTypedPanel()
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16, true));
     setTextColour(Label2, maroon());
-    AdvGlassButton5 = makeButton<GlassButton>(Panel13, "AdvGlassButton5", QStringLiteral("عرض بالنافذة الرئيسية"), QRect(392, 546, 192, 32));
+    AdvGlassButton5 = makeButton<GlassButton>(Panel13, "AdvGlassButton5",
+        QStringLiteral("عرض بالنافذة الرئيسية"), QRect(392, 546, 192, 32));
     AdvGlassButton5->setEnabled(false);
     connect(AdvGlassButton5, &QAbstractButton::clicked, this, &TFormSearch::AdvGlassButton5Click);
 

@@ -12,20 +12,19 @@ constexpr char16_t kArabicComma = 0x060C;
 
 enum class Collapse {
     Complete, // no two spaces stay adjacent
-    OnePass   // one pass of three-to-one, then one pass of two-to-one
+    OnePass // one pass of three-to-one, then one pass of two-to-one
 };
 
-struct CleanerRules
-{
+struct CleanerRules {
     bool keepFullStopColonComma; // . : and the Arabic comma
-    bool keepBrackets;           // ( ) { }, set apart by spaces
-    bool keepCircumflex;         // ^
+    bool keepBrackets; // ( ) { }, set apart by spaces
+    bool keepCircumflex; // ^
     Collapse collapse;
 };
 
-constexpr CleanerRules kSearchRules{true, true, false, Collapse::Complete};
-constexpr CleanerRules kStoredRules{false, true, true, Collapse::OnePass};
-constexpr CleanerRules kBookRules{false, false, true, Collapse::OnePass};
+constexpr CleanerRules kSearchRules { true, true, false, Collapse::Complete };
+constexpr CleanerRules kStoredRules { false, true, true, Collapse::OnePass };
+constexpr CleanerRules kBookRules { false, false, true, Collapse::OnePass };
 
 // Length a run of n spaces has after the collapsing passes. The passes never
 // join two runs, since only spaces are removed, so each run can be reduced
@@ -43,7 +42,7 @@ int collapsedRun(int n, Collapse collapse)
 
 enum class Action : quint8 { Keep, Bracket, Drop, Space };
 
-Action actionFor(QChar ch, const CleanerRules &rules)
+Action actionFor(QChar ch, const CleanerRules& rules)
 {
     switch (Windows1256::charClass(ch)) {
     case Windows1256::CharClass::Letter:
@@ -59,9 +58,14 @@ Action actionFor(QChar ch, const CleanerRules &rules)
     switch (u) {
     case ' ':
         return Action::Space;
-    case '(': case ')': case '{': case '}':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
         return rules.keepBrackets ? Action::Bracket : Action::Space;
-    case '.': case ':': case kArabicComma:
+    case '.':
+    case ':':
+    case kArabicComma:
         return rules.keepFullStopColonComma ? Action::Keep : Action::Space;
     case '^':
         return rules.keepCircumflex ? Action::Keep : Action::Space;
@@ -73,12 +77,11 @@ Action actionFor(QChar ch, const CleanerRules &rules)
 // The cleaners run over every record of a table during a typed search, so
 // each variant looks its actions up in a table. Letters and marks live only
 // in the Latin-1 and Arabic pages; every other character becomes a space.
-struct ActionTable
-{
+struct ActionTable {
     std::array<Action, 256> latin;
     std::array<Action, 256> arabic;
 
-    explicit ActionTable(const CleanerRules &rules)
+    explicit ActionTable(const CleanerRules& rules)
     {
         for (int low = 0; low < 256; ++low) {
             latin[low] = actionFor(QChar(char16_t(low)), rules);
@@ -102,7 +105,7 @@ struct ActionTable
 // Maps, spaces the brackets, collapses and trims in one scan. Spaces are
 // counted rather than written, and a run is written only once the next kept
 // character shows it is not at either end (the trim would remove it).
-QString clean(const QString &text, const CleanerRules &rules, const ActionTable &actions)
+QString clean(const QString& text, const CleanerRules& rules, const ActionTable& actions)
 {
     // Each character gives at most itself, and a bracket two spaces more.
     qsizetype bound = text.size();
@@ -112,8 +115,8 @@ QString clean(const QString &text, const CleanerRules &rules, const ActionTable 
                 bound += 2;
 
     QString out(bound, Qt::Uninitialized);
-    QChar *const begin = out.data();
-    QChar *o = begin;
+    QChar* const begin = out.data();
+    QChar* o = begin;
     int pendingSpaces = 0;
 
     auto writeRun = [&] {
@@ -148,19 +151,13 @@ QString clean(const QString &text, const CleanerRules &rules, const ActionTable 
     return out;
 }
 
-bool isBlank(QChar ch)
-{
-    return ch.unicode() <= 32;
-}
+bool isBlank(QChar ch) { return ch.unicode() <= 32; }
 
-bool isCommaTextBlank(QChar ch)
-{
-    return ch.unicode() >= 1 && ch.unicode() <= 32;
-}
+bool isCommaTextBlank(QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 32; }
 
 } // namespace
 
-QString trimmedText(const QString &text)
+QString trimmedText(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -173,35 +170,35 @@ QString trimmedText(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QString CleanSearchText(const QString &text)
+QString CleanSearchText(const QString& text)
 {
     static const ActionTable actions(kSearchRules);
     return clean(text, kSearchRules, actions);
 }
 
-QString CleanStoredText(const QString &text)
+QString CleanStoredText(const QString& text)
 {
     static const ActionTable actions(kStoredRules);
     return clean(text, kStoredRules, actions);
 }
 
-QString CleanBookText(const QString &text)
+QString CleanBookText(const QString& text)
 {
     static const ActionTable actions(kBookRules);
     return clean(text, kBookRules, actions);
 }
 
-QString searchCopyOf(const QString &plainText)
+QString searchCopyOf(const QString& plainText)
 {
     return QLatin1Char(' ') + CleanStoredText(plainText) + QLatin1Char(' ');
 }
 
-QString bookSearchTextOf(const QString &text)
+QString bookSearchTextOf(const QString& text)
 {
     return QLatin1Char(' ') + CleanBookText(text) + QLatin1Char(' ');
 }
 
-QStringList CommaSplit(const QString &text)
+QStringList CommaSplit(const QString& text)
 {
     QStringList items;
     const qsizetype n = text.size();
@@ -246,9 +243,9 @@ QStringList CommaSplit(const QString &text)
     return items;
 }
 
-QStringList &SplitText(const QString &text, const QString &separator, QStringList &list)
+QStringList& SplitText(const QString& text, const QString& separator, QStringList& list)
 {
-    auto appendPiece = [&list](const QString &piece) {
+    auto appendPiece = [&list](const QString& piece) {
         const QString trimmed = trimmedText(piece);
         if (!trimmed.isEmpty())
             list.append(trimmed);
@@ -270,14 +267,14 @@ QStringList &SplitText(const QString &text, const QString &separator, QStringLis
     return list;
 }
 
-QStringList SplitText(const QString &text, const QString &separator)
+QStringList SplitText(const QString& text, const QString& separator)
 {
     QStringList list;
     SplitText(text, separator, list);
     return list;
 }
 
-int CountMatches(const QString &pattern, const QString &text)
+int CountMatches(const QString& pattern, const QString& text)
 {
     if (pattern.isEmpty() || text.isEmpty())
         return 0;
@@ -293,14 +290,14 @@ int CountMatches(const QString &pattern, const QString &text)
     return count;
 }
 
-int LastPos(const QString &part, const QString &text)
+int LastPos(const QString& part, const QString& text)
 {
     if (part.isEmpty() || text.isEmpty())
         return 0;
     return int(text.lastIndexOf(part) + 1);
 }
 
-int PosFrom(const QString &part, const QString &text, int offset)
+int PosFrom(const QString& part, const QString& text, int offset)
 {
     if (part.isEmpty() || text.isEmpty())
         return 0;
@@ -313,7 +310,7 @@ int PosFrom(const QString &part, const QString &text, int offset)
     return int(at + 1 - offset);
 }
 
-int MatchLength(const QString &found, const QString &query)
+int MatchLength(const QString& found, const QString& query)
 {
     // The reconstruction only ever grows, so once it stops being a prefix of
     // the query it can never equal it: only its length needs keeping.

@@ -35,8 +35,7 @@ QString fold(const QString& text, QVector<int>* origin)
         const QChar c = text[i];
         // Plain ASCII needs no decomposition: the common case of most translations.
         if (c.unicode() < 0x80) {
-            put(QChar(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()),
-                int(i));
+            put(QChar(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()), int(i));
             continue;
         }
         const int from = int(i);

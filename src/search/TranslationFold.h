@@ -13,9 +13,6 @@ namespace TranslationFold {
 QString fold(const QString& text, QVector<int>* origin = nullptr);
 
 // A character that belongs to a word (letters and digits of any script).
-inline bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber();
-}
+inline bool isWordChar(QChar c) { return c.isLetterOrNumber(); }
 
 } // namespace TranslationFold

@@ -6,10 +6,7 @@
 namespace {
 
 // The folded term with runs of blanks made one, so a phrase matches however it was typed.
-QString foldedTerm(const QString& term)
-{
-    return TranslationFold::fold(term).simplified();
-}
+QString foldedTerm(const QString& term) { return TranslationFold::fold(term).simplified(); }
 
 QVector<QPair<int, int>> findIn(const QString& folded, const QString& needle, bool wholeWord)
 {
@@ -33,8 +30,7 @@ QVector<QPair<int, int>> findIn(const QString& folded, const QString& needle, bo
 
 } // namespace
 
-QList<TranslationMatch> searchTranslation(
-    const TranslationTexts& texts, const QString& term, bool wholeWord)
+QList<TranslationMatch> searchTranslation(const TranslationTexts& texts, const QString& term, bool wholeWord)
 {
     QList<TranslationMatch> out;
     const QString needle = foldedTerm(term);

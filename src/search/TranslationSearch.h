@@ -18,5 +18,4 @@ struct TranslationMatch {
 // Finds a term in one translation, blind to case and to Latin diacritics (both sides folded by
 // TranslationFold), as a whole word or as part of a word; several words are one phrase. The
 // matches come in Quran order, each with the places to mark.
-QList<TranslationMatch> searchTranslation(
-    const TranslationTexts& texts, const QString& term, bool wholeWord);
+QList<TranslationMatch> searchTranslation(const TranslationTexts& texts, const QString& term, bool wholeWord);

@@ -30,10 +30,7 @@ QFont arabic(int pixels, bool bold = true)
     return f;
 }
 
-QString escaped(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
+QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
@@ -74,15 +71,14 @@ TranslationSearchScope::TranslationSearchScope(TFormSearch* window)
     });
 
     searchInTranslation->setVisible(!m_works.isEmpty());
-    connect(searchInTranslation, &QAbstractButton::toggled, this,
-        &TranslationSearchScope::scopeToggled);
+    connect(searchInTranslation, &QAbstractButton::toggled, this, &TranslationSearchScope::scopeToggled);
     connect(language, &QComboBox::activated, this, &TranslationSearchScope::languageChosen);
 }
 
 TranslationSearchScope* TranslationSearchScope::of(const QObject* window)
 {
-    return window ? window->findChild<TranslationSearchScope*>(
-               QStringLiteral("TranslationScope"), Qt::FindDirectChildrenOnly)
+    return window ? window->findChild<TranslationSearchScope*>(QStringLiteral("TranslationScope"),
+               Qt::FindDirectChildrenOnly)
                   : nullptr;
 }
 
@@ -97,10 +93,9 @@ void TranslationSearchScope::scopeToggled(bool on)
     m_window->CheckBox2->setVisible(!on);
     language->setVisible(on);
     // Joining words and counting repeats belong to the Quran text search.
-    for (QWidget* w : { static_cast<QWidget*>(m_window->RadioButton15),
-             static_cast<QWidget*>(m_window->RadioButton16),
-             static_cast<QWidget*>(m_window->CheckBox5),
-             static_cast<QWidget*>(m_window->CheckBox3) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(m_window->RadioButton15), static_cast<QWidget*>(m_window->RadioButton16),
+            static_cast<QWidget*>(m_window->CheckBox5), static_cast<QWidget*>(m_window->CheckBox3) })
         w->setEnabled(!on);
     results->setVisible(on);
     m_window->DBGrid2->setVisible(!on);
@@ -152,10 +147,9 @@ int TranslationSearchScope::run()
     const bool wholeWord = !m_window->RadioButton2->isChecked();
     const QList<TranslationMatch> matches = searchTranslation(m_texts, term, wholeWord);
     const TranslationLanguage* l = m_texts.work().language;
-    QString html
-        = QStringLiteral("<html><body style=\"font-family:'%1'; font-size:14px;\" dir=\"%2\">")
-              .arg(l->fontFamily,
-                  l->direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    QString html = QStringLiteral("<html><body style=\"font-family:'%1'; font-size:14px;\" dir=\"%2\">")
+                       .arg(l->fontFamily,
+                           l->direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     for (const TranslationMatch& m : matches) {
         QString line;
         int at = 0;

@@ -35,10 +35,7 @@ const Classes& classes()
     return c;
 }
 
-bool isBracket(QChar ch)
-{
-    return ch == u'(' || ch == u')' || ch == u'{' || ch == u'}';
-}
+bool isBracket(QChar ch) { return ch == u'(' || ch == u')' || ch == u'{' || ch == u'}'; }
 
 bool contains(QByteArrayView haystack, const QByteArray& needle)
 {
@@ -59,8 +56,8 @@ bool contains(QByteArrayView haystack, const QByteArray& needle)
         for (; i + k2 + 16 <= n; i += 16) {
             const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + k1));
             const __m128i x2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + k2));
-            unsigned mask = unsigned(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(x1, b1), _mm_cmpeq_epi8(x2, b2))));
+            unsigned mask = unsigned(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x1, b1), _mm_cmpeq_epi8(x2, b2))));
             while (mask) {
                 const int bit = __builtin_ctz(mask);
                 if (std::memcmp(h + i + bit, needle.constData(), size_t(m)) == 0)
@@ -162,17 +159,14 @@ ScanResult scan(const unsigned char* p, qsizetype n, bool exactRanges)
         for (; i + 17 <= n; i += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-            contCount = _mm_sub_epi8(
-                contCount, _mm_cmpeq_epi8(_mm_and_si128(a, topTwo), contTag));
+            contCount = _mm_sub_epi8(contCount, _mm_cmpeq_epi8(_mm_and_si128(a, topTwo), contTag));
             wideCount = _mm_sub_epi8(wideCount, _mm_cmpeq_epi8(_mm_max_epu8(a, f0), a));
             if (++pending == 255)
                 flush();
-            const __m128i d8 = _mm_and_si128(
-                _mm_cmpeq_epi8(a, _mm_set1_epi8(char(0xD8))), in(b, 0x90, 0x9A));
+            const __m128i d8 = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(char(0xD8))), in(b, 0x90, 0x9A));
             const __m128i d9 = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(char(0xD9))),
                 _mm_or_si128(in(b, 0x8B, 0x9F), _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xB0)))));
-            const __m128i db = _mm_and_si128(
-                _mm_cmpeq_epi8(a, _mm_set1_epi8(char(0xDB))), in(b, 0x96, 0xAD));
+            const __m128i db = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(char(0xDB))), in(b, 0x96, 0xAD));
             marks = _mm_or_si128(marks, _mm_or_si128(d8, _mm_or_si128(d9, db)));
         }
         flush();
@@ -201,8 +195,7 @@ bool exactRanges()
 
 qint64 TypedFieldProbe::characterCount(QByteArrayView utf8)
 {
-    return scan(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), exactRanges())
-        .characters;
+    return scan(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), exactRanges()).characters;
 }
 
 bool TypedFieldProbe::mayMatch(QByteArrayView utf8, qint64* characters) const

@@ -116,8 +116,8 @@ namespace {
 // the part cleaned (partial), the line is given only when its first `width` characters are
 // sure: the text after the match has begun and the line is that long already; otherwise
 // *needsMore is set.
-std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact,
-    int width = 0, bool* needsMore = nullptr);
+std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact, int width = 0,
+    bool* needsMore = nullptr);
 
 // The last byte offset of a sentence separator (":", "." or the Arabic comma) in UTF-8
 // text, or -1. Cleaning never makes one of them out of anything else.
@@ -146,8 +146,7 @@ qsizetype lastSeparator(QByteArrayView utf8)
 
 } // namespace
 
-std::optional<QString> TypedResultLine::build(
-    const QString& field, const QString& pattern, bool exact)
+std::optional<QString> TypedResultLine::build(const QString& field, const QString& pattern, bool exact)
 {
     if (pattern.isEmpty())
         return std::nullopt;
@@ -166,8 +165,8 @@ std::optional<QString> TypedResultLine::build(
     return lineOf(sentence, pattern, exact);
 }
 
-std::optional<QString> TypedResultLine::build(
-    QByteArrayView utf8, const QString& pattern, bool exact, int width)
+std::optional<QString> TypedResultLine::build(QByteArrayView utf8, const QString& pattern, bool exact,
+    int width)
 {
     if (pattern.isEmpty())
         return std::nullopt;
@@ -193,8 +192,8 @@ std::optional<QString> TypedResultLine::build(
 
 namespace {
 
-std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact,
-    int width, bool* needsMore)
+std::optional<QString> lineOf(const Sentence& sentence, const QString& pattern, bool exact, int width,
+    bool* needsMore)
 {
     using TextRoutines::trimmedText;
     if (!sentence.found)

@@ -11,10 +11,10 @@
 #include "store/ContentSchemas.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -165,8 +165,8 @@ TypedSearch::TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks
     : m_tables(tables)
     , m_hooks(std::move(hooks))
 {
-    for (QObject* t : std::initializer_list<QObject*> { tables.quraat, tables.links,
-             tables.sourInfo, tables.infoLink, tables.ayatId, tables.results })
+    for (QObject* t : std::initializer_list<QObject*> { tables.quraat, tables.links, tables.sourInfo,
+             tables.infoLink, tables.ayatId, tables.results })
         m_guards << QPointer<QObject>(t);
 }
 
@@ -229,8 +229,7 @@ TypedSearch::~TypedSearch()
     if (m_running) {
         try {
             finish();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 
@@ -457,7 +456,8 @@ bool TypedSearch::advance(int sliceMs)
                         continue;
                     }
                     result.searchedChars += TypedFieldProbe::characterCount(utf8);
-                    const std::optional<QString> line = TypedResultLine::build(utf8, w.pattern, w.exact, w.width);
+                    const std::optional<QString> line = TypedResultLine::build(utf8, w.pattern, w.exact,
+                        w.width);
                     if (!line)
                         continue;
                     const qlonglong id = idOf(texts[column.idSlot], table, row, column.id);

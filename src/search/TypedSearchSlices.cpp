@@ -16,8 +16,8 @@ TypedSearchSlices::~TypedSearchSlices()
     // The search's own destructor puts the tables back when it was left half way.
 }
 
-bool TypedSearchSlices::start(
-    const TypedSearchTables& tables, TypedSearchHooks hooks, const TypedSearchOptions& options)
+bool TypedSearchSlices::start(const TypedSearchTables& tables, TypedSearchHooks hooks,
+    const TypedSearchOptions& options)
 {
     if (isRunning())
         return false;
@@ -36,10 +36,7 @@ void TypedSearchSlices::requestStop()
         m_search->requestStop();
 }
 
-bool TypedSearchSlices::isRunning() const
-{
-    return m_search && m_search->isRunning();
-}
+bool TypedSearchSlices::isRunning() const { return m_search && m_search->isRunning(); }
 
 void TypedSearchSlices::slice()
 {

@@ -18,8 +18,7 @@ public:
     ~TypedSearchSlices() override;
 
     // Begins the search; false (and nothing happens) for an empty term or while one runs.
-    bool start(
-        const TypedSearchTables& tables, TypedSearchHooks hooks, const TypedSearchOptions& options);
+    bool start(const TypedSearchTables& tables, TypedSearchHooks hooks, const TypedSearchOptions& options);
     // The walk ends after its current record, at the next slice at the latest.
     void requestStop();
     bool isRunning() const;

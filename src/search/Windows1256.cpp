@@ -16,8 +16,14 @@ constexpr char16_t unicodeOf(int byte)
 constexpr bool isMarkByte(int byte)
 {
     switch (byte) {
-    case 0xF0: case 0xF1: case 0xF2: case 0xF3:
-    case 0xF5: case 0xF6: case 0xF8: case 0xFA:
+    case 0xF0:
+    case 0xF1:
+    case 0xF2:
+    case 0xF3:
+    case 0xF5:
+    case 0xF6:
+    case 0xF8:
+    case 0xFA:
         return true;
     default:
         return false;
@@ -40,8 +46,8 @@ using PageTable = std::array<qint16, 256>;
 
 constexpr PageTable makePage(char16_t base)
 {
-    PageTable page{};
-    for (auto &entry : page)
+    PageTable page {};
+    for (auto& entry : page)
         entry = -1;
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t u = unicodeOf(byte);
@@ -67,13 +73,13 @@ constexpr int kElsewhereCount = [] {
 using Elsewhere = std::array<std::pair<char16_t, quint8>, kElsewhereCount>;
 
 constexpr Elsewhere kElsewhere = [] {
-    Elsewhere list{};
+    Elsewhere list {};
     int n = 0;
     for (int byte = 0; byte < 256; ++byte) {
         const char16_t u = unicodeOf(byte);
         const char16_t page = u & 0xFF00;
         if (page != 0x0000 && page != 0x0600)
-            list[n++] = {u, quint8(byte)};
+            list[n++] = { u, quint8(byte) };
     }
     std::sort(list.begin(), list.end());
     return list;
@@ -86,15 +92,12 @@ constexpr bool isForeignArabicMark(char16_t u)
         || (u >= 0x06D6 && u <= 0x06ED);
 }
 
-constexpr bool isForeignArabicLetter(char16_t u)
-{
-    return u >= 0x0671 && u <= 0x06D3;
-}
+constexpr bool isForeignArabicLetter(char16_t u) { return u >= 0x0671 && u <= 0x06D3; }
 
 using ClassTable = std::array<Windows1256::CharClass, 256>;
 
 constexpr ClassTable kLatinClasses = [] {
-    ClassTable table{};
+    ClassTable table {};
     for (int low = 0; low < 256; ++low) {
         const int byte = kLatinPage[low];
         table[low] = byte < 0 ? Windows1256::CharClass::Other : classOfByte(byte);
@@ -103,7 +106,7 @@ constexpr ClassTable kLatinClasses = [] {
 }();
 
 constexpr ClassTable kArabicClasses = [] {
-    ClassTable table{};
+    ClassTable table {};
     for (int low = 0; low < 256; ++low) {
         const char16_t u = char16_t(0x0600 + low);
         const int byte = kArabicPage[low];
@@ -131,7 +134,7 @@ constexpr bool roundTrips()
         else if (page == 0x0600)
             back = kArabicPage[u & 0xFF];
         else
-            for (const auto &entry : kElsewhere)
+            for (const auto& entry : kElsewhere)
                 if (entry.first == u)
                     back = entry.second;
         if (back != byte)
@@ -143,10 +146,7 @@ static_assert(roundTrips(), "the code page table must be one to one");
 
 } // namespace
 
-QChar Windows1256::toUnicode(uchar byte)
-{
-    return QChar(unicodeOf(byte));
-}
+QChar Windows1256::toUnicode(uchar byte) { return QChar(unicodeOf(byte)); }
 
 int Windows1256::toByte(QChar ch)
 {
@@ -158,7 +158,7 @@ int Windows1256::toByte(QChar ch)
         return kArabicPage[u & 0xFF];
     default: {
         const auto it = std::lower_bound(kElsewhere.begin(), kElsewhere.end(), u,
-                                         [](const auto &entry, char16_t key) { return entry.first < key; });
+            [](const auto& entry, char16_t key) { return entry.first < key; });
         return it != kElsewhere.end() && it->first == u ? it->second : -1;
     }
     }
@@ -178,11 +178,11 @@ Windows1256::CharClass Windows1256::charClass(QChar ch)
     }
 }
 
-QByteArray Windows1256::encode(const QString &text, bool *clean)
+QByteArray Windows1256::encode(const QString& text, bool* clean)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     bool allMapped = true;
-    char *out = bytes.data();
+    char* out = bytes.data();
     for (const QChar ch : text) {
         const int byte = toByte(ch);
         if (byte < 0) {
@@ -197,16 +197,16 @@ QByteArray Windows1256::encode(const QString &text, bool *clean)
     return bytes;
 }
 
-QString Windows1256::decode(const QByteArray &bytes)
+QString Windows1256::decode(const QByteArray& bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
+    QChar* out = text.data();
     for (const char c : bytes)
         *out++ = QChar(unicodeOf(uchar(c)));
     return text;
 }
 
-qsizetype Windows1256::firstUnmapped(const QString &text)
+qsizetype Windows1256::firstUnmapped(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i)
         if (toByte(text.at(i)) < 0)

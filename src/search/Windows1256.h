@@ -12,13 +12,12 @@
 // it would have. Characters the code page lacks are classified by a fixed
 // rule: Arabic combining marks behave like the eight vowel marks, the other
 // Arabic letters like letters, and everything else like any other byte.
-class Windows1256
-{
+class Windows1256 {
 public:
     enum class CharClass : quint8 {
-        Other,  // any byte that is neither a letter nor one of the marks
+        Other, // any byte that is neither a letter nor one of the marks
         Letter, // bytes 0xC1..0xED (tatweel and the Latin letters among them included)
-        Mark    // the eight vowel marks that the cleaners drop
+        Mark // the eight vowel marks that the cleaners drop
     };
 
     // The character that the byte stands for. Every byte has one.
@@ -34,14 +33,14 @@ public:
     // Byte i of the result is the byte of character i of the text; a
     // character the code page lacks becomes replacementByte. When clean is
     // given it tells whether every character had a byte of its own.
-    static QByteArray encode(const QString &text, bool *clean = nullptr);
+    static QByteArray encode(const QString& text, bool* clean = nullptr);
 
     // Character i of the result is the character of byte i.
-    static QString decode(const QByteArray &bytes);
+    static QString decode(const QByteArray& bytes);
 
     // Index of the first character the code page lacks, or -1 if it has all.
-    static qsizetype firstUnmapped(const QString &text);
-    static bool isClean(const QString &text) { return firstUnmapped(text) < 0; }
+    static qsizetype firstUnmapped(const QString& text);
+    static bool isClean(const QString& text) { return firstUnmapped(text) < 0; }
 
     static constexpr char replacementByte = '?';
 };

@@ -14,10 +14,7 @@
 
 namespace ContentRoot {
 
-QString dataFolder()
-{
-    return QStringLiteral(".\\data");
-}
+QString dataFolder() { return QStringLiteral(".\\data"); }
 
 // A reciter or work the reader downloaded lies in their own content folder, laid out like the
 // root; it is read from there when the folder holds its table, so that it takes its place.
@@ -44,20 +41,11 @@ QString poemFolder(const QString& poemCode)
     return startDirectory() + QStringLiteral("\\sound\\") + poemCode;
 }
 
-QString fontsFolder(const QString& startDir)
-{
-    return startDir + QStringLiteral("/Fonts");
-}
+QString fontsFolder(const QString& startDir) { return startDir + QStringLiteral("/Fonts"); }
 
-QString bookmarkFile()
-{
-    return QStringLiteral("VexoBkMr.txt");
-}
+QString bookmarkFile() { return QStringLiteral("VexoBkMr.txt"); }
 
-QString installedRelativePath()
-{
-    return QStringLiteral(TOVANEL_INSTALLED_ROOT);
-}
+QString installedRelativePath() { return QStringLiteral(TOVANEL_INSTALLED_ROOT); }
 
 QString Location::describe() const
 {
@@ -128,8 +116,7 @@ Location locate(const QString& option, const QString& environment, const QString
         l.path = installed;
         l.source = Source::Installed;
         if (!isRoot(installed))
-            l.problem
-                = QStringLiteral("the installed data root %1 holds no data folder").arg(installed);
+            l.problem = QStringLiteral("the installed data root %1 holds no data folder").arg(installed);
         return l;
     }
     l.path = installed;
@@ -190,8 +177,7 @@ Location locate(const QStringList& args)
         l.problem = QStringLiteral("--root needs a folder");
         return l;
     }
-    return locate(
-        option, qEnvironmentVariable("TOVANEL_ROOT"), QCoreApplication::applicationDirPath());
+    return locate(option, qEnvironmentVariable("TOVANEL_ROOT"), QCoreApplication::applicationDirPath());
 }
 
 } // namespace ContentRoot

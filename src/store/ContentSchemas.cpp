@@ -13,8 +13,8 @@ FieldDef f(const char* name, FieldType type, int size = 0)
 
 IndexDef ix(const char* name, const char* fields, bool unique = false)
 {
-    return IndexDef { QString::fromUtf8(name),
-        QString::fromUtf8(fields).split(u';', Qt::SkipEmptyParts), unique, false };
+    return IndexDef { QString::fromUtf8(name), QString::fromUtf8(fields).split(u';', Qt::SkipEmptyParts),
+        unique, false };
 }
 
 struct Entry {
@@ -43,14 +43,14 @@ QList<IndexDef> segmentIndexes()
 
 QList<IndexDef> storyLinkIndexes()
 {
-    return { ix("KasasId", "KasasId"), ix("QrId", "QrId"), ix("SouraNum", "SouraNum"),
-        ix("AyaNum", "AyaNum"), ix("S_A", "SouraNum;AyaNum"), ix("Main", "KasasId;SouraNum;AyaNum") };
+    return { ix("KasasId", "KasasId"), ix("QrId", "QrId"), ix("SouraNum", "SouraNum"), ix("AyaNum", "AyaNum"),
+        ix("S_A", "SouraNum;AyaNum"), ix("Main", "KasasId;SouraNum;AyaNum") };
 }
 
 QList<FieldDef> infoLinkFields()
 {
-    static const char* const kinds[] = { "Had", "Ahkam", "Fawaed", "Nasekh", "Sientific",
-        "Shatbia", "Tayppa", "Dorra", "Shaz", "QR_Stories", "Causes", "Athar", "Erab", "Tfseer" };
+    static const char* const kinds[] = { "Had", "Ahkam", "Fawaed", "Nasekh", "Sientific", "Shatbia", "Tayppa",
+        "Dorra", "Shaz", "QR_Stories", "Causes", "Athar", "Erab", "Tfseer" };
     QList<FieldDef> fields { f("id", T::Float) };
     for (const char* kind : kinds)
         fields << f(kind, T::Memo);
@@ -93,17 +93,16 @@ QList<Entry> buildEntries()
                   f("AyatCount", T::Integer),
                   f("ForReverse", T::Integer),
               },
-              { ix("S_A", "SouraNum;AyaNum"), ix("SouraNum", "SouraNum"),
-                  ix("SouraName", "SouraName"), ix("AC_N", "ForReverse;SouraNum"),
-                  ix("AyaNum", "AyaNum"), ix("id", "id") }),
+              { ix("S_A", "SouraNum;AyaNum"), ix("SouraNum", "SouraNum"), ix("SouraName", "SouraName"),
+                  ix("AC_N", "ForReverse;SouraNum"), ix("AyaNum", "AyaNum"), ix("id", "id") }),
             data },
         { TableSchema(QStringLiteral("Sour.DAT"),
               { f("SouraName", T::String, 15), f("SouraNum", T::Integer) },
               { ix("SouraName", "SouraName", true) }),
             data },
         { TableSchema(QStringLiteral("AlAyatID.DAT"),
-              { f("SouraNum", T::Integer), f("SouraName", T::String, 10),
-                  f("IdStart", T::Integer), f("IdEnd", T::Integer) }),
+              { f("SouraNum", T::Integer), f("SouraName", T::String, 10), f("IdStart", T::Integer),
+                  f("IdEnd", T::Integer) }),
             data },
         { TableSchema(QStringLiteral("Parts Number.DAT"),
               { f("id", T::Integer), f("MainPart", T::Integer), f("SubPart", T::Integer),
@@ -111,19 +110,17 @@ QList<Entry> buildEntries()
               { ix("id", "id") }),
             data },
         { TableSchema(QStringLiteral("Quraat.DAT"),
-              { f("Id", T::Float), f("Quraat", T::Memo), f("Quraat_", T::Memo) },
-              { ix("Id", "Id") }),
+              { f("Id", T::Float), f("Quraat", T::Memo), f("Quraat_", T::Memo) }, { ix("Id", "Id") }),
             data },
         { TableSchema(QStringLiteral("InfoLink.DAT"), infoLinkFields(), { ix("id", "id") }), data },
         { TableSchema(QStringLiteral("Links.DAT"),
-              { f("id", T::Integer), f("LStart", T::Integer), f("LLength", T::Integer),
-                  f("Type", T::Integer), f("Explains", T::Memo), f("Qraat", T::Memo) },
+              { f("id", T::Integer), f("LStart", T::Integer), f("LLength", T::Integer), f("Type", T::Integer),
+                  f("Explains", T::Memo), f("Qraat", T::Memo) },
               { ix("id", "id") }),
             data },
         { TableSchema(QStringLiteral("SourInfo.DAT"),
-              { f("SouraName", T::String, 10), f("SouraNum", T::Integer),
-                  f("Information", T::Memo), f("Info", T::String, 100), f("Num", T::Integer),
-                  f("Soura_aims", T::Memo) },
+              { f("SouraName", T::String, 10), f("SouraNum", T::Integer), f("Information", T::Memo),
+                  f("Info", T::String, 100), f("Num", T::Integer), f("Soura_aims", T::Memo) },
               { ix("SouraName", "SouraName", true), ix("SouraNum", "SouraNum") }),
             data },
         { TableSchema(QStringLiteral("Kasas.DAT"),
@@ -131,11 +128,9 @@ QList<Entry> buildEntries()
               { ix("Id", "Id") }),
             data },
         { TableSchema(QStringLiteral("KasasAyaLink.DAT"), storyLink, storyLinkIndexes()), data },
-        { TableSchema(QStringLiteral("KasasRelations.DAT"), storyRelation, storyLinkIndexes()),
-            data },
+        { TableSchema(QStringLiteral("KasasRelations.DAT"), storyRelation, storyLinkIndexes()), data },
         { TableSchema(QStringLiteral("Tovanel.DAT"),
-              { f("Shear", T::Memo), f("About", T::Memo), f("About2", T::Memo),
-                  f("Help", T::Memo) }),
+              { f("Shear", T::Memo), f("About", T::Memo), f("About2", T::Memo), f("Help", T::Memo) }),
             data },
         { TableSchema(QStringLiteral("ResultsTb"),
               { f("itemname", T::String, 40), f("id", T::Integer), f("text", T::String, 100) },
@@ -143,18 +138,16 @@ QList<Entry> buildEntries()
             ContentFolder::Memory },
         { TableSchema(QStringLiteral("QrRead.DAT"), segmentFields(), segmentIndexes()),
             ContentFolder::SoundFolder },
-        { TableSchema(QStringLiteral("MRead.DAT"), poemFields, segmentIndexes()),
-            ContentFolder::PoemFolder },
+        { TableSchema(QStringLiteral("MRead.DAT"), poemFields, segmentIndexes()), ContentFolder::PoemFolder },
         { TableSchema(QStringLiteral("TFSSEER.DAT"),
-              { f("id", T::AutoInc), f("AFrom", T::Integer), f("ATo", T::Integer),
-                  f("Tfsseer", T::Memo), f("SouraName", T::String, 15),
-                  f("SouraNum", T::Integer), f("Part", T::Integer), f("Page", T::Integer) },
+              { f("id", T::AutoInc), f("AFrom", T::Integer), f("ATo", T::Integer), f("Tfsseer", T::Memo),
+                  f("SouraName", T::String, 15), f("SouraNum", T::Integer), f("Part", T::Integer),
+                  f("Page", T::Integer) },
               { ix("id", "id"), ix("S_F", "SouraNum;AFrom") }),
             ContentFolder::TafseerFolder },
         { TableSchema(QStringLiteral("TfsseerCollect.DAT"),
-              { f("id", T::Integer), f("AFrom", T::Integer), f("ATo", T::Integer),
-                  f("SouraNum", T::Integer), f("SouraName", T::String, 10),
-                  f("Tfsseer", T::Memo), f("Tfsseerforsrch", T::Memo) },
+              { f("id", T::Integer), f("AFrom", T::Integer), f("ATo", T::Integer), f("SouraNum", T::Integer),
+                  f("SouraName", T::String, 10), f("Tfsseer", T::Memo), f("Tfsseerforsrch", T::Memo) },
               { ix("id", "id"), ix("S_F", "SouraNum;AFrom") }),
             data },
         { TableSchema(QStringLiteral("QBooks.DAT"),
@@ -168,17 +161,16 @@ QList<Entry> buildEntries()
               { ix("Code", "Code"), ix("BookId", "BookId") }),
             data },
         { TableSchema(QStringLiteral("Moqdemat.DAT"),
-              { f("Code_loc", T::Integer), f("Code_parent", T::Integer),
-                  f("Name_loc", T::String, 100), f("Type", T::String, 20),
-                  f("Positions", T::Memo), f("ImageIndex", T::Integer), f("MainDoc", T::Memo),
-                  f("For_Search", T::Memo) },
+              { f("Code_loc", T::Integer), f("Code_parent", T::Integer), f("Name_loc", T::String, 100),
+                  f("Type", T::String, 20), f("Positions", T::Memo), f("ImageIndex", T::Integer),
+                  f("MainDoc", T::Memo), f("For_Search", T::Memo) },
               { moqdematPrimary, ix("Code_loc", "Code_loc"), ix("Type", "Type") }),
             data },
         // Beyond the specified set: translations of the meaning and the Madani mushaf's pages.
         // Their texts are in any script, so they are not held to the Arabic code page.
         { TableSchema(QStringLiteral("Translation.DAT"),
-              { f("id", T::Integer), f("SouraNum", T::Integer), f("AyaNum", T::Integer),
-                  f("Text", T::Memo), f("SearchText", T::Memo) },
+              { f("id", T::Integer), f("SouraNum", T::Integer), f("AyaNum", T::Integer), f("Text", T::Memo),
+                  f("SearchText", T::Memo) },
               { ix("id", "id", true), ix("S_A", "SouraNum;AyaNum", true) }),
             ContentFolder::TranslationFolder },
         { TableSchema(QStringLiteral("TranslationInfo.DAT"),

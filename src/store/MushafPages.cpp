@@ -61,8 +61,8 @@ int MushafPages::lastAyaOf(int page) const
     return page == pageCount() ? m_ayaCount : m_first[page] - 1;
 }
 
-QStringList MushafPages::problems(const QVector<int>& firstIds, int ayaCount,
-    const QVector<int>& juzStarts, const QVector<int>& pageJuzStarts)
+QStringList MushafPages::problems(const QVector<int>& firstIds, int ayaCount, const QVector<int>& juzStarts,
+    const QVector<int>& pageJuzStarts)
 {
     QStringList out;
     if (firstIds.size() != kPageCount)

@@ -29,8 +29,8 @@ public:
     // What is wrong with page data against the Quran it divides: 604 pages whose first ayas
     // rise from aya 1 and stay inside the Quran, and the page data's 30 juz starts equal to the
     // root's own. Both juz lists hold the first aya id of juz 1..30.
-    static QStringList problems(const QVector<int>& firstIds, int ayaCount,
-        const QVector<int>& juzStarts, const QVector<int>& pageJuzStarts);
+    static QStringList problems(const QVector<int>& firstIds, int ayaCount, const QVector<int>& juzStarts,
+        const QVector<int>& pageJuzStarts);
 
     // The first aya ids of one kind of division in number order, from an open Mushaf.DAT
     // cursor on its K_N index.

@@ -10,9 +10,6 @@ QString& recorded()
 }
 }
 
-QString startDirectory()
-{
-    return recorded().isEmpty() ? QDir::currentPath() : recorded();
-}
+QString startDirectory() { return recorded().isEmpty() ? QDir::currentPath() : recorded(); }
 
 void setStartDirectory(const QString& path) { recorded() = path; }

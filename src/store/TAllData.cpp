@@ -4,15 +4,14 @@
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Query.h"
 #include "platform/table/StoreError.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/Dialogs.h"
 #include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 TAllData* AllData = nullptr;
 
-namespace {
-}
+namespace { }
 
 TAllData::TAllData(QObject* parent)
     : QObject(parent)
@@ -32,7 +31,8 @@ TAllData::TAllData(QObject* parent)
     TblKasasTitles2 = makeTable("TblKasasTitles2", QStringLiteral("Kasas.DAT"), QStringLiteral("Id"));
     TblKasas = makeTable("TblKasas", QStringLiteral("KasasAyaLink.DAT"), QStringLiteral("S_A"));
     TblKasas2 = makeTable("TblKasas2", QStringLiteral("KasasAyaLink.DAT"), QStringLiteral("Main"));
-    TblKasasRelations = makeTable("TblKasasRelations", QStringLiteral("KasasRelations.DAT"), QStringLiteral("S_A"));
+    TblKasasRelations = makeTable("TblKasasRelations", QStringLiteral("KasasRelations.DAT"),
+        QStringLiteral("S_A"));
     TblAbout = makeTable("TblAbout", QStringLiteral("Tovanel.DAT"), {});
 
     MemoryTable = new ::MemoryTable(this);

@@ -1,6 +1,6 @@
 #pragma once
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include "store/AyaContext.h"

@@ -66,12 +66,6 @@ void TAllData::QrTableAfterScroll()
     emit ayaSettled(aya);
 }
 
-void TAllData::TblKasas2AfterScroll()
-{
-    emit storyAyaMoved(TblKasas2->recordCount(), TblKasas2->recNo());
-}
+void TAllData::TblKasas2AfterScroll() { emit storyAyaMoved(TblKasas2->recordCount(), TblKasas2->recNo()); }
 
-void TAllData::TblKasasTitleAfterScroll()
-{
-    emit storyTitleMoved();
-}
+void TAllData::TblKasasTitleAfterScroll() { emit storyTitleMoved(); }

@@ -5,8 +5,7 @@ namespace {
 TranslationLanguage lang(const char* code, const char* name, const char* font,
     Qt::LayoutDirection direction = Qt::LeftToRight)
 {
-    return { QString::fromLatin1(code), QString::fromUtf8(name), direction,
-        QString::fromLatin1(font) };
+    return { QString::fromLatin1(code), QString::fromUtf8(name), direction, QString::fromLatin1(font) };
 }
 
 } // namespace

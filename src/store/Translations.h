@@ -29,10 +29,7 @@ public:
     int size() const { return int(m_text.size()); }
     // By aya id (1-based); empty outside.
     QString text(int id) const { return id >= 1 && id <= size() ? m_text[id - 1] : QString(); }
-    QString searchText(int id) const
-    {
-        return id >= 1 && id <= size() ? m_search[id - 1] : QString();
-    }
+    QString searchText(int id) const { return id >= 1 && id <= size() ? m_search[id - 1] : QString(); }
     int suraOf(int id) const { return id >= 1 && id <= size() ? m_sura[id - 1] : 0; }
     int ayaOf(int id) const { return id >= 1 && id <= size() ? m_aya[id - 1] : 0; }
     const TranslationWork& work() const { return m_work; }

@@ -39,15 +39,9 @@ constexpr int ayaListHeightUnder = 203;
 constexpr int columnLeft = 548;
 constexpr int columnWidth = 236;
 
-QString startMarker(int sura, int aya)
-{
-    return QStringLiteral("<<ب-%1/%2>>").arg(sura).arg(aya);
-}
+QString startMarker(int sura, int aya) { return QStringLiteral("<<ب-%1/%2>>").arg(sura).arg(aya); }
 
-QString endMarker(int sura, int aya)
-{
-    return QStringLiteral("<<ن-%1/%2>>").arg(sura).arg(aya);
-}
+QString endMarker(int sura, int aya) { return QStringLiteral("<<ن-%1/%2>>").arg(sura).arg(aya); }
 
 QString noMatches() { return QStringLiteral("لا توجد موافقات"); }
 
@@ -79,8 +73,8 @@ TFrmKassas::TFrmKassas(QWidget* parent)
 
     RxLabel1 = makeLabel(this, "RxLabel1", QStringLiteral("القصص القرآني"), QRect(280, 10, 240, 36));
     RxLabel1->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
-    RxLabel1->setStyleSheet(QStringLiteral(
-        "color: rgb(255,240,160); background: rgb(128,0,0); border-radius: 14px;"));
+    RxLabel1->setStyleSheet(
+        QStringLiteral("color: rgb(255,240,160); background: rgb(128,0,0); border-radius: 14px;"));
 
     // The story: its title over its text, on the left.
     auto* storyPanel = new CalmPanel(this);
@@ -115,12 +109,14 @@ TFrmKassas::TFrmKassas(QWidget* parent)
 
     QLineEdit* find = makeEdit(this, "Edit12", QRect(100, 560, 442, 28));
     find->setPlaceholderText(QStringLiteral("بحث في نص القصة"));
-    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"), QRect(14, 560, 80, 28));
+    QAbstractButton* findButton = makeButton<GlowButton>(this, "AdvGlowButton4", QStringLiteral("بحث"),
+        QRect(14, 560, 80, 28));
     findButton->setToolTip(QStringLiteral("بحث"));
     setReader(RxDBRichEdit23, find, findButton);
 
     // The column on the right: the aya's stories, the title search and list, the aya list.
-    auto* listCaption = makeLabel(this, "Label1", QStringLiteral("قصص الآية الحالية"), QRect(columnLeft, 52, columnWidth, 20));
+    auto* listCaption = makeLabel(this, "Label1", QStringLiteral("قصص الآية الحالية"),
+        QRect(columnLeft, 52, columnWidth, 20));
     listCaption->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 14, true));
     setTextColour(listCaption, ink());
     LstKassas = new QListWidget(this);
@@ -149,7 +145,8 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     Edit14->setPlaceholderText(QStringLiteral("بحث بعناوين القصص"));
     connect(Edit14, &QLineEdit::textChanged, this, &TFrmKassas::Edit14Change);
     connect(Edit14, &QLineEdit::returnPressed, this, &TFrmKassas::AdvGlowButton1Click);
-    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("بحث"), QRect(columnLeft, 137, 40, 28));
+    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("بحث"),
+        QRect(columnLeft, 137, 40, 28));
     AdvGlowButton1->setToolTip(QStringLiteral("بحث بعناوين القصص"));
     connect(AdvGlowButton1, &QAbstractButton::clicked, this, &TFrmKassas::AdvGlowButton1Click);
 
@@ -181,14 +178,15 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     Label55->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     setTextColour(Label55, maroon());
 
-    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("مجمع القصص"), QRect(columnLeft, 562, columnWidth, 28));
+    AdvGlassButton2 = makeButton<GlassButton>(this, "AdvGlassButton2", QStringLiteral("مجمع القصص"),
+        QRect(columnLeft, 562, columnWidth, 28));
     AdvGlassButton2->setCheckable(true);
     AdvGlassButton2->setToolTip(QStringLiteral("جميع القصص / قصص الآية الحالية"));
     connect(AdvGlassButton2, &QAbstractButton::clicked, this, &TFrmKassas::AdvGlassButton2Click);
 
-    for (QAbstractScrollArea* area : { static_cast<QAbstractScrollArea*>(RxDBRichEdit23),
-             static_cast<QAbstractScrollArea*>(LstKassas), static_cast<QAbstractScrollArea*>(DBGrid5),
-             static_cast<QAbstractScrollArea*>(DBGrid6) })
+    for (QAbstractScrollArea* area :
+        { static_cast<QAbstractScrollArea*>(RxDBRichEdit23), static_cast<QAbstractScrollArea*>(LstKassas),
+            static_cast<QAbstractScrollArea*>(DBGrid5), static_cast<QAbstractScrollArea*>(DBGrid6) })
         calmScrollBars(area);
 
     FormCreate();
@@ -420,8 +418,7 @@ void TFrmKassas::DBGrid6CellClick()
         RxDBRichEdit23->setSelStart(0);
         RxDBRichEdit23->ensureCursorVisible();
         DBGrid6->setFocus();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QPoint TFrmKassas::copyMenuPosition(const QPoint& pressInView) const
@@ -449,5 +446,3 @@ bool TFrmKassas::eventFilter(QObject* watched, QEvent* event)
     }
     return FramelessWindow::eventFilter(watched, event);
 }
-
-

@@ -1,6 +1,6 @@
 #pragma once
-#include "titlereader/TitlesAndTextWindow.h"
 #include "store/AyaContext.h"
+#include "titlereader/TitlesAndTextWindow.h"
 
 #include <QPoint>
 

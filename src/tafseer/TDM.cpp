@@ -12,12 +12,28 @@ namespace {
 
 using Handler = void (TDM::*)();
 constexpr Handler workHandlers[TDM::workCount] = {
-    &TDM::T1AfterScroll, &TDM::T2AfterScroll, &TDM::T3AfterScroll, &TDM::T4AfterScroll,
-    &TDM::T5AfterScroll, &TDM::T6AfterScroll, &TDM::T7AfterScroll, &TDM::T8AfterScroll,
-    &TDM::T9AfterScroll, &TDM::T10AfterScroll, &TDM::T11AfterScroll, &TDM::T12AfterScroll,
-    &TDM::T13AfterScroll, &TDM::T14AfterScroll, &TDM::T15AfterScroll, &TDM::T16AfterScroll,
-    &TDM::T17AfterScroll, &TDM::T18AfterScroll, &TDM::T19AfterScroll, &TDM::T20AfterScroll,
-    &TDM::T21AfterScroll, &TDM::T22AfterScroll,
+    &TDM::T1AfterScroll,
+    &TDM::T2AfterScroll,
+    &TDM::T3AfterScroll,
+    &TDM::T4AfterScroll,
+    &TDM::T5AfterScroll,
+    &TDM::T6AfterScroll,
+    &TDM::T7AfterScroll,
+    &TDM::T8AfterScroll,
+    &TDM::T9AfterScroll,
+    &TDM::T10AfterScroll,
+    &TDM::T11AfterScroll,
+    &TDM::T12AfterScroll,
+    &TDM::T13AfterScroll,
+    &TDM::T14AfterScroll,
+    &TDM::T15AfterScroll,
+    &TDM::T16AfterScroll,
+    &TDM::T17AfterScroll,
+    &TDM::T18AfterScroll,
+    &TDM::T19AfterScroll,
+    &TDM::T20AfterScroll,
+    &TDM::T21AfterScroll,
+    &TDM::T22AfterScroll,
 };
 
 QString text(const Table* table, const char* field)
@@ -31,11 +47,10 @@ TDM::TDM(QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("DM"));
-    Table** tables[workCount] = { &T1, &T2, &T3, &T4, &T5, &T6, &T7, &T8, &T9, &T10, &T11,
-        &T12, &T13, &T14, &T15, &T16, &T17, &T18, &T19, &T20, &T21, &T22 };
-    DataSource** sources[workCount] = { &DS1, &DS2, &DS3, &DS4, &DS5, &DS6, &DS7, &DS8, &DS9,
-        &DS10, &DS11, &DS12, &DS13, &DS14, &DS15, &DS16, &DS17, &DS18, &DS19, &DS20, &DS21,
-        &DS22 };
+    Table** tables[workCount] = { &T1, &T2, &T3, &T4, &T5, &T6, &T7, &T8, &T9, &T10, &T11, &T12, &T13, &T14,
+        &T15, &T16, &T17, &T18, &T19, &T20, &T21, &T22 };
+    DataSource** sources[workCount] = { &DS1, &DS2, &DS3, &DS4, &DS5, &DS6, &DS7, &DS8, &DS9, &DS10, &DS11,
+        &DS12, &DS13, &DS14, &DS15, &DS16, &DS17, &DS18, &DS19, &DS20, &DS21, &DS22 };
     for (int n = 1; n <= workCount; ++n) {
         auto* table = new Table(this);
         table->setObjectName(QStringLiteral("T%1").arg(n));
@@ -150,10 +165,7 @@ QString TDM::passageHeader(const Table* table)
     return QStringLiteral("سورة ") + text(table, "SouraName") + range;
 }
 
-void TDM::workAfterScroll(int n)
-{
-    emit passageMoved(n, passageHeader(work(n)));
-}
+void TDM::workAfterScroll(int n) { emit passageMoved(n, passageHeader(work(n))); }
 
 void TDM::T1AfterScroll() { workAfterScroll(1); }
 void TDM::T2AfterScroll() { workAfterScroll(2); }
@@ -178,7 +190,4 @@ void TDM::T20AfterScroll() { workAfterScroll(20); }
 void TDM::T21AfterScroll() { workAfterScroll(21); }
 void TDM::T22AfterScroll() { workAfterScroll(22); }
 
-void TDM::TCollectAfterScroll()
-{
-    emit collectedMoved(text(TCollect, "Tfsseer"));
-}
+void TDM::TCollectAfterScroll() { emit collectedMoved(text(TCollect, "Tfsseer")); }

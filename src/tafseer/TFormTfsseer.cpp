@@ -91,7 +91,18 @@ QString before(const QString& text, const QString& mark)
 
 // The enter handlers of the work views, work 1 first.
 using EnterHandler = void (TFormTfsseer::*)();
-const EnterHandler enterHandlers[TFormTfsseer::workCount] = { &TFormTfsseer::RxDBRichEdit9Enter, &TFormTfsseer::RxDBRichEdit10Enter, &TFormTfsseer::RxDBRichEdit11Enter, &TFormTfsseer::RxDBRichEdit12Enter, &TFormTfsseer::RxDBRichEdit13Enter, &TFormTfsseer::RxDBRichEdit14Enter, &TFormTfsseer::RxDBRichEdit15Enter, &TFormTfsseer::RxDBRichEdit16Enter, &TFormTfsseer::RxDBRichEdit17Enter, &TFormTfsseer::RxDBRichEdit18Enter, &TFormTfsseer::RxDBRichEdit19Enter, &TFormTfsseer::RxDBRichEdit20Enter, &TFormTfsseer::RxDBRichEdit21Enter, &TFormTfsseer::RxDBRichEdit22Enter, &TFormTfsseer::RxDBRichEdit26Enter, &TFormTfsseer::RxDBRichEdit27Enter, &TFormTfsseer::RxDBRichEdit28Enter, &TFormTfsseer::RxDBRichEdit29Enter, &TFormTfsseer::RxDBRichEdit30Enter, &TFormTfsseer::RxDBRichEdit31Enter, &TFormTfsseer::RxDBRichEdit32Enter, &TFormTfsseer::RxDBRichEdit33Enter };
+const EnterHandler enterHandlers[TFormTfsseer::workCount] = { &TFormTfsseer::RxDBRichEdit9Enter,
+    &TFormTfsseer::RxDBRichEdit10Enter, &TFormTfsseer::RxDBRichEdit11Enter,
+    &TFormTfsseer::RxDBRichEdit12Enter, &TFormTfsseer::RxDBRichEdit13Enter,
+    &TFormTfsseer::RxDBRichEdit14Enter, &TFormTfsseer::RxDBRichEdit15Enter,
+    &TFormTfsseer::RxDBRichEdit16Enter, &TFormTfsseer::RxDBRichEdit17Enter,
+    &TFormTfsseer::RxDBRichEdit18Enter, &TFormTfsseer::RxDBRichEdit19Enter,
+    &TFormTfsseer::RxDBRichEdit20Enter, &TFormTfsseer::RxDBRichEdit21Enter,
+    &TFormTfsseer::RxDBRichEdit22Enter, &TFormTfsseer::RxDBRichEdit26Enter,
+    &TFormTfsseer::RxDBRichEdit27Enter, &TFormTfsseer::RxDBRichEdit28Enter,
+    &TFormTfsseer::RxDBRichEdit29Enter, &TFormTfsseer::RxDBRichEdit30Enter,
+    &TFormTfsseer::RxDBRichEdit31Enter, &TFormTfsseer::RxDBRichEdit32Enter,
+    &TFormTfsseer::RxDBRichEdit33Enter };
 
 class Panel : public QWidget {
 public:
@@ -148,11 +159,14 @@ void TFormTfsseer::buildTopStrip()
     // From the right: the aya steps, the way back to the collected tafseer's aya, the bands.
     PriorBtn = makeButton<GlassButton>(this, "PriorBtn", QStringLiteral("السابق"), QRect(700, 48, 86, 30));
     NxtBtn = makeButton<GlassButton>(this, "NxtBtn", QStringLiteral("التالي"), QRect(608, 48, 86, 30));
-    AdvGlowButton6 = makeButton<GlowButton>(this, "AdvGlowButton6", QStringLiteral("عودة إلى الموضع"), QRect(460, 48, 140, 30));
+    AdvGlowButton6 = makeButton<GlowButton>(this, "AdvGlowButton6", QStringLiteral("عودة إلى الموضع"),
+        QRect(460, 48, 140, 30));
     AdvGlowButton6->setToolTip(QStringLiteral("عودة إلى موضع مجمع التفسير"));
-    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("فتح نوافذ الكتب"), QRect(312, 48, 140, 30));
+    AdvGlowButton2 = makeButton<GlowButton>(this, "AdvGlowButton2", QStringLiteral("فتح نوافذ الكتب"),
+        QRect(312, 48, 140, 30));
     AdvGlowButton2->setToolTip(QStringLiteral("فتح نوافذ الكتب"));
-    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("إغلاق نوافذ الكتب"), QRect(164, 48, 140, 30));
+    AdvGlowButton1 = makeButton<GlowButton>(this, "AdvGlowButton1", QStringLiteral("إغلاق نوافذ الكتب"),
+        QRect(164, 48, 140, 30));
     AdvGlowButton1->setToolTip(QStringLiteral("إغلاق نوافذ الكتب"));
     PriorBtn->setToolTip(QStringLiteral("السابق"));
     NxtBtn->setToolTip(QStringLiteral("التالي"));
@@ -244,12 +258,36 @@ void TFormTfsseer::buildPanel()
 
 void TFormTfsseer::buildBands()
 {
-    Band** bands[workCount] = { &RAScrollMaxBand1, &RAScrollMaxBand2, &RAScrollMaxBand3, &RAScrollMaxBand4, &RAScrollMaxBand5, &RAScrollMaxBand6, &RAScrollMaxBand7, &RAScrollMaxBand8, &RAScrollMaxBand9, &RAScrollMaxBand10, &RAScrollMaxBand11, &RAScrollMaxBand12, &RAScrollMaxBand13, &RAScrollMaxBand14, &RAScrollMaxBand15, &RAScrollMaxBand16, &RAScrollMaxBand17, &RAScrollMaxBand18, &RAScrollMaxBand19, &RAScrollMaxBand20, &RAScrollMaxBand21, &RAScrollMaxBand22 };
-    QLabel** labels[workCount] = { &Label28, &Label29, &Label30, &Label31, &Label32, &Label33, &Label34, &Label35, &Label36, &Label37, &Label38, &Label39, &Label40, &Label41, &Label59, &Label60, &Label61, &Label62, &Label63, &Label64, &Label65, &Label66 };
-    DBRichView** views[workCount] = { &RxDBRichEdit9, &RxDBRichEdit10, &RxDBRichEdit11, &RxDBRichEdit12, &RxDBRichEdit13, &RxDBRichEdit14, &RxDBRichEdit15, &RxDBRichEdit16, &RxDBRichEdit17, &RxDBRichEdit18, &RxDBRichEdit19, &RxDBRichEdit20, &RxDBRichEdit21, &RxDBRichEdit22, &RxDBRichEdit26, &RxDBRichEdit27, &RxDBRichEdit28, &RxDBRichEdit29, &RxDBRichEdit30, &RxDBRichEdit31, &RxDBRichEdit32, &RxDBRichEdit33 };
-    DBNavigator** navigators[workCount] = { &DBNavigator1, &DBNavigator2, &DBNavigator3, &DBNavigator4, &DBNavigator5, &DBNavigator6, &DBNavigator7, &DBNavigator8, &DBNavigator9, &DBNavigator10, &DBNavigator11, &DBNavigator12, &DBNavigator13, &DBNavigator14, &DBNavigator15, &DBNavigator16, &DBNavigator17, &DBNavigator18, &DBNavigator19, &DBNavigator20, &DBNavigator21, &DBNavigator22 };
+    Band** bands[workCount] = { &RAScrollMaxBand1, &RAScrollMaxBand2, &RAScrollMaxBand3, &RAScrollMaxBand4,
+        &RAScrollMaxBand5, &RAScrollMaxBand6, &RAScrollMaxBand7, &RAScrollMaxBand8, &RAScrollMaxBand9,
+        &RAScrollMaxBand10, &RAScrollMaxBand11, &RAScrollMaxBand12, &RAScrollMaxBand13, &RAScrollMaxBand14,
+        &RAScrollMaxBand15, &RAScrollMaxBand16, &RAScrollMaxBand17, &RAScrollMaxBand18, &RAScrollMaxBand19,
+        &RAScrollMaxBand20, &RAScrollMaxBand21, &RAScrollMaxBand22 };
+    QLabel** labels[workCount] = { &Label28, &Label29, &Label30, &Label31, &Label32, &Label33, &Label34,
+        &Label35, &Label36, &Label37, &Label38, &Label39, &Label40, &Label41, &Label59, &Label60, &Label61,
+        &Label62, &Label63, &Label64, &Label65, &Label66 };
+    DBRichView** views[workCount] = { &RxDBRichEdit9, &RxDBRichEdit10, &RxDBRichEdit11, &RxDBRichEdit12,
+        &RxDBRichEdit13, &RxDBRichEdit14, &RxDBRichEdit15, &RxDBRichEdit16, &RxDBRichEdit17, &RxDBRichEdit18,
+        &RxDBRichEdit19, &RxDBRichEdit20, &RxDBRichEdit21, &RxDBRichEdit22, &RxDBRichEdit26, &RxDBRichEdit27,
+        &RxDBRichEdit28, &RxDBRichEdit29, &RxDBRichEdit30, &RxDBRichEdit31, &RxDBRichEdit32,
+        &RxDBRichEdit33 };
+    DBNavigator** navigators[workCount] = { &DBNavigator1, &DBNavigator2, &DBNavigator3, &DBNavigator4,
+        &DBNavigator5, &DBNavigator6, &DBNavigator7, &DBNavigator8, &DBNavigator9, &DBNavigator10,
+        &DBNavigator11, &DBNavigator12, &DBNavigator13, &DBNavigator14, &DBNavigator15, &DBNavigator16,
+        &DBNavigator17, &DBNavigator18, &DBNavigator19, &DBNavigator20, &DBNavigator21, &DBNavigator22 };
     using Slot = void (TFormTfsseer::*)();
-    const Slot expands[workCount] = { &TFormTfsseer::RAScrollMaxBand1Expand, &TFormTfsseer::RAScrollMaxBand2Expand, &TFormTfsseer::RAScrollMaxBand3Expand, &TFormTfsseer::RAScrollMaxBand4Expand, &TFormTfsseer::RAScrollMaxBand5Expand, &TFormTfsseer::RAScrollMaxBand6Expand, &TFormTfsseer::RAScrollMaxBand7Expand, &TFormTfsseer::RAScrollMaxBand8Expand, &TFormTfsseer::RAScrollMaxBand9Expand, &TFormTfsseer::RAScrollMaxBand10Expand, &TFormTfsseer::RAScrollMaxBand11Expand, &TFormTfsseer::RAScrollMaxBand12Expand, &TFormTfsseer::RAScrollMaxBand13Expand, &TFormTfsseer::RAScrollMaxBand14Expand, &TFormTfsseer::RAScrollMaxBand15Expand, &TFormTfsseer::RAScrollMaxBand16Expand, &TFormTfsseer::RAScrollMaxBand17Expand, &TFormTfsseer::RAScrollMaxBand18Expand, &TFormTfsseer::RAScrollMaxBand19Expand, &TFormTfsseer::RAScrollMaxBand20Expand, &TFormTfsseer::RAScrollMaxBand21Expand, &TFormTfsseer::RAScrollMaxBand22Expand };
+    const Slot expands[workCount] = { &TFormTfsseer::RAScrollMaxBand1Expand,
+        &TFormTfsseer::RAScrollMaxBand2Expand, &TFormTfsseer::RAScrollMaxBand3Expand,
+        &TFormTfsseer::RAScrollMaxBand4Expand, &TFormTfsseer::RAScrollMaxBand5Expand,
+        &TFormTfsseer::RAScrollMaxBand6Expand, &TFormTfsseer::RAScrollMaxBand7Expand,
+        &TFormTfsseer::RAScrollMaxBand8Expand, &TFormTfsseer::RAScrollMaxBand9Expand,
+        &TFormTfsseer::RAScrollMaxBand10Expand, &TFormTfsseer::RAScrollMaxBand11Expand,
+        &TFormTfsseer::RAScrollMaxBand12Expand, &TFormTfsseer::RAScrollMaxBand13Expand,
+        &TFormTfsseer::RAScrollMaxBand14Expand, &TFormTfsseer::RAScrollMaxBand15Expand,
+        &TFormTfsseer::RAScrollMaxBand16Expand, &TFormTfsseer::RAScrollMaxBand17Expand,
+        &TFormTfsseer::RAScrollMaxBand18Expand, &TFormTfsseer::RAScrollMaxBand19Expand,
+        &TFormTfsseer::RAScrollMaxBand20Expand, &TFormTfsseer::RAScrollMaxBand21Expand,
+        &TFormTfsseer::RAScrollMaxBand22Expand };
     const QFont viewFont = arabicFont(QStringLiteral("Traditional Arabic"), 24);
     for (int n = 1; n <= workCount; ++n) {
         auto* band = new Band(workCaption(n));
@@ -311,7 +349,8 @@ void TFormTfsseer::buildFind()
     Edit12->setGeometry(566, 556, 220, 30);
     Edit12->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16, true));
     Edit12->installEventFilter(this);
-    AdvGlowButton8 = makeButton<GlowButton>(this, "AdvGlowButton8", QStringLiteral("بحث"), QRect(484, 556, 76, 30));
+    AdvGlowButton8 = makeButton<GlowButton>(this, "AdvGlowButton8", QStringLiteral("بحث"),
+        QRect(484, 556, 76, 30));
     AdvGlowButton8->setToolTip(QStringLiteral("بحث"));
     AdvOfficeRadioButton1 = new QRadioButton(QStringLiteral("بحث بمجمع التفســير"), this);
     AdvOfficeRadioButton1->setObjectName(QStringLiteral("AdvOfficeRadioButton1"));
@@ -363,7 +402,8 @@ void TFormTfsseer::bindData(TDM* module)
 void TFormTfsseer::listenTo(TAllData* data)
 {
     connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) {
-        Label48->setText(QStringLiteral("سورة ") + aya.suraName + QStringLiteral(" ... الآية ") + QString::number(aya.aya));
+        Label48->setText(QStringLiteral("سورة ") + aya.suraName + QStringLiteral(" ... الآية ")
+            + QString::number(aya.aya));
     });
 }
 
@@ -407,27 +447,15 @@ bool TFormTfsseer::event(QEvent* event)
 void TFormTfsseer::CloseButtonClick() { hide(); }
 
 // The whole application goes to the task bar at once, through the main window.
-void TFormTfsseer::MinimizeButtonClick()
-{
-    minimizeThroughMainWindow();
-}
+void TFormTfsseer::MinimizeButtonClick() { minimizeThroughMainWindow(); }
 
 // --- aya steps and the way back
 
-void TFormTfsseer::NxtBtnClick()
-{
-    browser()->NxtBtnClick();
-}
+void TFormTfsseer::NxtBtnClick() { browser()->NxtBtnClick(); }
 
-void TFormTfsseer::PriorBtnClick()
-{
-    browser()->PriorBtnClick();
-}
+void TFormTfsseer::PriorBtnClick() { browser()->PriorBtnClick(); }
 
-void TFormTfsseer::AdvGlowButton6Click()
-{
-    browser()->AdvGlassButton2Click();
-}
+void TFormTfsseer::AdvGlowButton6Click() { browser()->AdvGlassButton2Click(); }
 
 // --- bands
 
@@ -506,8 +534,8 @@ void TFormTfsseer::LocatePosition(QLabel* label)
     const int number = aya.toInt(&ok, 10);
     if (!ok) {
         // A label that holds no header: said through the general error report; nothing moves.
-        Dialogs::reportError(std::runtime_error(
-            QStringLiteral("\"%1\" ليس عدداً صحيحاً").arg(aya).toStdString()), this);
+        Dialogs::reportError(
+            std::runtime_error(QStringLiteral("\"%1\" ليس عدداً صحيحاً").arg(aya).toStdString()), this);
         return;
     }
     try {

@@ -30,10 +30,7 @@ QImage drawnWith(QAbstractButton* button, const QString& caption)
 // A lone closing mark changes nothing in the order of the caption; it only gives the caption
 // the same invisible characters as the two embeddings below, whose font metrics may move the
 // line by a pixel.
-QImage drawnAsItIs(QAbstractButton* button)
-{
-    return drawnWith(button, button->text() + kPopDirectional);
-}
+QImage drawnAsItIs(QAbstractButton* button) { return drawnWith(button, button->text() + kPopDirectional); }
 
 QImage drawnIn(QAbstractButton* button, Qt::LayoutDirection direction)
 {
@@ -94,7 +91,8 @@ TEST(CaptionDirection, EveryButtonReadsAsWritten)
                 ? Qt::LeftToRight
                 : Qt::RightToLeft;
             const QImage drawn = drawnAsItIs(button);
-            ASSERT_NE(drawn, drawnWith(button, QString())) << qPrintable(place) << ": the caption is not drawn";
+            ASSERT_NE(drawn, drawnWith(button, QString()))
+                << qPrintable(place) << ": the caption is not drawn";
             EXPECT_EQ(drawn, drawnIn(button, reads))
                 << qPrintable(place) << " \"" << qPrintable(button->text()) << "\" is drawn "
                 << (reads == Qt::LeftToRight ? "right to left" : "left to right");

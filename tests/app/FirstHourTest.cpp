@@ -62,10 +62,8 @@ protected:
             { { "SouraName", QStringLiteral("الفاتحة") }, { "SouraNum", 1 } });
         shell.add(QStringLiteral("Sour.DAT"),
             { { "SouraName", QStringLiteral("البقرة") }, { "SouraNum", 2 } });
-        shell.add(
-            QStringLiteral("InfoLink.DAT"), { { "id", 4 }, { "Erab_", QStringLiteral("إعراب") } });
-        shell.add(
-            QStringLiteral("Quraat.DAT"), { { "Id", 5 }, { "Quraat", QStringLiteral("قراءة") } });
+        shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 4 }, { "Erab_", QStringLiteral("إعراب") } });
+        shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 5 }, { "Quraat", QStringLiteral("قراءة") } });
         shell.start();
         FrmMain->FormActivate();
         FrmBrowser->show();
@@ -95,8 +93,7 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
                 const int recNo = AllData->QrTable->recNo();
                 QCloseEvent close;
                 QApplication::sendEvent(FrmMain, &close);
-                EXPECT_EQ(
-                    QSettings().value(QString::fromLatin1(TFrmMain::positionKey)).toInt(), recNo);
+                EXPECT_EQ(QSettings().value(QString::fromLatin1(TFrmMain::positionKey)).toInt(), recNo);
             } },
         { "a sura's name typed in part and without its marks is gone to",
             [this] {
@@ -136,8 +133,7 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
                     EXPECT_TRUE(screen.contains(shown)) << menu->objectName().toStdString();
                     // From the right edge of the button leftwards, where the screen has room.
                     if (shown.left() > screen.left()) {
-                        EXPECT_EQ(
-                            shown.right(), button->mapToGlobal(QPoint(button->width(), 0)).x() - 1);
+                        EXPECT_EQ(shown.right(), button->mapToGlobal(QPoint(button->width(), 0)).x() - 1);
                     }
                     menu->hide();
                 }
@@ -160,21 +156,18 @@ TEST_F(FirstHour, EachFaultTheNewUserMetIsMended)
         { "the poem recitation buttons say what they do",
             [] {
                 EXPECT_EQ(FrmBrowser->btn1->toolTip(),
-                    QStringLiteral(
-                        "قراءة صوتية ( للبيت الأول أو اختيار للبيت بتعليمه بالماوس أولا )"));
+                    QStringLiteral("قراءة صوتية ( للبيت الأول أو اختيار للبيت بتعليمه بالماوس أولا )"));
                 EXPECT_EQ(FrmBrowser->btn2->toolTip(), QStringLiteral("وقف القراءة"));
             } },
         { "keys are mapped in the find box, not in a number field nor a file dialog",
             [] {
-                EXPECT_EQ(
-                    typedInto(FrmBrowser->Edit2, QStringLiteral("hgghi")), QStringLiteral("اللاه"));
+                EXPECT_EQ(typedInto(FrmBrowser->Edit2, QStringLiteral("hgghi")), QStringLiteral("اللاه"));
                 EXPECT_EQ(typedInto(FrmBrowser->Edit1, QStringLiteral("12")), QStringLiteral("12"));
                 QFileDialog files(nullptr, QString(), QString());
                 files.setOption(QFileDialog::DontUseNativeDialog);
                 QLineEdit* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 ASSERT_TRUE(name);
-                EXPECT_EQ(
-                    typedInto(name, QStringLiteral("report.pdf")), QStringLiteral("report.pdf"));
+                EXPECT_EQ(typedInto(name, QStringLiteral("report.pdf")), QStringLiteral("report.pdf"));
                 QLineEdit notes;
                 ArabicKeyboard::markArabicText(&notes);
                 EXPECT_EQ(typedInto(&notes, QStringLiteral("hgghi")), QStringLiteral("اللاه"));
@@ -229,9 +222,8 @@ TEST(QtDialogs, SpeakArabic)
 
 TEST(SuraPicker, TypedNamesAndNumbersStandForTheirSura)
 {
-    const QStringList names { QStringLiteral("الفاتحة"), QStringLiteral("البقرة"),
-        QStringLiteral("آل عمران"), QStringLiteral("الإسراء"), QStringLiteral("النساء"),
-        QStringLiteral("الناس") };
+    const QStringList names { QStringLiteral("الفاتحة"), QStringLiteral("البقرة"), QStringLiteral("آل عمران"),
+        QStringLiteral("الإسراء"), QStringLiteral("النساء"), QStringLiteral("الناس") };
     const QList<int> numbers { 1, 2, 3, 17, 4, 114 };
     const struct {
         const char* typed;
@@ -254,8 +246,7 @@ TEST(SuraPicker, TypedNamesAndNumbersStandForTheirSura)
         { "xyz", -1 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SuraPicker::match(names, numbers, QString::fromUtf8(c.typed)), c.index)
-            << c.typed;
+        EXPECT_EQ(SuraPicker::match(names, numbers, QString::fromUtf8(c.typed)), c.index) << c.typed;
 }
 
 // A broken root with nobody to close the boxes: the pictures are still taken, every message

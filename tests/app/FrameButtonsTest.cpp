@@ -18,7 +18,8 @@ QRect paintedText(const QLabel* label, const QWidget* window)
 {
     const QFontMetrics fm = label->fontMetrics();
     const QSize size(fm.horizontalAdvance(label->text()), fm.height());
-    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect());
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size,
+        label->contentsRect());
     const QRect ink = fm.boundingRect(label->text());
     const QRect inLabel(placed.left() + ink.left(), placed.top(), ink.width(), placed.height());
     return QRect(label->mapTo(window, inLabel.topLeft()), inLabel.size());
@@ -44,9 +45,11 @@ TEST(FrameButtons, NoCaptionRunsUnderAWindowsOwnButtons)
             const auto* button = window->findChild<QAbstractButton*>(QLatin1String(buttonName));
             ASSERT_NE(button, nullptr) << name << ' ' << buttonName;
             // A few pixels of clearance, so that a caption does not touch the button either.
-            const QRect buttonRect = QRect(button->mapTo(window, QPoint(0, 0)), button->size()).adjusted(-4, 0, 4, 0);
+            const QRect buttonRect = QRect(button->mapTo(window, QPoint(0, 0)), button->size())
+                                         .adjusted(-4, 0, 4, 0);
             for (const QLabel* label : window->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
+                if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty()
+                    || label->textFormat() == Qt::RichText)
                     continue;
                 EXPECT_FALSE(paintedText(label, window).intersects(buttonRect))
                     << name << ": " << label->objectName().toStdString() << " \""

@@ -3,8 +3,8 @@
 // that cannot be selected.
 #include "app/Forms.h"
 #include "app/TFrmHelp.h"
-#include "app/Version.h"
 #include "app/TFrmMain.h"
+#include "app/Version.h"
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/ScriptedDialogs.h"
@@ -12,13 +12,13 @@
 #include "support/ScopedCurrentDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollBar>
-#include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,10 +43,10 @@ class HelpWindowTest : public ::testing::Test {
 protected:
     void start(const QString& help)
     {
-        root.table(QStringLiteral("AlAyat.DAT")).rows(QList<QVariantList> {
-            { 1, 1, 1, QStringLiteral("الفاتحة"), QStringLiteral("آية") } });
-        root.table(QStringLiteral("Tovanel.DAT")).rows(QList<QVariantMap> {
-            { { "Shear", "أبيات في أول كل صفحة" }, { "Help", help },
+        root.table(QStringLiteral("AlAyat.DAT"))
+            .rows(QList<QVariantList> { { 1, 1, 1, QStringLiteral("الفاتحة"), QStringLiteral("آية") } });
+        root.table(QStringLiteral("Tovanel.DAT"))
+            .rows(QList<QVariantMap> { { { "Shear", "أبيات في أول كل صفحة" }, { "Help", help },
                 { "About", "عن البرنامج" }, { "About2", "المشاركون" } } });
         cwd = std::make_unique<ScopedCurrentDir>(root.path());
         createForms();

@@ -169,11 +169,11 @@ TEST(ArabicKeyboardMapping, LatinKeysTypeArabicOthersPassThrough)
         QKeyEvent press(QEvent::KeyPress, 0, mods, text);
         QApplication::sendEvent(&edit, &press);
     };
-    type(QStringLiteral("h"));   // ا
-    type(QStringLiteral("f"));   // ب
-    type(QStringLiteral("b"));   // لا
-    type(QStringLiteral("ت"));   // already Arabic
-    type(QStringLiteral("1"));   // digits stay
+    type(QStringLiteral("h")); // ا
+    type(QStringLiteral("f")); // ب
+    type(QStringLiteral("b")); // لا
+    type(QStringLiteral("ت")); // already Arabic
+    type(QStringLiteral("1")); // digits stay
     EXPECT_EQ(edit.text(), QStringLiteral("ابلات1"));
 
     filter.setEnabled(false);

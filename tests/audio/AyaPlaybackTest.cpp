@@ -25,9 +25,8 @@ protected:
         // Reciter 11 recites sura 1 and the first aya of sura 2 from one file; the second aya
         // of sura 2 has no segment; the last aya of the Quran has one.
         shell.addSegments(11,
-            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" },
-                { 1, 3, 300, 500, "001.mp3" }, { 2, 1, 50, 450, "002.mp3" },
-                { 4, 1, 0, 100, "004.WAV" }, { 5, 1, 0, 100, "gone.mp3" },
+            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" }, { 1, 3, 300, 500, "001.mp3" },
+                { 2, 1, 50, 450, "002.mp3" }, { 4, 1, 0, 100, "004.WAV" }, { 5, 1, 0, 100, "gone.mp3" },
                 { 114, 1, 100, 400, "001.mp3" } });
         shell.addAudio("sound/11", "tones.mp3", "001.mp3");
         shell.addAudio("sound/11", "tones.mp3", "002.mp3");
@@ -45,10 +44,7 @@ protected:
     }
 
     // The file being played, relative to the root.
-    QString playing() const
-    {
-        return QDir(shell.root.path()).relativeFilePath(player->fileName());
-    }
+    QString playing() const { return QDir(shell.root.path()).relativeFilePath(player->fileName()); }
 
     RecitationRoot shell;
     BrowserRecitation* r = nullptr;
@@ -245,9 +241,9 @@ TEST_F(AyaPlayback, StoredWavNameIsPlayedFromTheMp3)
         const char* stored;
         const char* onDisk;
     };
-    for (const Case& c : { Case { "001.wav", "001.mp3" }, Case { "001.Wav", "001.mp3" },
-             Case { "a.WAV.wav", "a.mp3.wav" }, Case { "b.mp3", "b.mp3" },
-             Case { "wave", "wave" }, Case { "", "" } })
+    for (const Case& c :
+        { Case { "001.wav", "001.mp3" }, Case { "001.Wav", "001.mp3" }, Case { "a.WAV.wav", "a.mp3.wav" },
+            Case { "b.mp3", "b.mp3" }, Case { "wave", "wave" }, Case { "", "" } })
         EXPECT_EQ(BrowserRecitation::AudioFileName(QString::fromLatin1(c.stored)),
             QString::fromLatin1(c.onDisk))
             << c.stored;

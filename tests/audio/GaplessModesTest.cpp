@@ -35,8 +35,8 @@ protected:
     {
         // Sura 1 in one file, the first aya of sura 2 in another; 2:2 has no segment.
         shell.addSegments(11,
-            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" },
-                { 1, 3, 300, 500, "001.mp3" }, { 2, 1, 50, 450, "002.mp3" } });
+            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" }, { 1, 3, 300, 500, "001.mp3" },
+                { 2, 1, 50, 450, "002.mp3" } });
         shell.addAudio("sound/11", "tones.mp3", "001.mp3");
         shell.addAudio("sound/11", "tones.mp3", "002.mp3");
         shell.start();
@@ -71,8 +71,8 @@ TEST_F(GaplessModes, ContinuousPlayIsOneStreamWithTheCursorMovingAyaByAya)
     EXPECT_EQ(RecitationRoot::aya(), 2);
     EXPECT_EQ(shell.dialogs().entries().size(), 1);
     EXPECT_EQ(out->startCount(), 1) << "the ayas were not one stream";
-    const QByteArray stream = decoded(file1, 0, 200) + decoded(file1, 200, 300)
-        + decoded(file1, 300, 500) + decoded(file2, 50, 450);
+    const QByteArray stream = decoded(file1, 0, 200) + decoded(file1, 200, 300) + decoded(file1, 300, 500)
+        + decoded(file2, 50, 450);
     EXPECT_EQ(out->recorded().size(), stream.size());
     EXPECT_TRUE(out->recorded() == stream);
 }

@@ -28,9 +28,8 @@ protected:
     {
         QSettings().remove(QStringLiteral("memorise"));
         shell.addSegments(11,
-            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" },
-                { 1, 3, 300, 500, "001.mp3" }, { 2, 1, 0, 250, "002.mp3" },
-                { 2, 2, 250, 500, "002.mp3" } });
+            { { 1, 1, 0, 200, "001.mp3" }, { 1, 2, 200, 300, "001.mp3" }, { 1, 3, 300, 500, "001.mp3" },
+                { 2, 1, 0, 250, "002.mp3" }, { 2, 2, 250, 500, "002.mp3" } });
         shell.addAudio("sound/11", "tones.mp3", "001.mp3");
         shell.addAudio("sound/11", "tones.mp3", "002.mp3");
         shell.start();
@@ -44,10 +43,7 @@ protected:
     {
         return FrmBrowser->findChild<T*>(QString::fromLatin1(name));
     }
-    NullAudioOutput* output() const
-    {
-        return qobject_cast<NullAudioOutput*>(panel->player()->output());
-    }
+    NullAudioOutput* output() const { return qobject_cast<NullAudioOutput*>(panel->player()->output()); }
     // Plays `ms` more and lets the window catch up.
     void play(qint64 ms)
     {
@@ -149,8 +145,7 @@ TEST_F(MemorisePanelTest, TellsWhatCannotBeRecitedAndClampsCounts)
     };
     const Case cases[] = {
         { "1:3", "1:1", "بداية المقطع بعد نهايته" }, { "1:9", "2:1", "لا توجد" },
-        { "", "2:1", "اكتب الآيتين" },
-        { "114:1", "114:1", "غير متوفرة" }, // the reciter has nothing there
+        { "", "2:1", "اكتب الآيتين" }, { "114:1", "114:1", "غير متوفرة" }, // the reciter has nothing there
     };
     for (const Case& c : cases) {
         named<QLineEdit>("memoriseFrom")->setText(QString::fromUtf8(c.from));

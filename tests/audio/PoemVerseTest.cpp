@@ -1,7 +1,7 @@
 // Reciting one verse of the poem shown in the poem panel: which line, which verse number, the
 // verse's segment, and how it shares the player with the aya recitation.
-#include "audio/BrowserRecitation.h"
 #include "audio/PoemVerse.h"
+#include "audio/BrowserRecitation.h"
 #include "audio/RecitationRoot.h"
 
 #include "browser/TFrmBrowser.h"

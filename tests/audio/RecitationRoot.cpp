@@ -34,8 +34,7 @@ QString fixturePath(const char* name)
 
 RecitationRoot::RecitationRoot()
     : m_dialogs(std::make_unique<ScriptedDialogs>())
-{
-}
+{ }
 
 RecitationRoot::~RecitationRoot()
 {
@@ -109,9 +108,8 @@ void RecitationRoot::start()
     for (const QList<QVariantMap>& rows : std::as_const(m_info))
         info << rows;
     root.table(QStringLiteral("InfoLink.DAT")).rows(info);
-    for (const char* name : { "Quraat.DAT", "SourInfo.DAT", "Links.DAT", "Parts Number.DAT",
-             "Sour.DAT", "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT",
-             "Tovanel.DAT" })
+    for (const char* name : { "Quraat.DAT", "SourInfo.DAT", "Links.DAT", "Parts Number.DAT", "Sour.DAT",
+             "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT" })
         root.table(QString::fromLatin1(name)).rows(QList<QVariantMap> {});
 
     m_cwd = std::make_unique<ScopedCurrentDir>(root.path());

@@ -5,10 +5,10 @@
 #include "audio/Reciters.h"
 
 #include "browser/TFrmBrowser.h"
-#include "tafseer/TFormTfsseer.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ScriptedDialogs.h"
+#include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,8 +19,7 @@
 namespace {
 
 const QString prefix = QStringLiteral("قراءة صوتية :  ");
-const QString fallback
-    = QStringLiteral("القراءة المختارة غير متوفرة .. سيتم التحول إلى قراءة حفص عن عاصم");
+const QString fallback = QStringLiteral("القراءة المختارة غير متوفرة .. سيتم التحول إلى قراءة حفص عن عاصم");
 
 QStringList enabledReciters(const RecitationRoot& shell)
 {
@@ -73,8 +72,8 @@ TEST(ReciterMenu, NineteenChoicesInTenGroupsThenThePlayCommands)
     }
     EXPECT_EQ(separators, 9);
     EXPECT_EQ(names,
-        QStringList({ "N5", "N6", "N7", "N8", "N9", "N11", "N12", "N13", "N14", "N15", "N16", "N17",
-            "N18", "N19", "N20", "N21", "N22", "N23", "N24" }));
+        QStringList({ "N5", "N6", "N7", "N8", "N9", "N11", "N12", "N13", "N14", "N15", "N16", "N17", "N18",
+            "N19", "N20", "N21", "N22", "N23", "N24" }));
     // Captions keep their trailing blanks; N10 belongs to another menu.
     EXPECT_EQ(shell.action("N6")->text(), QStringLiteral("قالون عن نافع بالقصر والصلة "));
     EXPECT_EQ(shell.action("N21")->text(), QStringLiteral("أبو جعفر "));
@@ -98,8 +97,8 @@ TEST(ReciterMenu, LabelShowsTheChoiceAndReciter18ReadsDifferentlyInSura2)
         int sura, aya;
         QString label;
     };
-    for (const Case& c : { Case { 2, 2, inSura2 }, Case { 1, 3, n23 }, Case { 2, 1, inSura2 },
-             Case { 4, 1, n23 } }) {
+    for (const Case& c :
+        { Case { 2, 2, inSura2 }, Case { 1, 3, n23 }, Case { 2, 1, inSura2 }, Case { 4, 1, n23 } }) {
         RecitationRoot::go(c.sura, c.aya);
         EXPECT_EQ(shell.label()->text(), c.label) << c.sura << ":" << c.aya;
     }

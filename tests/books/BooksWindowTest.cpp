@@ -30,8 +30,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using ReaderInput::typeInto;
 using ReaderInput::pressEnter;
+using ReaderInput::typeInto;
 
 namespace {
 
@@ -55,9 +55,12 @@ struct Chapter {
 
 QList<Chapter> chapters()
 {
-    const auto with = [](const char* s) { return QString::fromUtf8(s) + u' ' + word + QStringLiteral(" والأداء"); };
+    const auto with = [](const char* s) {
+        return QString::fromUtf8(s) + u' ' + word + QStringLiteral(" والأداء");
+    };
     return {
-        { 1, 1, "مقدمة الكتاب", QStringLiteral("ذكر ") + markedWord + QStringLiteral(" العَشْرِ ثم ") + word, 1, 3 },
+        { 1, 1, "مقدمة الكتاب", QStringLiteral("ذكر ") + markedWord + QStringLiteral(" العَشْرِ ثم ") + word, 1,
+            3 },
         { 2, 1, "باب الهمز", with("باب الهمز في"), 1, 9 },
         { 3, 1, "باب الهمز", with("فصل الهمزتين في"), 1, 12 },
         { 4, 1, "باب الهمز", QStringLiteral("مسألة في التسهيل بعد الهمز عند ") + word, 2, 15 },
@@ -77,7 +80,8 @@ void click(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftB
 {
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton,
+        Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
 
@@ -95,8 +99,10 @@ protected:
             .rows(QList<QVariantList> {
                 { 1, 1, QStringLiteral("الكتاب الأول"), tree1, QStringLiteral("1\n2\n3\n4\n5\n6"), {} },
                 { 2, 2, QStringLiteral("الكتاب الثاني"), tree2, QStringLiteral("7\n8\n9"), {} },
-                { 3, 3, QStringLiteral("الكتاب الثالث"), QStringLiteral("مقدمة\nخاتمة"), QStringLiteral("10\r\n11"), {} },
-                { 4, 4, QStringLiteral("متن الطيبة"), QStringLiteral("أول\nثاني"), QStringLiteral("12\n13"), {} },
+                { 3, 3, QStringLiteral("الكتاب الثالث"), QStringLiteral("مقدمة\nخاتمة"),
+                    QStringLiteral("10\r\n11"), {} },
+                { 4, 4, QStringLiteral("متن الطيبة"), QStringLiteral("أول\nثاني"), QStringLiteral("12\n13"),
+                    {} },
             });
         QList<QVariantList> rows;
         for (const Chapter& c : chapters())

@@ -1,14 +1,14 @@
 // The three after-move handlers, driven by real moves of the aya cursor on a small root and
 // observed through the named controls.
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/TFormSearch.h"
-#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
+#include "support/ShellRoot.h"
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString arabicRtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Arial;}}\\f0 \\'c8\\par}");
+const QString arabicRtf = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Arial;}}\\f0 \\'c8\\par}");
 const QString formattingOnlyRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b\\par\\par}");
 
 class AfterMove : public ::testing::Test {
@@ -37,13 +38,12 @@ protected:
 TEST_F(AfterMove, ContentTestDecidesEveryTabAndPanelButton)
 {
     // Aya 2:1 holds one kind of each content form; 2:2 holds nothing at all.
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 4 },
-        { "Had_", arabicRtf },                     // rich text with an Arabic letter
-        { "Ahkam_", formattingOnlyRtf },           // formatting alone: empty
-        { "Sientific_", QStringLiteral(" \r\n\t ") }, // blanks and breaks: empty
-        { "Nasekh_", QStringLiteral("نص") },        // plain text
-        { "Shaz_", QStringLiteral("شاذة") },
-        { "Tayppa_", QStringLiteral("بيت") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 4 }, { "Had_", arabicRtf }, // rich text with an Arabic letter
+            { "Ahkam_", formattingOnlyRtf }, // formatting alone: empty
+            { "Sientific_", QStringLiteral(" \r\n\t ") }, // blanks and breaks: empty
+            { "Nasekh_", QStringLiteral("نص") }, // plain text
+            { "Shaz_", QStringLiteral("شاذة") }, { "Tayppa_", QStringLiteral("بيت") } });
     shell.start();
     ShellRoot::go(2, 1);
     TFrmBrowser* b = FrmBrowser;
@@ -76,10 +76,12 @@ TEST_F(AfterMove, ContentTestDecidesEveryTabAndPanelButton)
 TEST_F(AfterMove, ReadingsHandlerRunsLastAndReturnsToTheLastChosenPage)
 {
     // 2:1 has hadith; 2:2 has readings but no hadith; 2:3 has neither.
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 4 }, { "Had_", QStringLiteral("حديث") }, { "Erab_", QStringLiteral("إعراب") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 4 }, { "Had_", QStringLiteral("حديث") }, { "Erab_", QStringLiteral("إعراب") } });
     shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 5 }, { "Erab_", QStringLiteral("إعراب") } });
     shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 4 }, { "Quraat", QStringLiteral(" قراءة ") } });
-    shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 5 }, { "Quraat", QStringLiteral(" قراءة ") }, { "Quraat_", QStringLiteral("") } });
+    shell.add(QStringLiteral("Quraat.DAT"),
+        { { "Id", 5 }, { "Quraat", QStringLiteral(" قراءة ") }, { "Quraat_", QStringLiteral("") } });
     shell.start();
     TFrmBrowser* b = FrmBrowser;
     const int hadith = b->pageIndexOf(b->AdvTabSheet3);
@@ -106,7 +108,8 @@ TEST_F(AfterMove, ReadingsHandlerRunsLastAndReturnsToTheLastChosenPage)
 
 TEST_F(AfterMove, ReadingsTabFollowsTheSearchCopyNotTheDisplayField)
 {
-    shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 4 }, { "Quraat", QStringLiteral("  ") }, { "Quraat_", QStringLiteral("عرض") } });
+    shell.add(QStringLiteral("Quraat.DAT"),
+        { { "Id", 4 }, { "Quraat", QStringLiteral("  ") }, { "Quraat_", QStringLiteral("عرض") } });
     shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 5 }, { "Quraat", QStringLiteral(" قراءة ") } });
     shell.start();
     ShellRoot::go(2, 1);
@@ -120,9 +123,12 @@ TEST_F(AfterMove, StoriesListEveryLinkAndSkipUnknownIds)
     shell.add(QStringLiteral("Kasas.DAT"), { { "Id", 1 }, { "KasasName", QStringLiteral("قصة آدم") } });
     shell.add(QStringLiteral("Kasas.DAT"), { { "Id", 2 }, { "KasasName", QStringLiteral("قصة نوح") } });
     for (int i = 0; i < 3; ++i)
-        shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", 1 }, { "SouraNum", 2 }, { "AyaNum", 1 } });
-    shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", 0 }, { "SouraNum", 2 }, { "AyaNum", 1 } }); // hidden
-    shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", 9 }, { "SouraNum", 2 }, { "AyaNum", 1 } }); // no story
+        shell.add(QStringLiteral("KasasAyaLink.DAT"),
+            { { "KasasId", 1 }, { "SouraNum", 2 }, { "AyaNum", 1 } });
+    shell.add(QStringLiteral("KasasAyaLink.DAT"),
+        { { "KasasId", 0 }, { "SouraNum", 2 }, { "AyaNum", 1 } }); // hidden
+    shell.add(QStringLiteral("KasasAyaLink.DAT"),
+        { { "KasasId", 9 }, { "SouraNum", 2 }, { "AyaNum", 1 } }); // no story
     shell.add(QStringLiteral("KasasRelations.DAT"), { { "KasasId", 2 }, { "SouraNum", 2 }, { "AyaNum", 1 } });
     shell.add(QStringLiteral("KasasRelations.DAT"), { { "KasasId", 1 }, { "SouraNum", 2 }, { "AyaNum", 1 } });
     shell.start();
@@ -168,13 +174,15 @@ TEST_F(AfterMove, OneMoveIsToldInTheHandlersOrderAndEveryWindowIsInLineBeforeThe
     QObject::connect(AllData, &TAllData::ayaMoved, &probe, [&] { heard << "moved"; });
     QObject::connect(AllData, &TAllData::ayaSettled, &probe, [&](const AyaContext& aya) {
         heard << "settled";
-        atSettled << QString::number(aya.sura) + u':' + QString::number(aya.aya) << FormTfsseer->Label48->text()
-                  << FormSearch->RxRichEdit4->plainText() << FrmBrowser->rtfAyatBrowser->plainText();
+        atSettled << QString::number(aya.sura) + u':' + QString::number(aya.aya)
+                  << FormTfsseer->Label48->text() << FormSearch->RxRichEdit4->plainText()
+                  << FrmBrowser->rtfAyatBrowser->plainText();
     });
     ShellRoot::go(2, 3);
     EXPECT_EQ(heard, (QStringList { "content", "readings", "moved", "settled" }));
-    EXPECT_EQ(atSettled, (QStringList { "2:3", QStringLiteral("سورة البقرة ... الآية 3"),
-                             QStringLiteral(" نص الآية الثالثة "), QStringLiteral("نص الآية الثالثة") }));
+    EXPECT_EQ(atSettled,
+        (QStringList { "2:3", QStringLiteral("سورة البقرة ... الآية 3"), QStringLiteral(" نص الآية الثالثة "),
+            QStringLiteral("نص الآية الثالثة") }));
 }
 
 TEST_F(AfterMove, TheSuraListButtonTakesTheFocusUnlessAnotherReadingWindowIsShown)
@@ -227,7 +235,8 @@ TEST_F(AfterMove, SuspendedInfoRefreshLeavesTheTabsAlone)
     EXPECT_TRUE(FrmBrowser->AdvPageControl1->isTabEnabled(FrmBrowser->pageIndexOf(FrmBrowser->AdvTabSheet3)));
     AllData->InfoRefreshSuspended = false;
     ShellRoot::go(2, 3);
-    EXPECT_FALSE(FrmBrowser->AdvPageControl1->isTabEnabled(FrmBrowser->pageIndexOf(FrmBrowser->AdvTabSheet3)));
+    EXPECT_FALSE(
+        FrmBrowser->AdvPageControl1->isTabEnabled(FrmBrowser->pageIndexOf(FrmBrowser->AdvTabSheet3)));
 }
 
 TEST(StartErrors, AMissingTableIsNamedAndTheRestOpens)

@@ -1,11 +1,11 @@
 // The aya view of the browser: sizing to its lines, colouring of the marked words and the
 // hover that finds the link under the mouse.
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
+#include "support/ShellRoot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +19,8 @@
 namespace {
 
 // A long aya that wraps over two lines at 771 pixels, and one that needs more than three.
-const QString twoLines = QStringLiteral("وإذ قال ربك للملائكة إني جاعل في الأرض خليفة قالوا أتجعل فيها من يفسد فيها ويسفك الدماء");
+const QString twoLines = QStringLiteral(
+    "وإذ قال ربك للملائكة إني جاعل في الأرض خليفة قالوا أتجعل فيها من يفسد فيها ويسفك الدماء");
 QString manyLines() { return (twoLines + u' ').repeated(4).trimmed(); }
 
 class AyaView : public ::testing::Test {
@@ -34,8 +35,9 @@ protected:
     void link(int id, const QVariant& start, const QVariant& length, const QVariant& type,
         const QString& explains)
     {
-        shell.add(QStringLiteral("Links.DAT"), { { "id", id }, { "LStart", start },
-            { "LLength", length }, { "Type", type }, { "Explains", explains } });
+        shell.add(QStringLiteral("Links.DAT"),
+            { { "id", id }, { "LStart", start }, { "LLength", length }, { "Type", type },
+                { "Explains", explains } });
     }
 
     QColor colourAt(int position) const
@@ -57,8 +59,8 @@ protected:
 
     void hover(int position)
     {
-        QMouseEvent move(QEvent::MouseMove, pointOf(position), view()->viewport()->mapToGlobal(pointOf(position)),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pointOf(position),
+            view()->viewport()->mapToGlobal(pointOf(position)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view()->viewport(), &move);
     }
 };
@@ -137,8 +139,8 @@ TEST_F(AyaView, ColoursByClassLaterLinksWinAndHoverTakesTheFirst)
     // " كلمة اولى ثانية ثالثة رابعة " shows as "كلمة اولى ثانية ثالثة رابعة".
     link(4, 0, 4, 2, QStringLiteral("شرح الأولى"));
     link(4, 5, 4, 1, QStringLiteral("الزرقاء"));
-    link(4, 5, 4, 2, QStringLiteral("الحمراء"));    // same range: red wins, hint stays blue's
-    link(4, 10, 5, 4, QStringLiteral("نوع رابع"));   // no colour, still a hint
+    link(4, 5, 4, 2, QStringLiteral("الحمراء")); // same range: red wins, hint stays blue's
+    link(4, 10, 5, 4, QStringLiteral("نوع رابع")); // no colour, still a hint
     link(4, QVariant(), 6, 3, QStringLiteral("بلا بداية")); // keeps the previous start
     shell.start();
     activate();
@@ -159,12 +161,10 @@ TEST_F(AyaView, ColoursByClassLaterLinksWinAndHoverTakesTheFirst)
         int position;
         QString hint;
     } cases[] = {
-        { 0, QStringLiteral("شرح الأولى") },
-        { 3, QStringLiteral("شرح الأولى") },
-        { 4, QString() },                    // the blank after the word
-        { 6, QStringLiteral("الزرقاء") },
-        { 11, QStringLiteral("نوع رابع") },
-        { 17, QString() },                  // covered only by the link without a start
+        { 0, QStringLiteral("شرح الأولى") }, { 3, QStringLiteral("شرح الأولى") },
+        { 4, QString() }, // the blank after the word
+        { 6, QStringLiteral("الزرقاء") }, { 11, QStringLiteral("نوع رابع") },
+        { 17, QString() }, // covered only by the link without a start
     };
     for (const auto& c : cases) {
         hover(c.position);
@@ -233,8 +233,8 @@ TEST_F(AyaView, PressClosesTheSuraListAndKeepsTheAya)
     FrmBrowser->AdvGlassButton7Click();
     ASSERT_TRUE(FrmBrowser->JvgListBox1->isVisible());
     EXPECT_EQ(FrmBrowser->JvgListBox1->currentRow(), 1);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &press);
     EXPECT_FALSE(FrmBrowser->JvgListBox1->isVisible());
     EXPECT_EQ(AllData->CurrentAyaNum, 3);

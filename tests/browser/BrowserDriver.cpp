@@ -43,9 +43,11 @@ void clickTab(PageControl* pages, int index)
 
 void pressOn(QWidget* viewport, const QPoint& point, Qt::MouseButton button)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, point, viewport->mapToGlobal(point), button, button, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, point, viewport->mapToGlobal(point), button, button,
+        Qt::NoModifier);
     QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, viewport->mapToGlobal(point), button, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, viewport->mapToGlobal(point), button, Qt::NoButton,
+        Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
 }
 

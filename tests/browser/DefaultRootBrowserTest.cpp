@@ -19,8 +19,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QMap>
+#include <QRadioButton>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ protected:
         parts.open();
         Division last { 0, 0, 0 };
         for (int row = 0; row < parts.recordCount(); ++row) {
-            const Division d { parts.valueAt(row, u"MainPart").toInt(), parts.valueAt(row, u"SubPart").toInt(),
-                parts.valueAt(row, u"QuatrSubPart").toInt() };
+            const Division d { parts.valueAt(row, u"MainPart").toInt(),
+                parts.valueAt(row, u"SubPart").toInt(), parts.valueAt(row, u"QuatrSubPart").toInt() };
             const int id = parts.valueAt(row, u"id").toInt();
             divisions[id] = d;
             if (d != last)
@@ -77,9 +77,13 @@ protected:
     }
     static QString shownDivision()
     {
-        return FrmBrowser->DBText1->text() + u'/' + FrmBrowser->DBText2->text() + u'/' + FrmBrowser->DBText3->text();
+        return FrmBrowser->DBText1->text() + u'/' + FrmBrowser->DBText2->text() + u'/'
+            + FrmBrowser->DBText3->text();
     }
-    static QString text(const Division& d) { return QStringLiteral("%1/%2/%3").arg(d[0]).arg(d[1]).arg(d[2]); }
+    static QString text(const Division& d)
+    {
+        return QStringLiteral("%1/%2/%3").arg(d[0]).arg(d[1]).arg(d[2]);
+    }
     static void goToDivision(const QString& p, const QString& h, const QString& q)
     {
         FrmBrowser->ComboBox1->setCurrentText(p);
@@ -100,7 +104,8 @@ TEST_F(DefaultRootBrowser, NextWalksTheWholeQuranWithTheHeaderRight)
         const int id = currentId();
         const QString expected = text(divisions.value(id));
         if (shownDivision() != expected && ++mismatches <= 5)
-            ADD_FAILURE() << "aya id " << id << ": header " << shownDivision().toStdString() << ", data " << expected.toStdString();
+            ADD_FAILURE() << "aya id " << id << ": header " << shownDivision().toStdString() << ", data "
+                          << expected.toStdString();
         if (id == 6236)
             break;
         b->NxtBtn->click();
@@ -134,7 +139,8 @@ TEST_F(DefaultRootBrowser, PartHizbQuarterFallBacks)
     // Hizb 5 is not in part 1: part 1's quarter 2, the second quarter of hizb 1.
     goToDivision(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("2"));
     EXPECT_EQ(at(), QStringLiteral("2:26"));
-    EXPECT_EQ(b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/' + b->ComboBox3->currentText(),
+    EXPECT_EQ(b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/'
+            + b->ComboBox3->currentText(),
         QStringLiteral("1/1/2"));
     // Part 7 alone: its first hizb.
     b->ComboBox3->setCurrentText(QString());
@@ -170,9 +176,12 @@ TEST_F(DefaultRootBrowser, TabsAndPanelsShowTheDemonstrationContent)
         EXPECT_FALSE(shown().isEmpty()) << page;
     }
     const std::pair<QAbstractButton*, const char*> panelSteps[] = {
-        { b->AdvGlassButton4, "RxDBRichEdit10" }, { b->RadioButton6, "RxDBRichEdit9" },
-        { b->AdvGlassButton3, "RxDBRichEdit11" }, { b->AdvGlassButton8, "RxDBRichEdit13" },
-        { b->RadioButton2, "RxDBRichEdit12" }, { b->RadioButton3, "RxDBRichEdit14" },
+        { b->AdvGlassButton4, "RxDBRichEdit10" },
+        { b->RadioButton6, "RxDBRichEdit9" },
+        { b->AdvGlassButton3, "RxDBRichEdit11" },
+        { b->AdvGlassButton8, "RxDBRichEdit13" },
+        { b->RadioButton2, "RxDBRichEdit12" },
+        { b->RadioButton3, "RxDBRichEdit14" },
     };
     for (const auto& [press, view] : panelSteps) {
         press->click();

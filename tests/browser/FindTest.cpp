@@ -1,7 +1,6 @@
 // The find within a window: the browser's find box over the view it shows, and the one find
 // position that every window's find shares.
 #include "browser/BrowserDriver.h"
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/widgets/DraggablePanel.h"
@@ -9,6 +8,7 @@
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/FindInRichText.h"
 #include "store/TAllData.h"
+#include "support/ShellRoot.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -30,11 +30,13 @@ protected:
     void SetUp() override
     {
         resetFindPosition();
-        shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Had_", hadith },
-            { "Erab_", QStringLiteral("إعراب الرحمن") }, { "Shaz_", QStringLiteral("الرحمن في الشاذة") },
-            { "Shatbia_", QStringLiteral("بيت") }, { "Dorra_", QStringLiteral("بيت الرحمن") } });
+        shell.add(QStringLiteral("InfoLink.DAT"),
+            { { "id", 1 }, { "Had_", hadith }, { "Erab_", QStringLiteral("إعراب الرحمن") },
+                { "Shaz_", QStringLiteral("الرحمن في الشاذة") }, { "Shatbia_", QStringLiteral("بيت") },
+                { "Dorra_", QStringLiteral("بيت الرحمن") } });
         // A story on 1:1, so that its button is offered.
-        shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 } });
+        shell.add(QStringLiteral("KasasAyaLink.DAT"),
+            { { "KasasId", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 } });
         // Readings on 1:1 and 1:2, so that a move returns to the last chosen page.
         for (int id : { 1, 2 })
             shell.add(QStringLiteral("Quraat.DAT"), { { "Id", id }, { "Quraat", QStringLiteral("قراءة") } });
@@ -180,7 +182,8 @@ TEST_F(Find, WhatStartsTheFindAfresh)
     };
     const Reset resets[] = {
         { "a new query", [b] { typeInto(b->Edit2, QStringLiteral("قال")); }, true },
-        { "an enabled page chosen", [b] { clickTab(b->AdvPageControl1, b->pageIndexOf(b->AdvTabSheet6)); }, true },
+        { "an enabled page chosen", [b] { clickTab(b->AdvPageControl1, b->pageIndexOf(b->AdvTabSheet6)); },
+            true },
         { "sura information", [b] { b->AdvGlassButton4->click(); }, true },
         { "irregular readings", [b] { b->AdvGlassButton3->click(); }, true },
         { "poem texts", [b] { b->AdvGlassButton8->click(); }, true },
@@ -188,7 +191,12 @@ TEST_F(Find, WhatStartsTheFindAfresh)
         { "collected tafseer", [b] { b->AdvGlassButton2->click(); }, true },
         { "a poem choice", [b] { b->RadioButton3->click(); }, true },
         { "a sura information choice", [b] { b->RadioButton6->click(); }, true },
-        { "a move back to the last chosen page", [] { ShellRoot::go(1, 2); ShellRoot::go(1, 1); }, false },
+        { "a move back to the last chosen page",
+            [] {
+                ShellRoot::go(1, 2);
+                ShellRoot::go(1, 1);
+            },
+            false },
         { "closing a panel", [b] { b->AdvGlassButton6->click(); }, false },
     };
     for (const Reset& r : resets) {

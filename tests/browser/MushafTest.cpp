@@ -35,8 +35,8 @@ namespace {
 void addPages(ShellRoot& shell)
 {
     shell.root.table("Mushaf.DAT")
-        .rows(QList<QVariantList> { { "page", 1, 1, 1, 1 }, { "page", 2, 3, 1, 3 },
-            { "page", 3, 7, 2, 4 }, { "sajda", 1, 8, 2, 5 } });
+        .rows(QList<QVariantList> { { "page", 1, 1, 1, 1 }, { "page", 2, 3, 1, 3 }, { "page", 3, 7, 2, 4 },
+            { "sajda", 1, 8, 2, 5 } });
 }
 
 void addTranslation(ShellRoot& shell, const char* code, const QString& prefix)
@@ -52,10 +52,7 @@ void addTranslation(ShellRoot& shell, const char* code, const QString& prefix)
         .row({ QString::fromLatin1(code), "Translator", "a source, CC BY-SA 4.0" });
 }
 
-int currentId()
-{
-    return AllData->QrTable->fieldByName(u"id").asInteger();
-}
+int currentId() { return AllData->QrTable->fieldByName(u"id").asInteger(); }
 
 // The browser's action that a key runs, as the key table binds it.
 QAction* actionFor(QKeySequence keys)
@@ -130,8 +127,8 @@ TEST_F(Mushaf, GoToPageTakesArabicIndicDigitsAndMarksOutOfRangeRed)
         bool red;
     };
     const Case cases[] = { { QStringLiteral("٣"), 7, false }, { QStringLiteral(" 2 "), 3, false },
-        { QStringLiteral("4"), 0, true }, { QStringLiteral("0"), 0, true },
-        { QStringLiteral("٢ب"), 0, true }, { QStringLiteral("۱"), 1, false } };
+        { QStringLiteral("4"), 0, true }, { QStringLiteral("0"), 0, true }, { QStringLiteral("٢ب"), 0, true },
+        { QStringLiteral("۱"), 1, false } };
     for (const Case& c : cases) {
         ShellRoot::go(2, 2);
         ReaderInput::typeInto(field, c.typed);
@@ -178,8 +175,7 @@ TEST_F(Mushaf, TranslationPaneStartsWithNoneAndShowsEachScriptInItsDirectionAndF
         EXPECT_TRUE(pane->isVisible()) << c.code;
         EXPECT_EQ(pane->textView()->toPlainText(), c.text) << c.code;
         EXPECT_EQ(pane->textView()->layoutDirection(), c.direction) << c.code;
-        EXPECT_EQ(pane->textView()->document()->defaultTextOption().textDirection(), c.direction)
-            << c.code;
+        EXPECT_EQ(pane->textView()->document()->defaultTextOption().textDirection(), c.direction) << c.code;
         const QString family = pane->textView()->font().family();
         EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(c.script))
             << c.code << ": " << family.toStdString() << " lacks the script";
@@ -256,8 +252,8 @@ TEST_F(Mushaf, PageViewFollowsTheBrowserTurnsAtTheEndsAndAClickMovesTheBrowser)
     QTextCursor c(view->rightView->document());
     c.setPosition(range.first + 2);
     const QPoint at = view->rightView->cursorRect(c).center();
-    QMouseEvent release(QEvent::MouseButtonRelease, at,
-        view->rightView->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->rightView->viewport()->mapToGlobal(at),
+        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view->rightView->viewport(), &release);
     EXPECT_EQ(currentId(), 9);
     EXPECT_EQ(view->rightView->currentAya(), 9);
@@ -271,8 +267,8 @@ TEST_F(Mushaf, PageViewFollowsTheBrowserTurnsAtTheEndsAndAClickMovesTheBrowser)
 
     // Ctrl and the wheel make the text larger, laid out again on the same page.
     const int before = view->rightView->document()->defaultFont().pixelSize();
-    QWheelEvent wheel(QPointF(50, 50), view->rightView->viewport()->mapToGlobal(QPointF(50, 50)),
-        QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), view->rightView->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
+        QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->rightView->viewport(), &wheel);
     EXPECT_GT(view->rightView->document()->defaultFont().pixelSize(), before);
     EXPECT_EQ(view->page(), 3);

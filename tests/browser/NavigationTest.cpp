@@ -1,7 +1,6 @@
 // Moving through the Quran from the browser on a small root: next and previous, the go-to
 // panel's sura/aya and part/hizb/quarter look-ups, and their bad input.
 #include "browser/BrowserDriver.h"
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
@@ -11,13 +10,14 @@
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
+#include "support/ShellRoot.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace BrowserDriver;
@@ -33,10 +33,13 @@ protected:
 
     void SetUp() override
     {
-        shell.add(QStringLiteral("Sour.DAT"), { { "SouraName", QStringLiteral("الفاتحة") }, { "SouraNum", 1 } });
-        shell.add(QStringLiteral("Sour.DAT"), { { "SouraName", QStringLiteral("البقرة") }, { "SouraNum", 2 } });
+        shell.add(QStringLiteral("Sour.DAT"),
+            { { "SouraName", QStringLiteral("الفاتحة") }, { "SouraNum", 1 } });
+        shell.add(QStringLiteral("Sour.DAT"),
+            { { "SouraName", QStringLiteral("البقرة") }, { "SouraNum", 2 } });
         // A name the list offers but no aya carries.
-        shell.add(QStringLiteral("Sour.DAT"), { { "SouraName", QStringLiteral("آل عمران") }, { "SouraNum", 3 } });
+        shell.add(QStringLiteral("Sour.DAT"),
+            { { "SouraName", QStringLiteral("آل عمران") }, { "SouraNum", 3 } });
         // Part 1: hizb 1 quarters 1-2 over sura 1 and 2:1-2:2; hizb 2 quarters 1-2 over 2:3-2:6.
         const int divisions[][4] = { { 1, 1, 1, 1 }, { 2, 1, 1, 1 }, { 3, 1, 1, 2 }, { 4, 1, 1, 2 },
             { 5, 1, 1, 2 }, { 6, 1, 2, 1 }, { 7, 1, 2, 1 }, { 8, 1, 2, 2 }, { 9, 1, 2, 2 } };
@@ -154,9 +157,11 @@ TEST_F(Navigation, GoToSuraAndAyaCases)
         { "blanks only", baqara, QStringLiteral("   "), QStringLiteral("2:1"), false, false },
         { "letters", baqara, QStringLiteral("abc"), QStringLiteral("2:1"), true, false },
         { "a fraction", baqara, QStringLiteral("2.5"), QStringLiteral("2:1"), true, false },
-        { "a huge number", baqara, QStringLiteral("99999999999999999999999"), QStringLiteral("2:1"), true, false },
+        { "a huge number", baqara, QStringLiteral("99999999999999999999999"), QStringLiteral("2:1"), true,
+            false },
         { "a negative number", baqara, QStringLiteral("-2"), QStringLiteral("2:1"), true, false },
-        { "a name no aya carries", QStringLiteral("آل عمران"), QStringLiteral("1"), QStringLiteral("1:2"), true, true },
+        { "a name no aya carries", QStringLiteral("آل عمران"), QStringLiteral("1"), QStringLiteral("1:2"),
+            true, true },
         { "nothing chosen", QString(), QStringLiteral("1"), QStringLiteral("1:2"), true, true },
     };
     for (const SuraAyaCase& c : cases) {
@@ -208,7 +213,8 @@ TEST_F(Navigation, PartHizbQuarterFallsBackToWhatThePartHolds)
         b->ComboBox3->setCurrentText(QString::fromUtf8(c.q));
         b->AdvGlassButton15->click();
         EXPECT_EQ(at(), QString::fromUtf8(c.reached));
-        EXPECT_EQ(b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/' + b->ComboBox3->currentText(),
+        EXPECT_EQ(b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/'
+                + b->ComboBox3->currentText(),
             QString::fromUtf8(c.lists));
     }
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -228,7 +234,8 @@ TEST_F(Navigation, PartHizbQuarterBadInput)
         { "a part the data lacks", QStringLiteral("29"), QStringLiteral("57"), QStringLiteral("1"), true },
         { "a huge part", QStringLiteral("123456789012"), QStringLiteral("1"), QStringLiteral("1"), true },
         { "letters", QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("1"), false },
-        { "far too long a number", QStringLiteral("1"), QStringLiteral("999999999999999999999999"), QStringLiteral("1"), false },
+        { "far too long a number", QStringLiteral("1"), QStringLiteral("999999999999999999999999"),
+            QStringLiteral("1"), false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,7 +254,8 @@ TEST_F(Navigation, EditingThePartOrHizbKeepsTheListsConsistent)
 {
     TFrmBrowser* b = FrmBrowser;
     const auto lists = [b] {
-        return b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/' + b->ComboBox3->currentText();
+        return b->ComboBox1->currentText() + u'/' + b->ComboBox2->currentText() + u'/'
+            + b->ComboBox3->currentText();
     };
     b->ComboBox3->setCurrentText(QString());
     typeInto(b->ComboBox1->lineEdit(), QStringLiteral("7"));

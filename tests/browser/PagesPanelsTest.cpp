@@ -2,7 +2,6 @@
 // three panels and their switches, and the copy menu of the data-bound views.
 #include "app/TFrmMain.h"
 #include "browser/BrowserDriver.h"
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/CopyMenu.h"
 #include "platform/richtext/DBRichView.h"
@@ -12,6 +11,7 @@
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
+#include "support/ShellRoot.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,7 +40,8 @@ protected:
 TEST_F(PagesPanels, ThePageTheReaderPressesIsTheOneReturnedTo)
 {
     // 2:1 has grammar and hadith; 2:2 readings and grammar; 2:3 readings only.
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 4 }, { "Had_", QStringLiteral("حديث") }, { "Erab_", QStringLiteral("إعراب") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 4 }, { "Had_", QStringLiteral("حديث") }, { "Erab_", QStringLiteral("إعراب") } });
     shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 5 }, { "Erab_", QStringLiteral("إعراب") } });
     shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 5 }, { "Quraat", QStringLiteral("قراءة") } });
     shell.add(QStringLiteral("Quraat.DAT"), { { "Id", 6 }, { "Quraat", QStringLiteral("قراءة") } });
@@ -68,7 +69,8 @@ TEST_F(PagesPanels, ThePageTheReaderPressesIsTheOneReturnedTo)
 
 TEST_F(PagesPanels, EachPanelHidesTheOthersTheGoToPanelAndTheSuraList)
 {
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Shaz_", QStringLiteral("شاذة") }, { "Shatbia_", QStringLiteral("بيت") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 1 }, { "Shaz_", QStringLiteral("شاذة") }, { "Shatbia_", QStringLiteral("بيت") } });
     start();
     TFrmBrowser* b = FrmBrowser;
     const std::pair<QAbstractButton*, QWidget*> openers[] = {
@@ -105,10 +107,12 @@ TEST_F(PagesPanels, EachPanelHidesTheOthersTheGoToPanelAndTheSuraList)
 
 TEST_F(PagesPanels, RadioSwitchesBringTheirViewToTheFrontAndSetThePoem)
 {
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Shatbia_", QStringLiteral("بيت الشاطبية") },
-        { "Tayppa_", QStringLiteral("بيت الطيبة") }, { "Dorra_", QStringLiteral("بيت الدرة") } });
-    shell.add(QStringLiteral("SourInfo.DAT"), { { "SouraName", QStringLiteral("الفاتحة") },
-        { "Information", QStringLiteral("معلومات") }, { "Soura_aims", QStringLiteral("أغراض") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 1 }, { "Shatbia_", QStringLiteral("بيت الشاطبية") },
+            { "Tayppa_", QStringLiteral("بيت الطيبة") }, { "Dorra_", QStringLiteral("بيت الدرة") } });
+    shell.add(QStringLiteral("SourInfo.DAT"),
+        { { "SouraName", QStringLiteral("الفاتحة") }, { "Information", QStringLiteral("معلومات") },
+            { "Soura_aims", QStringLiteral("أغراض") } });
     start();
     TFrmBrowser* b = FrmBrowser;
     b->AdvGlassButton8->click();
@@ -159,7 +163,8 @@ TEST_F(PagesPanels, SwitchingAPanelsViewsAddsNothingToThePanel)
 
 TEST_F(PagesPanels, CopyMenuOnEveryDataViewOpensBesideThePress)
 {
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Had_", QStringLiteral("حديث شريف للتجربة") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 1 }, { "Had_", QStringLiteral("حديث شريف للتجربة") } });
     start();
     TFrmBrowser* b = FrmBrowser;
     ASSERT_EQ(b->dataViews().size(), 14);
@@ -183,7 +188,8 @@ TEST_F(PagesPanels, CopyMenuOnEveryDataViewOpensBesideThePress)
 
 TEST_F(PagesPanels, CopyAllPutsThePlainTextOnTheClipboardAndKeepsTheCaret)
 {
-    shell.add(QStringLiteral("InfoLink.DAT"), { { "id", 1 }, { "Had_", QStringLiteral("حديث شريف\r\nللتجربة") } });
+    shell.add(QStringLiteral("InfoLink.DAT"),
+        { { "id", 1 }, { "Had_", QStringLiteral("حديث شريف\r\nللتجربة") } });
     start();
     TFrmBrowser* b = FrmBrowser;
     DBRichView* view = b->RxDBRichEdit2;

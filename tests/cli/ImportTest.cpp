@@ -80,31 +80,37 @@ TEST_F(ImportTest, QuranTablesCarryNamesCountsAndPaddedTexts)
     ayat.setIndexName("S_A");
     ayat.open();
     ASSERT_EQ(ayat.recordCount(), 4);
-    ASSERT_TRUE(ayat.findKey({2, 2}));
+    ASSERT_TRUE(ayat.findKey({ 2, 2 }));
     EXPECT_EQ(ayat.fieldByName(u"id").asInteger(), 4);
     EXPECT_EQ(ayat.fieldByName(u"SouraName").asString(), QString::fromUtf8("البقرة"));
     EXPECT_EQ(ayat.fieldByName(u"SouraName2").asString(), QString::fromUtf8("البَقَرَةِ"));
     EXPECT_EQ(ayat.fieldByName(u"AyatCount").asInteger(), 2);
     EXPECT_EQ(ayat.fieldByName(u"ForReverse").asInteger(), 998);
     EXPECT_EQ(ayat.fieldByName(u"Ayat").asString(), QString::fromUtf8(" ذلِكَ الكِتابُ لا رَيبَ فيهِ هُدًى لِلمُتَّقينَ "));
-    EXPECT_EQ(ayat.fieldByName(u"Ayatforsrch").asString(), QString::fromUtf8(" ذلك الكتاب لا ريب فيه هدى للمتقين "));
+    EXPECT_EQ(ayat.fieldByName(u"Ayatforsrch").asString(),
+        QString::fromUtf8(" ذلك الكتاب لا ريب فيه هدى للمتقين "));
 
     EXPECT_EQ(read("data", "AlAyatID.DAT", 1, "IdStart").toInt(), 3);
     EXPECT_EQ(read("data", "AlAyatID.DAT", 1, "IdEnd").toInt(), 4);
     EXPECT_EQ(read("data", "Parts Number.DAT", 3, "MainPart").toInt(), 2);
     EXPECT_EQ(read("data", "Parts Number.DAT", 3, "QuatrSubPart").toInt(), 3);
-    EXPECT_TRUE(read("data", "SourInfo.DAT", 0, "Information").toString().contains(QString::fromUtf8("مكية")));
+    EXPECT_TRUE(
+        read("data", "SourInfo.DAT", 0, "Information").toString().contains(QString::fromUtf8("مكية")));
 }
 
 TEST_F(ImportTest, TablesFromTsvWithReferencesWordsAndComputedSearchCopies)
 {
-    writeFile(src + "/data/Links.tsv", "Ref\tWord\tOccurrence\tType\tExplains\n"
-                                       "2:2\tالكِتابُ\t\t1\tشرح\n"
-                                       "1:1\tلِلَّهِ\t1\t2\tشرح\n");
-    writeFile(src + "/data/rtf/had.rtf", "{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Arial;}}\\pard\\'e4\\'d5\\par}");
-    writeFile(src + "/data/InfoLink.tsv", "Ref\tHad_\tAhkam_\n"
-                                          "1:2\t@file:rtf/had.rtf\tقالَ: (نعم)\n");
-    writeFile(src + "/Tfsseer/Data/3/TFSSEER.tsv", "SouraNum\tAFrom\tATo\tTfsseer\tSouraName\n2\t1\t2\tنص\tالبقرة\n");
+    writeFile(src + "/data/Links.tsv",
+        "Ref\tWord\tOccurrence\tType\tExplains\n"
+        "2:2\tالكِتابُ\t\t1\tشرح\n"
+        "1:1\tلِلَّهِ\t1\t2\tشرح\n");
+    writeFile(src + "/data/rtf/had.rtf",
+        "{\\rtf1\\ansi\\ansicpg1256{\\fonttbl{\\f0\\fcharset178 Arial;}}\\pard\\'e4\\'d5\\par}");
+    writeFile(src + "/data/InfoLink.tsv",
+        "Ref\tHad_\tAhkam_\n"
+        "1:2\t@file:rtf/had.rtf\tقالَ: (نعم)\n");
+    writeFile(src + "/Tfsseer/Data/3/TFSSEER.tsv",
+        "SouraNum\tAFrom\tATo\tTfsseer\tSouraName\n2\t1\t2\tنص\tالبقرة\n");
     writeFile(src + "/data/SourAims.tsv", "SouraNum\tSoura_aims\n2\tأغراض\n");
     importTables();
 
@@ -131,12 +137,12 @@ TEST_F(ImportTest, BadSourcesStopTheImportNamingFileLineAndFieldAndLeaveTheRootA
         const char* field;
     };
     const Case cases[] = {
-        {"data/Links.tsv", "id\tColour\n1\t2\n", 1, "Colour"},                       // unknown field
-        {"data/Links.tsv", "id\tLStart\n1\tأول\n", 2, "LStart"},                      // wrong type
-        {"data/Links.tsv", "Ref\tType\n1:1\t1\n2:9\t1\n", 3, "Ref"},                  // no such aya
-        {"data/Quraat.tsv", "Id\tQuraat_\n77\tنص\n", 2, "Id"},                        // no such aya id
-        {"data/Links.tsv", "Ref\tWord\tOccurrence\n1:1\tلِلَّهِ\t2\n", 2, "Word"},     // word not there twice
-        {"data/Sour.tsv", "SouraName\n" + QByteArray(20, 'x') + "\n", 2, "SouraName"}, // too long
+        { "data/Links.tsv", "id\tColour\n1\t2\n", 1, "Colour" }, // unknown field
+        { "data/Links.tsv", "id\tLStart\n1\tأول\n", 2, "LStart" }, // wrong type
+        { "data/Links.tsv", "Ref\tType\n1:1\t1\n2:9\t1\n", 3, "Ref" }, // no such aya
+        { "data/Quraat.tsv", "Id\tQuraat_\n77\tنص\n", 2, "Id" }, // no such aya id
+        { "data/Links.tsv", "Ref\tWord\tOccurrence\n1:1\tلِلَّهِ\t2\n", 2, "Word" }, // word not there twice
+        { "data/Sour.tsv", "SouraName\n" + QByteArray(20, 'x') + "\n", 2, "SouraName" }, // too long
     };
     // A table that imported well before the failure stays as it was.
     writeFile(src + "/data/Kasas.tsv", "KasasName\tDetails\nقصة\tنص\n");
@@ -154,7 +160,7 @@ TEST_F(ImportTest, BadSourcesStopTheImportNamingFileLineAndFieldAndLeaveTheRootA
         }
         EXPECT_FALSE(QFile::exists(root + "/data/Kasas.DAT")) << c.text.constData();
         EXPECT_TRUE(QFile::exists(root + "/data/AlAyat.DAT"));
-        const QStringList leftovers = QDir(dir.path()).entryList({"root.*"}, QDir::Dirs);
+        const QStringList leftovers = QDir(dir.path()).entryList({ "root.*" }, QDir::Dirs);
         EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(',').toStdString();
     }
 }
@@ -164,9 +170,12 @@ TEST_F(ImportTest, DeclaredEncodingMustMatchTheFile)
     writeFile(src + "/data/Kasas.tsv", "KasasName\n" + Windows1256::encode(QString::fromUtf8("قصة")) + "\n");
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    EXPECT_EQ(runCli({"import", "tables", "--from", src, "--out", root, "--encoding", "utf-8"}, out, err), 1);
+    EXPECT_EQ(runCli({ "import", "tables", "--from", src, "--out", root, "--encoding", "utf-8" }, out, err),
+        1);
     EXPECT_TRUE(errText.contains("Kasas.tsv")) << errText.toStdString();
-    EXPECT_EQ(runCli({"import", "tables", "--from", src, "--out", root, "--encoding", "windows-1256"}, out, err), 0)
+    EXPECT_EQ(
+        runCli({ "import", "tables", "--from", src, "--out", root, "--encoding", "windows-1256" }, out, err),
+        0)
         << errText.toStdString();
     EXPECT_EQ(read("data", "Kasas.DAT", 0, "KasasName").toString(), QString::fromUtf8("قصة"));
 }
@@ -177,17 +186,19 @@ TEST_F(ImportTest, TafseerWorkFromTanzilLines)
     writeFile(file, "# a comment\n1|1|تفسير الأولى\n\n2|2|تفسير | فيه فاصل\n");
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    ASSERT_EQ(runCli({"import", "tafseer", "7", "--tanzil", file, "--out", root}, out, err), 0) << errText.toStdString();
-    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "Tfsseer").toString(), QString::fromUtf8("تفسير | فيه فاصل"));
+    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", file, "--out", root }, out, err), 0)
+        << errText.toStdString();
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "Tfsseer").toString(),
+        QString::fromUtf8("تفسير | فيه فاصل"));
     EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "SouraName").toString(), QString::fromUtf8("البقرة"));
     EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "AFrom").toInt(), 2);
 
     writeFile(file, "1|1|أ\n3|1|ب\n");
-    EXPECT_EQ(runCli({"import", "tafseer", "7", "--tanzil", file, "--out", root}, out, err), 1);
+    EXPECT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", file, "--out", root }, out, err), 1);
     EXPECT_TRUE(errText.contains("t.txt:2")) << errText.toStdString();
     // The failed import left the earlier work in place.
     EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 1, "AFrom").toInt(), 2);
-    EXPECT_EQ(runCli({"import", "tafseer", "23", "--tanzil", file, "--out", root}, out, err), 1);
+    EXPECT_EQ(runCli({ "import", "tafseer", "23", "--tanzil", file, "--out", root }, out, err), 1);
 }
 
 TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
@@ -200,7 +211,8 @@ TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
     writeFile(from + "/notes.txt", "not audio");
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    ASSERT_EQ(runCli({"import", "reciter", "12", "--per-aya", from, "--out", root}, out, err), 0) << errText.toStdString();
+    ASSERT_EQ(runCli({ "import", "reciter", "12", "--per-aya", from, "--out", root }, out, err), 0)
+        << errText.toStdString();
     EXPECT_TRUE(errText.contains("notes.txt")) << errText.toStdString();
 
     Table seg;
@@ -209,7 +221,7 @@ TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
     seg.setIndexName("SouraAyaNum");
     seg.open();
     ASSERT_EQ(seg.recordCount(), 2);
-    ASSERT_TRUE(seg.findKey({1, 2}));
+    ASSERT_TRUE(seg.findKey({ 1, 2 }));
     EXPECT_EQ(seg.fieldByName(u"StartPos").asInteger(), 0);
     EXPECT_EQ(seg.fieldByName(u"EndPos").asInteger(), Mp3Decoder::lengthMs(tones));
     EXPECT_GT(seg.fieldByName(u"EndPos").asInteger(), 0);
@@ -218,7 +230,7 @@ TEST_F(ImportTest, ReciterFromPerAyaFilesMeasuresEachSegment)
 
     // A file for an aya the Quran does not have stops the import.
     ASSERT_TRUE(QFile::copy(tones, from + "/001009.mp3"));
-    EXPECT_EQ(runCli({"import", "reciter", "13", "--per-aya", from, "--out", root}, out, err), 1);
+    EXPECT_EQ(runCli({ "import", "reciter", "13", "--per-aya", from, "--out", root }, out, err), 1);
     EXPECT_TRUE(errText.contains("001009.mp3")) << errText.toStdString();
     EXPECT_FALSE(QFile::exists(root + "/sound/13"));
 }
@@ -253,15 +265,13 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
     const QString info = src + "/data/InfoLink.tsv";
     const Row rows[] = {
         { "an empty Tanzil file", [&] { writeFile(tanzil, "# nothing\n\n"); },
-            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
-            { "t.txt", "no passage" } },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1, { "t.txt", "no passage" } },
         { "the poem folder as a reciter", {},
             { "import", "reciter", "100", "--per-aya", perAya, "--out", root }, 1,
             { "reciter 100", "0, 1, 2, 3, 4, 6", "19" } },
-        { "a number that is no reciter", {},
-            { "import", "reciter", "5", "--per-aya", perAya, "--out", root }, 1, { "reciter 5" } },
-        { "a cell from a device",
-            [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:/dev/zero\n"); },
+        { "a number that is no reciter", {}, { "import", "reciter", "5", "--per-aya", perAya, "--out", root },
+            1, { "reciter 5" } },
+        { "a cell from a device", [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:/dev/zero\n"); },
             { "import", "tables", "--from", src, "--out", root }, 1, { "Links.tsv:2 [Explains]" } },
         { "a Tanzil file that is a device", {},
             { "import", "tafseer", "7", "--tanzil", "/dev/zero", "--out", root }, 1,
@@ -279,8 +289,7 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
                 QFile big(src + "/data/big.txt");
                 ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(65 * 1024 * 1024));
             },
-            { "import", "tables", "--from", src, "--out", root }, 1,
-            { "Links.tsv:2 [Explains]", "64 MB" } },
+            { "import", "tables", "--from", src, "--out", root }, 1, { "Links.tsv:2 [Explains]", "64 MB" } },
         { "a cell from an absolute path",
             [&] { writeFile(links, "Ref\tExplains\n1:1\t@file:/etc/passwd\n"); },
             { "import", "tables", "--from", src, "--out", root }, 1,
@@ -297,27 +306,24 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
             { "import", "tables", "--from", src, "--out", root }, 1,
             { "Links.tsv:2 [Explains]", "not inside the source folder" } },
         { "a Tanzil file that is not UTF-8, declared so", [&] { writeFile(tanzil, "1|1|\xc7\n"); },
-            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding", "utf-8" },
-            1, { "t.txt:1", "not UTF-8" } },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding", "utf-8" }, 1,
+            { "t.txt:1", "not UTF-8" } },
         { "a Quran text that is not UTF-8",
             [&] {
                 writeFile(dir.filePath("bad.def"),
                     QByteArray(kDef).replace("\xd8\xa7\xd9\x84\xd9\x85", "\xc7\xe1\xe3"));
             },
-            { "import", "quran", "--text", dir.filePath("bad.def"), "--divisions",
-                dir.filePath("q.sty"), "--out", root },
+            { "import", "quran", "--text", dir.filePath("bad.def"), "--divisions", dir.filePath("q.sty"),
+                "--out", root },
             1, { "bad.def:3", "UTF-8" } },
         { "an aya twice in a Tanzil file", [&] { writeFile(tanzil, "1|1|أ\n1|2|ب\n1|1|ج\n"); },
-            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
-            { "t.txt:3", "line 1" } },
+            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1, { "t.txt:3", "line 1" } },
         { "an aya twice in a table of one record an aya",
             [&] { writeFile(info, "Ref\tHad_\n1:1\tأ\n1:2\tب\n1:1\tج\n"); },
-            { "import", "tables", "--from", src, "--out", root }, 1,
-            { "InfoLink.tsv:4", "line 2" } },
+            { "import", "tables", "--from", src, "--out", root }, 1, { "InfoLink.tsv:4", "line 2" } },
         { "a sura name twice",
             [&] { writeFile(src + "/data/Sour.tsv", "SouraName\tSouraNum\nأ\t1\nأ\t2\n"); },
-            { "import", "tables", "--from", src, "--out", root }, 1,
-            { "Sour.tsv:3 [SouraName]", "line 2" } },
+            { "import", "tables", "--from", src, "--out", root }, 1, { "Sour.tsv:3 [SouraName]", "line 2" } },
         { "an empty reference", [&] { writeFile(info, "Ref\tHad_\n1:1\tأ\n\tب\n"); },
             { "import", "tables", "--from", src, "--out", root }, 1, { "InfoLink.tsv:3 [Ref]" } },
         { "a fault found in the work copy names the root",
@@ -332,10 +338,8 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
                 writeFile(info, "Ref\tHad_\n1:1\tأ\n");
                 ASSERT_EQ(mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
             },
-            { "import", "tables", "--from", src, "--out", root }, 1,
-            { root, "cannot copy the root" } },
-        { "another import at work", {},
-            { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
+            { "import", "tables", "--from", src, "--out", root }, 1, { root, "cannot copy the root" } },
+        { "another import at work", {}, { "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, 1,
             { "another import (process " + pid } },
     };
     for (const Row& row : rows) {
@@ -357,8 +361,7 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
         errText.clear();
         EXPECT_EQ(runCli(row.args, out, err), row.code) << errText.toStdString();
         for (const QString& s : row.says) {
-            EXPECT_TRUE(errText.contains(s))
-                << s.toStdString() << " not in: " << errText.toStdString();
+            EXPECT_TRUE(errText.contains(s)) << s.toStdString() << " not in: " << errText.toStdString();
         }
         if (!row.never.isEmpty()) {
             EXPECT_FALSE(errText.contains(row.never)) << errText.toStdString();
@@ -369,8 +372,7 @@ TEST_F(ImportTest, HostileSourcesAndBrokenRootsAreRefusedAndTheRootKeepsItsConte
             EXPECT_FALSE(QFile::exists(root + "/data/InfoLink.DAT"));
         }
         held.reset();
-        const QStringList leftovers
-            = QDir(dir.path()).entryList({ "root.*" }, QDir::Dirs | QDir::Files);
+        const QStringList leftovers = QDir(dir.path()).entryList({ "root.*" }, QDir::Dirs | QDir::Files);
         EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(',').toStdString();
     }
 }
@@ -393,13 +395,10 @@ TEST_F(ImportTest, GuessedEncodingsAreNotedAndLinksInTheRootStayLinks)
     QTextStream out(&outText), err(&errText);
     ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root }, out, err), 0)
         << errText.toStdString();
-    EXPECT_TRUE(errText.contains("t.txt:1") && errText.contains("Windows-1256"))
-        << errText.toStdString();
-    EXPECT_EQ(
-        read("Tfsseer/Data/7", "TFSSEER.DAT", 0, "Tfsseer").toString(), QString::fromUtf8("تفسير"));
+    EXPECT_TRUE(errText.contains("t.txt:1") && errText.contains("Windows-1256")) << errText.toStdString();
+    EXPECT_EQ(read("Tfsseer/Data/7", "TFSSEER.DAT", 0, "Tfsseer").toString(), QString::fromUtf8("تفسير"));
     errText.clear();
-    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding",
-                         "cp1256" },
+    ASSERT_EQ(runCli({ "import", "tafseer", "7", "--tanzil", tanzil, "--out", root, "--encoding", "cp1256" },
                   out, err),
         0);
     EXPECT_TRUE(errText.isEmpty()) << errText.toStdString();
@@ -412,11 +411,9 @@ TEST_F(ImportTest, GuessedEncodingsAreNotedAndLinksInTheRootStayLinks)
     // Importing that reciter gives it a folder of its own; what the link pointed to stays.
     const QString perAya = dir.filePath("per-aya");
     QDir().mkpath(perAya);
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3"),
-            perAya + "/001002.mp3"));
-    ASSERT_EQ(
-        runCli({ "import", "reciter", "11", "--per-aya", perAya, "--out", root }, out, err), 0)
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3"),
+        perAya + "/001002.mp3"));
+    ASSERT_EQ(runCli({ "import", "reciter", "11", "--per-aya", perAya, "--out", root }, out, err), 0)
         << errText.toStdString();
     EXPECT_FALSE(QFileInfo(root + "/sound/11").isSymLink());
     EXPECT_TRUE(QFile::exists(root + "/sound/11/001002.mp3"));

@@ -1,5 +1,5 @@
-#include "cli/ImportError.h"
 #include "cli/QuranSource.h"
+#include "cli/ImportError.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,10 +61,10 @@ TEST(QuranSource, SignInTheTextWinsOverTheQuarterTable)
     const QString def = writeFile(dir, "q.def", QString::fromUtf8(kDef));
     const auto ayas = QuranSource::readText(def);
     const auto signs = QuranSource::readHizbSigns(def);
-    EXPECT_EQ(signs, QVector<int>{5});
+    EXPECT_EQ(signs, QVector<int> { 5 });
     const auto tables = QuranSource::readDivisionTables(writeFile(dir, "q.sty", QString::fromUtf8(kSty)));
-    EXPECT_EQ(tables.juzStarts, (QVector<int>{1, 4}));
-    EXPECT_EQ(tables.quarterStarts, (QVector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(tables.juzStarts, (QVector<int> { 1, 4 }));
+    EXPECT_EQ(tables.quarterStarts, (QVector<int> { 1, 3, 4, 5 }));
 
     // Tables and text agree: nothing to say.
     QStringList notes;
@@ -77,7 +77,7 @@ TEST(QuranSource, SignInTheTextWinsOverTheQuarterTable)
     // The table starts the last quarter one aya after the sign: the sign wins, and the import
     // says where.
     auto late = tables;
-    late.quarterStarts = {1, 3, 4, 6};
+    late.quarterStarts = { 1, 3, 4, 6 };
     divs = QuranSource::divisions(ayas, signs, late, &notes);
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes[0].contains("hizb 1 quarter 4") && notes[0].contains("2:2") && notes[0].contains("2:3"))
@@ -100,9 +100,10 @@ TEST(QuranSource, BadLinesAreReportedWithFileAndLine)
         const char* field;
     };
     const Case cases[] = {
-        {"\\qt@newcmd\\qurantext@i{نص بلا رقم}\n", 1, "aya"},
-        {"\\qt@newcmd\\qurantext@i{أ\\qt@no{﴿١﴾}}\n\\qt@newcmd\\qurantext@iii{ب\\qt@no{﴿٢﴾}}\n", 2, "id"},
-        {"\\qt@newcmd\\qurantext@i{أ\\qt@no{﴿١﴾}}\n\\qt@newcmd\\qurantext@ii{ب\\qt@no{﴿٣﴾}}\n", 2, "AyaNum"},
+        { "\\qt@newcmd\\qurantext@i{نص بلا رقم}\n", 1, "aya" },
+        { "\\qt@newcmd\\qurantext@i{أ\\qt@no{﴿١﴾}}\n\\qt@newcmd\\qurantext@iii{ب\\qt@no{﴿٢﴾}}\n", 2, "id" },
+        { "\\qt@newcmd\\qurantext@i{أ\\qt@no{﴿١﴾}}\n\\qt@newcmd\\qurantext@ii{ب\\qt@no{﴿٣﴾}}\n", 2,
+            "AyaNum" },
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

@@ -17,8 +17,8 @@ protected:
         QList<QVariantMap> ayas;
         for (int id = 1; id <= 9; ++id) {
             const int sura = id <= 3 ? 1 : 2;
-            ayas << QVariantMap { { "id", id }, { "AyaNum", sura == 1 ? id : id - 3 },
-                { "SouraNum", sura }, { "SouraName", sura == 1 ? "الفاتحة" : "البقرة" },
+            ayas << QVariantMap { { "id", id }, { "AyaNum", sura == 1 ? id : id - 3 }, { "SouraNum", sura },
+                { "SouraName", sura == 1 ? "الفاتحة" : "البقرة" },
                 { "Ayat", QStringLiteral("نص الآية (%1)").arg(id) } };
         }
         root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
@@ -27,8 +27,8 @@ protected:
         for (int id = 4; id <= 9; ++id)
             links << QVariantMap { { "id", id }, { "Explains", note } };
         root.table(QStringLiteral("Links.DAT")).rows(links);
-        root.table(QStringLiteral("InfoLink.DAT")).rows(QList<QVariantMap> {
-            { { "id", 2 }, { "Erab", "مبتدأ مرفوع" } } });
+        root.table(QStringLiteral("InfoLink.DAT"))
+            .rows(QList<QVariantMap> { { { "id", 2 }, { "Erab", "مبتدأ مرفوع" } } });
         root.table(QStringLiteral("Quraat.DAT")).rows(QList<QVariantMap> {});
         pdf = outDir.filePath(QStringLiteral("out.pdf"));
     }
@@ -64,7 +64,8 @@ TEST_F(ReportCommandTest, WritesA5PagesOfTheChosenKindAndScope)
         const QByteArray bytes = readPdf(pdf);
         const int pages = pdfPageCount(bytes);
         EXPECT_EQ(pages > 1, c.manyPages) << c.args.join(' ').toStdString() << ": " << pages;
-        EXPECT_EQ(outText, QStringLiteral("%1 %2 written to %3\n").arg(pages).arg(pages == 1 ? "page" : "pages", pdf));
+        EXPECT_EQ(outText,
+            QStringLiteral("%1 %2 written to %3\n").arg(pages).arg(pages == 1 ? "page" : "pages", pdf));
         const QList<QSizeF> boxes = pdfMediaBoxes(bytes);
         ASSERT_EQ(boxes.size(), pages);
         for (const QSizeF& box : boxes) {
@@ -126,8 +127,7 @@ TEST_F(ReportCommandTest, NeverWritesIntoADataRootNorOverAFileThatIsNotAPdf)
         const int code = run(
             QStringList { "--content", "N37", "--scope", "aya", "--pdf", c.target } + c.extra);
         EXPECT_EQ(code, c.code) << c.target.toStdString() << errText.toStdString();
-        EXPECT_TRUE((errText + outText).contains(QString::fromLatin1(c.says)))
-            << errText.toStdString();
+        EXPECT_TRUE((errText + outText).contains(QString::fromLatin1(c.says))) << errText.toStdString();
     }
     QFile f(table);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -21,15 +21,15 @@ void fill(DataRoot& root)
 {
     QList<QVariantMap> ayas;
     for (int id = 1; id <= 3; ++id)
-        ayas << QVariantMap { { "id", id }, { "AyaNum", id }, { "SouraNum", 1 },
-            { "SouraName", "الفاتحة" }, { "Ayat", QStringLiteral(" آية %1 ").arg(id) } };
+        ayas << QVariantMap { { "id", id }, { "AyaNum", id }, { "SouraNum", 1 }, { "SouraName", "الفاتحة" },
+            { "Ayat", QStringLiteral(" آية %1 ").arg(id) } };
     root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
     root.table(QStringLiteral("SourInfo.DAT"))
         .rows(QList<QVariantMap> {
             { { "SouraName", "الفاتحة" }, { "SouraNum", 1 }, { "Information", "سورة" } } });
     root.table(QStringLiteral("sound/11"), QStringLiteral("QrRead.DAT"))
-        .rows(QList<QVariantMap> { { { "SouraNum", 1 }, { "AyaNum", 1 }, { "StartPos", 0 },
-            { "EndPos", 100 }, { "FileName", "001001.mp3" } } });
+        .rows(QList<QVariantMap> { { { "SouraNum", 1 }, { "AyaNum", 1 }, { "StartPos", 0 }, { "EndPos", 100 },
+            { "FileName", "001001.mp3" } } });
     QDir().mkpath(root.path() + "/sound/11");
     QFile::copy(kTones, root.path() + "/sound/11/001001.mp3");
 }
@@ -56,11 +56,9 @@ TEST(RootCheck, SaysProblemForEveryFaultTheWindowsWouldMeet)
     };
     const QString big(2 * 1024 * 1024, QChar(0x0628));
     const Row rows[] = {
-        { "a recitation file missing",
-            [](DataRoot& r) { QFile::remove(r.path() + "/sound/11/001001.mp3"); },
+        { "a recitation file missing", [](DataRoot& r) { QFile::remove(r.path() + "/sound/11/001001.mp3"); },
             "sound/11/QrRead.DAT: 001001.mp3 is missing" },
-        { "a recitation file empty",
-            [](DataRoot& r) { QFile(r.path() + "/sound/11/001001.mp3").resize(0); },
+        { "a recitation file empty", [](DataRoot& r) { QFile(r.path() + "/sound/11/001001.mp3").resize(0); },
             "001001.mp3 is empty" },
         { "a recitation file that is not MP3",
             [](DataRoot& r) { r.writeFile("sound/11/001001.mp3", QByteArray(4000, 'x')); },
@@ -68,8 +66,8 @@ TEST(RootCheck, SaysProblemForEveryFaultTheWindowsWouldMeet)
         { "a segment beyond its file",
             [](DataRoot& r) {
                 r.table(QStringLiteral("sound/11"), QStringLiteral("QrRead.DAT"))
-                    .rows(QList<QVariantMap> { { { "SouraNum", 1 }, { "AyaNum", 2 },
-                        { "StartPos", 0 }, { "EndPos", 999999 }, { "FileName", "001001.mp3" } } });
+                    .rows(QList<QVariantMap> { { { "SouraNum", 1 }, { "AyaNum", 2 }, { "StartPos", 0 },
+                        { "EndPos", 999999 }, { "FileName", "001001.mp3" } } });
             },
             "its segments run to 999999 ms" },
         { "no sound folder", [](DataRoot& r) { QDir(r.path() + "/sound").removeRecursively(); },
@@ -77,8 +75,7 @@ TEST(RootCheck, SaysProblemForEveryFaultTheWindowsWouldMeet)
         { "an aya of megabytes",
             [&big](DataRoot& r) {
                 r.table(QStringLiteral("AlAyat.DAT"))
-                    .row(QVariantMap {
-                        { "id", 4 }, { "AyaNum", 4 }, { "SouraNum", 1 }, { "Ayat", big } });
+                    .row(QVariantMap { { "id", 4 }, { "AyaNum", 4 }, { "SouraNum", 1 }, { "Ayat", big } });
             },
             "record 4, field Ayat: 2097152 characters, more than the 1048576" },
         { "sura information without its fields",
@@ -88,8 +85,7 @@ TEST(RootCheck, SaysProblemForEveryFaultTheWindowsWouldMeet)
             "data/SourInfo.DAT: in write-ahead-log (WAL) mode" },
         { "ayas without sura numbers",
             [](DataRoot& r) {
-                r.table(QStringLiteral("AlAyat.DAT"))
-                    .row(QVariantMap { { "id", 4 }, { "AyaNum", 4 } });
+                r.table(QStringLiteral("AlAyat.DAT")).row(QVariantMap { { "id", 4 }, { "AyaNum", 4 } });
             },
             "1 ayas have no sura number", "114 suras, not 114" },
         { "a folder in a table's place",
@@ -118,8 +114,8 @@ TEST(RootCheck, SaysProblemForEveryFaultTheWindowsWouldMeet)
             EXPECT_FALSE(report.text().contains(row.never)) << report.text().toStdString();
         }
         // Reading the root, a file in WAL mode among them, leaves nothing beside its files.
-        const QStringList beside
-            = QDir(root.dataDir()).entryList({ "*-wal", "*-shm", "*-journal" }, QDir::Files);
+        const QStringList beside = QDir(root.dataDir())
+                                       .entryList({ "*-wal", "*-shm", "*-journal" }, QDir::Files);
         EXPECT_TRUE(beside.isEmpty()) << beside.join(' ').toStdString();
     }
 }
@@ -138,8 +134,7 @@ TEST(RootCheck, CommandsTellDataProblemsAndOverlongQueriesPlainly)
     const QString manyWords = QStringList(1001, QStringLiteral("ب")).join(' ');
     const Row rows[] = {
         { { "show", root.path(), "2:255" }, 1, "AlAyat.DAT: the table holds no aya", false },
-        { { "search", root.path(), longTerm }, 2, "the query has 60000 characters; at most 2000",
-            true },
+        { { "search", root.path(), longTerm }, 2, "the query has 60000 characters; at most 2000", true },
         { { "search", root.path(), manyWords }, 2, "the query has 1001 words; at most 200", true },
     };
     for (const Row& row : rows) {

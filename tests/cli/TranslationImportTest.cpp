@@ -29,9 +29,8 @@ const char* kDef = "\\qt@newcmd\\qurantext@i{\\basmalah الحَمدُ لِلَ�
                    "\\qt@newcmd\\qurantext@ii{الرَّحمٰنِ الرَّحيمِ\\qt@no{﴿٢﴾}}\n"
                    "\\qt@newcmd\\qurantext@iii{\\basmalah الم\\qt@no{﴿١﴾}}\n"
                    "\\qt@newcmd\\qurantext@iv{ذٰلِكَ الكِتابُ\\qt@no{﴿٢﴾}}\n";
-const char* kSty
-    = "\\def\\qt@getjuzdomain#1{%\n\\ifcase#1\\or1-2\\or3-4 \\else \\relax \\fi%\n}%\n"
-      "\\def\\qt@getquarterdomain#1{\n\\ifcase#1\\or1-2\\or3-3\\or4-4\\else\\relax\\fi%\n}%\n";
+const char* kSty = "\\def\\qt@getjuzdomain#1{%\n\\ifcase#1\\or1-2\\or3-4 \\else \\relax \\fi%\n}%\n"
+                   "\\def\\qt@getquarterdomain#1{\n\\ifcase#1\\or1-2\\or3-3\\or4-4\\else\\relax\\fi%\n}%\n";
 
 class TranslationImport : public ::testing::Test {
 protected:
@@ -85,9 +84,7 @@ const QByteArray kJson = R"([
 TEST_F(TranslationImport, JsonAndTanzilCoverEveryAyaAndShowAndCheckSeeThem)
 {
     EXPECT_EQ(import("en", kJson, true).ayas, 4);
-    EXPECT_EQ(
-        import("ur", "1|1|پہلی\n1|2|دوسری\n# a comment\n\n2|1|الف لام میم\n2|2|یہ کتاب\n", false)
-            .ayas,
+    EXPECT_EQ(import("ur", "1|1|پہلی\n1|2|دوسری\n# a comment\n\n2|1|الف لام میم\n2|2|یہ کتاب\n", false).ayas,
         4);
 
     const QList<TranslationWork> works = availableTranslations(root);
@@ -100,18 +97,16 @@ TEST_F(TranslationImport, JsonAndTanzilCoverEveryAyaAndShowAndCheckSeeThem)
     EXPECT_EQ(en.searchText(4), "that is the book");
     EXPECT_EQ(en.suraOf(4), 2);
 
-    EXPECT_TRUE(cli({ "show", root, "2:2", "--translation", "en" })
-                    .contains("translation en: That is the Book\n"));
+    EXPECT_TRUE(
+        cli({ "show", root, "2:2", "--translation", "en" }).contains("translation en: That is the Book\n"));
     EXPECT_TRUE(cli({ "show", root, "1:1", "--translation", "UR" })
                     .contains(QString::fromUtf8("translation ur: پہلی\n")));
     int rc = 0;
-    EXPECT_TRUE(
-        cli({ "show", root, "1:1", "--translation", "fr" }, &rc).contains("no translation in fr"));
+    EXPECT_TRUE(cli({ "show", root, "1:1", "--translation", "fr" }, &rc).contains("no translation in fr"));
     EXPECT_EQ(rc, 1);
 
     const RootReport report = RootChecker::check(root);
-    EXPECT_TRUE(report.lines.contains("Translation/en: 4 ayas (Translator)"))
-        << report.text().toStdString();
+    EXPECT_TRUE(report.lines.contains("Translation/en: 4 ayas (Translator)")) << report.text().toStdString();
     EXPECT_TRUE(report.lines.contains("mushaf pages: none (the root was built without them)"));
 }
 
@@ -128,8 +123,7 @@ TEST_F(TranslationImport, BadSourcesAreRefusedNamingTheAyaAndLeaveTheRootAsItWas
         { "en", "1|1|a\n1|2|b\n2|1|c\n", false, 0, "aya 2:2 is missing" },
         { "en", "1|1|a\n1|2|b\n1|1|again\n2|1|c\n2|2|d\n", false, 3,
             "aya 1:1 appears twice (first at line 1)" },
-        { "en", "1|1|a\n1|2|b\n2|1|c\n2|2|d\n2|3|e\n", false, 5,
-            "aya 2:3 is not in the Quran text" },
+        { "en", "1|1|a\n1|2|b\n2|1|c\n2|2|d\n2|3|e\n", false, 5, "aya 2:3 is not in the Quran text" },
         { "en", "1|1|a\n1 2 b\n", false, 2, "not a line of the form sura|aya|text" },
         { "en", "[{\"id\":1,\n  \"verses\": [}]", true, 2, "not JSON at line 2, column 14" },
         { "en",
@@ -142,8 +136,7 @@ TEST_F(TranslationImport, BadSourcesAreRefusedNamingTheAyaAndLeaveTheRootAsItWas
             import(c.lang, c.text, c.json);
             ADD_FAILURE() << "accepted: " << c.says;
         } catch (const ImportError& e) {
-            EXPECT_TRUE(e.reason().contains(QString::fromUtf8(c.says)))
-                << e.message().toStdString();
+            EXPECT_TRUE(e.reason().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
             EXPECT_EQ(e.line(), c.line) << c.says;
         }
         EXPECT_FALSE(QFileInfo::exists(root + "/Translation")) << c.says;
@@ -151,16 +144,14 @@ TEST_F(TranslationImport, BadSourcesAreRefusedNamingTheAyaAndLeaveTheRootAsItWas
     EXPECT_THROW(import("xx", kJson, true), std::invalid_argument);
     int rc = 0;
     const QString said = cli(
-        { "import", "translation", "klingon", "--json", dir.filePath("t.json"), "--out", root },
-        &rc);
+        { "import", "translation", "klingon", "--json", dir.filePath("t.json"), "--out", root }, &rc);
     EXPECT_EQ(rc, 2);
     EXPECT_TRUE(said.contains("unknown language code \"klingon\"")) << said.toStdString();
 }
 
 TEST_F(TranslationImport, SearchIsBlindToCaseAndDiacriticsWholeWordOrPart)
 {
-    import("fr",
-        "1|1|Moïse parla à MOÏSE\n1|2|Les moisés et l'Été\n2|1|moisson d'été\n2|2|Œuvre ﬁnale\n",
+    import("fr", "1|1|Moïse parla à MOÏSE\n1|2|Les moisés et l'Été\n2|1|moisson d'été\n2|2|Œuvre ﬁnale\n",
         false);
     const TranslationTexts fr = TranslationTexts::load(availableTranslations(root).first());
     struct Case {
@@ -190,22 +181,17 @@ TEST_F(TranslationImport, SearchIsBlindToCaseAndDiacriticsWholeWordOrPart)
     const QList<TranslationMatch> hits = searchTranslation(fr, "moise", true);
     ASSERT_EQ(hits.size(), 1);
     ASSERT_EQ(hits[0].marks.size(), 2);
-    EXPECT_EQ(hits[0].text.mid(hits[0].marks[0].first, hits[0].marks[0].second),
-        QString::fromUtf8("Moïse"));
-    EXPECT_EQ(hits[0].text.mid(hits[0].marks[1].first, hits[0].marks[1].second),
-        QString::fromUtf8("MOÏSE"));
+    EXPECT_EQ(hits[0].text.mid(hits[0].marks[0].first, hits[0].marks[0].second), QString::fromUtf8("Moïse"));
+    EXPECT_EQ(hits[0].text.mid(hits[0].marks[1].first, hits[0].marks[1].second), QString::fromUtf8("MOÏSE"));
     int rc = 0;
     EXPECT_TRUE(cli({ "search", root, "--translation", "fr", "ete" }, &rc)
                     .contains(QString::fromUtf8("2:1\tmoisson d'⟦été⟧\n2 results")));
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(
-        cli({ "search", root, "--translation", "fr", "--count", "mois", "--part" }, &rc), "3\n");
-    const QString json
-        = cli({ "search", root, "--translation", "fr", "--json", "--", "MOÏSE" }, &rc);
+    EXPECT_EQ(cli({ "search", root, "--translation", "fr", "--count", "mois", "--part" }, &rc), "3\n");
+    const QString json = cli({ "search", root, "--translation", "fr", "--json", "--", "MOÏSE" }, &rc);
     EXPECT_EQ(json,
-        QString::fromUtf8(
-            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":5,\"start\":0},"
-            "{\"length\":5,\"start\":14}],\"sura\":1,\"text\":\"Moïse parla à MOÏSE\"}\n"));
+        QString::fromUtf8("{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":5,\"start\":0},"
+                          "{\"length\":5,\"start\":14}],\"sura\":1,\"text\":\"Moïse parla à MOÏSE\"}\n"));
     cli({ "search", root, "--translation", "fr", "absent" }, &rc);
     EXPECT_EQ(rc, 1);
 }
@@ -224,19 +210,16 @@ TEST(MushafPages, ProblemsOfPageDataAgainstTheRootsJuzStarts)
     QVector<int> otherJuz = juz;
     otherJuz[6] += 1;
     EXPECT_EQ(MushafPages::problems(pages, 1208, juz, otherJuz),
-        QStringList {
-            QStringLiteral("juz 7 starts at aya id %1 in the page data, at %2 in the root")
-                .arg(juz[6] + 1)
-                .arg(juz[6]) });
+        QStringList { QStringLiteral("juz 7 starts at aya id %1 in the page data, at %2 in the root")
+                          .arg(juz[6] + 1)
+                          .arg(juz[6]) });
     QVector<int> falling = pages;
     std::swap(falling[299], falling[300]);
     EXPECT_TRUE(MushafPages::problems(falling, 1208, juz, juz)
                     .join(";")
                     .contains("page 301 starts at aya id 599, not after page 300"));
-    EXPECT_TRUE(
-        MushafPages::problems(pages.mid(0, 603), 1208, juz, juz).contains("603 pages, not 604"));
-    EXPECT_TRUE(
-        MushafPages::problems(pages, 1000, juz, juz).join(";").contains("beyond the 1000 ayas"));
+    EXPECT_TRUE(MushafPages::problems(pages.mid(0, 603), 1208, juz, juz).contains("603 pages, not 604"));
+    EXPECT_TRUE(MushafPages::problems(pages, 1000, juz, juz).join(";").contains("beyond the 1000 ayas"));
     EXPECT_TRUE(MushafPages::problems(pages, 1208, juz, juz.mid(0, 29))
                     .contains("the page data has 29 juz starts, not 30"));
 
@@ -244,8 +227,8 @@ TEST(MushafPages, ProblemsOfPageDataAgainstTheRootsJuzStarts)
     struct Case {
         int id, page;
     };
-    for (const Case c : { Case { 1, 1 }, Case { 2, 1 }, Case { 3, 2 }, Case { 1207, 604 },
-             Case { 1208, 604 }, Case { 1209, 0 }, Case { 0, 0 } })
+    for (const Case c : { Case { 1, 1 }, Case { 2, 1 }, Case { 3, 2 }, Case { 1207, 604 }, Case { 1208, 604 },
+             Case { 1209, 0 }, Case { 0, 0 } })
         EXPECT_EQ(m.pageOf(c.id), c.page) << c.id;
     EXPECT_EQ(m.firstAyaOf(604), 1207);
     EXPECT_EQ(m.lastAyaOf(604), 1208);
@@ -267,10 +250,9 @@ TEST(PagesImporter, ReadsTheListsAndRefusesAWrongOne)
             s += "6237";
         return s + "\n] as const\n\n";
     };
-    const QByteArray good = list("HizbQuarterList", 1, 240, 25, true)
-        + list("JuzList", 1, 30, 200, true) + list("ManzilList", 1, 7, 800, true)
-        + list("PageList", 1, 604, 10, true) + list("RukuList", 1, 556, 11, true)
-        + list("SajdaList", 100, 15, 300, false);
+    const QByteArray good = list("HizbQuarterList", 1, 240, 25, true) + list("JuzList", 1, 30, 200, true)
+        + list("ManzilList", 1, 7, 800, true) + list("PageList", 1, 604, 10, true)
+        + list("RukuList", 1, 556, 11, true) + list("SajdaList", 100, 15, 300, false);
     writeFile(dir.filePath("src/lists/HafsLists.ts"), good);
     const auto lists = PagesImporter::readLists(dir.filePath("src/lists/HafsLists.ts"), 6236);
     EXPECT_EQ(lists.value("PageList").size(), 604);

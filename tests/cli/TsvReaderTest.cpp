@@ -1,5 +1,5 @@
-#include "cli/ImportError.h"
 #include "cli/TsvReader.h"
+#include "cli/ImportError.h"
 #include "search/Windows1256.h"
 
 #include <QFile>
@@ -23,12 +23,12 @@ TEST(TsvReader, QuotedCellsMaySpanLinesAndHoldTabsAndQuotes)
                                                       "1\t\"سطر\nثان\tو \"\"اقتباس\"\"\"\n"
                                                       "\n"
                                                       "2\t\r\n"),
-                                    "x.tsv");
-    ASSERT_EQ(t.header, (QStringList{"id", "Had_"}));
+        "x.tsv");
+    ASSERT_EQ(t.header, (QStringList { "id", "Had_" }));
     ASSERT_EQ(t.rows.size(), 2);
     EXPECT_EQ(t.rows[0][1], QString::fromUtf8("سطر\nثان\tو \"اقتباس\""));
-    EXPECT_EQ(t.rows[1], (QStringList{"2", ""}));
-    EXPECT_EQ(t.lines, (QVector<int>{2, 5}));
+    EXPECT_EQ(t.rows[1], (QStringList { "2", "" }));
+    EXPECT_EQ(t.lines, (QVector<int> { 2, 5 }));
 }
 
 TEST(TsvReader, MalformedRowsNameTheirLine)
@@ -38,9 +38,9 @@ TEST(TsvReader, MalformedRowsNameTheirLine)
         int line;
     };
     const Case cases[] = {
-        {"a\tb\n1\t2\n3\n", 3},            // too few cells
-        {"a\tb\n1\t\"open\n", 2},          // quote never closed
-        {"a\n\"x\"y\n", 2},                // text after the closing quote
+        { "a\tb\n1\t2\n3\n", 3 }, // too few cells
+        { "a\tb\n1\t\"open\n", 2 }, // quote never closed
+        { "a\n\"x\"y\n", 2 }, // text after the closing quote
     };
     for (const Case& c : cases) {
         try {

@@ -25,7 +25,10 @@ template <typename F> bool waitFor(F done)
     return done();
 }
 
-template <typename T> T* child(QWidget* w, const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
+template <typename T> T* child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
 
 void choose(TFrmDownloads& w, const QString& id)
 {
@@ -58,7 +61,9 @@ TEST(DownloadWindow, ASuraIsDownloadedWithProgressAndShownInstalled)
     auto* progress = child<QProgressBar>(&w, "downloadProgress");
     EXPECT_EQ(progress->maximum(), 3);
     EXPECT_EQ(progress->value(), 3);
-    EXPECT_TRUE(w.row(QStringLiteral("test-reciter"))->text(TFrmDownloads::StateColumn).startsWith(QStringLiteral("مثبت")));
+    EXPECT_TRUE(w.row(QStringLiteral("test-reciter"))
+                    ->text(TFrmDownloads::StateColumn)
+                    .startsWith(QStringLiteral("مثبت")));
     EXPECT_EQ(w.rowProgress(QStringLiteral("test-reciter"))->value(), 100);
     EXPECT_EQ(readAll(f.folder() + QStringLiteral("/001002.mp3")), f.mono);
     EXPECT_TRUE(child<QLabel>(&w, "downloadTotal")->text().contains(QStringLiteral("٣ من ٣")));
@@ -91,7 +96,8 @@ TEST(DownloadWindow, PauseKeepsWhatCameAndCancelKeepsNoPartialFile)
     const qint64 kept = QFileInfo(part).size();
     EXPECT_GT(kept, 10000);
     pause->click(); // resume
-    ASSERT_TRUE(waitFor([&] { return f.server.log().last().contains(QStringLiteral("Range: bytes=%1-").arg(kept)); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return f.server.log().last().contains(QStringLiteral("Range: bytes=%1-").arg(kept)); }));
     child<QAbstractButton>(&w, "downloadCancel")->click();
     ASSERT_TRUE(waitFor([&] { return !w.isDownloading(); }));
     EXPECT_FALSE(QFileInfo::exists(part));

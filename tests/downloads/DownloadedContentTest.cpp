@@ -23,7 +23,8 @@ TEST(DownloadedContent, AFolderWithItsTableIsReadBeforeTheRoot)
     QFile(home.filePath(QStringLiteral("content/sound/11/QrRead.DAT"))).open(QIODevice::WriteOnly);
     QDir().mkpath(home.filePath(QStringLiteral("content/Tfsseer/Data/11")));
     QFile(home.filePath(QStringLiteral("content/Tfsseer/Data/11/TFSSEER.DAT"))).open(QIODevice::WriteOnly);
-    EXPECT_EQ(ContentRoot::reciterFolder(QStringLiteral("11")), home.filePath(QStringLiteral("content/sound/11")));
+    EXPECT_EQ(ContentRoot::reciterFolder(QStringLiteral("11")),
+        home.filePath(QStringLiteral("content/sound/11")));
     EXPECT_EQ(ContentRoot::tafseerFolder(11), home.filePath(QStringLiteral("content/Tfsseer/Data/11")));
     EXPECT_EQ(ContentRoot::reciterFolder(QStringLiteral("16")), QStringLiteral(".\\sound\\16"));
     UserData::setDirOverride({});

@@ -71,7 +71,8 @@ struct Fixture {
     {
         QStringList parts;
         for (const QString& sub : { QStringLiteral("r"), QString() })
-            for (const QString& name : QDir(dir.filePath(sub)).entryList({ QStringLiteral("*.part") }, QDir::Files))
+            for (const QString& name :
+                QDir(dir.filePath(sub)).entryList({ QStringLiteral("*.part") }, QDir::Files))
                 parts << name;
         return parts;
     }
@@ -142,7 +143,8 @@ TEST(Downloader, ABrokenTransferResumesWithRangeInThisRunAndTheNext)
 
 TEST(Downloader, RefusesWhatIsNotTheFileAndKeepsNothingOfIt)
 {
-    const QString good = QString::fromLatin1(QCryptographicHash::hash(fixture("tones.mp3"), QCryptographicHash::Sha256).toHex());
+    const QString good = QString::fromLatin1(
+        QCryptographicHash::hash(fixture("tones.mp3"), QCryptographicHash::Sha256).toHex());
     struct Case {
         const char* what;
         HttpTestServer::Fault fault;
@@ -160,7 +162,8 @@ TEST(Downloader, RefusesWhatIsNotTheFileAndKeepsNothingOfIt)
         { "wrong length", HttpTestServer::Fault::WrongLength, "/r/001001.mp3", true, {}, 0, false, "" },
         { "not MP3", HttpTestServer::Fault::None, "/text.txt", true, {}, 0, false, "not a playable MP3" },
         { "too large", HttpTestServer::Fault::None, "/r/001001.mp3", true, {}, 1000, false, "larger than" },
-        { "redirect to a file", HttpTestServer::Fault::RedirectToFile, "/r/001001.mp3", true, {}, 0, false, "" },
+        { "redirect to a file", HttpTestServer::Fault::RedirectToFile, "/r/001001.mp3", true, {}, 0, false,
+            "" },
         { "stalled", HttpTestServer::Fault::Stall, "/r/001001.mp3", true, {}, 0, false, "" },
     };
     for (const Case& c : cases) {
@@ -189,7 +192,8 @@ TEST(Downloader, RefusesWhatIsNotTheFileAndKeepsNothingOfIt)
         } else {
             EXPECT_FALSE(QFile::exists(item.target)) << c.what;
             ASSERT_EQ(d.failures().size(), 1) << c.what;
-            EXPECT_TRUE(d.failures().first().contains(QString::fromLatin1(c.reason))) << c.what << ": " << d.failures().first().toStdString();
+            EXPECT_TRUE(d.failures().first().contains(QString::fromLatin1(c.reason)))
+                << c.what << ": " << d.failures().first().toStdString();
             if (c.fault != HttpTestServer::Fault::WrongLength && c.fault != HttpTestServer::Fault::Stall) {
                 EXPECT_TRUE(f.leftovers().isEmpty()) << c.what;
             }

@@ -50,23 +50,28 @@ struct FetchRoot {
                 { { "id", 5 }, { "SouraNum", 2 }, { "AyaNum", 2 }, { "SouraName", "البقرة" } },
             });
         root.table(QStringLiteral("Parts Number.DAT"))
-            .rows(QList<QVariantList> { { 1, 1, 1, 1 }, { 2, 1, 1, 1 }, { 3, 1, 1, 1 }, { 4, 1, 1, 2 }, { 5, 2, 3, 1 } });
+            .rows(QList<QVariantList> { { 1, 1, 1, 1 }, { 2, 1, 1, 1 }, { 3, 1, 1, 1 }, { 4, 1, 1, 2 },
+                { 5, 2, 3, 1 } });
         EXPECT_TRUE(server.listen());
         for (const char* name : { "001001", "001003", "002001" })
             server.serve(QStringLiteral("/r/%1.mp3").arg(QString::fromLatin1(name)), tones);
         for (const char* name : { "001002", "002002" })
             server.serve(QStringLiteral("/r/%1.mp3").arg(QString::fromLatin1(name)), mono);
         server.serve(QStringLiteral("/t/jalalayn.txt"),
-            QStringLiteral("# a comment\n1|1|تفسير الآية الأولى\n1|2|تفسير الثانية\n\n2|2|تفسير آية من البقرة\n").toUtf8());
+            QStringLiteral(
+                "# a comment\n1|1|تفسير الآية الأولى\n1|2|تفسير الثانية\n\n2|2|تفسير آية من البقرة\n")
+                .toUtf8());
         QJsonObject cat {
             { "version", 1 },
             { "recitations",
-                QJsonArray { QJsonObject { { "id", "test-reciter" }, { "name", "قارئ" }, { "name_en", "A reader" },
-                    { "riwaya", "حفص" }, { "url", server.base() + "/r/{sura:03}{aya:03}.mp3" }, { "fills", 11 } } } },
+                QJsonArray { QJsonObject { { "id", "test-reciter" }, { "name", "قارئ" },
+                    { "name_en", "A reader" }, { "riwaya", "حفص" },
+                    { "url", server.base() + "/r/{sura:03}{aya:03}.mp3" }, { "fills", 11 } } } },
             { "texts",
-                QJsonArray { QJsonObject { { "id", "test-tafseer" }, { "name", "تفسير" }, { "name_en", "A tafseer" },
-                    { "kind", "tafseer" }, { "language", "ar" }, { "work", 11 }, { "format", "tanzil-txt" },
-                    { "url", server.base() + "/t/jalalayn.txt" }, { "licence", "test" }, { "attribution", "test" } } } },
+                QJsonArray { QJsonObject { { "id", "test-tafseer" }, { "name", "تفسير" },
+                    { "name_en", "A tafseer" }, { "kind", "tafseer" }, { "language", "ar" }, { "work", 11 },
+                    { "format", "tanzil-txt" }, { "url", server.base() + "/t/jalalayn.txt" },
+                    { "licence", "test" }, { "attribution", "test" } } } },
         };
         catalogue = root.writeFile(QStringLiteral("sources.json"), QJsonDocument(cat).toJson());
     }
@@ -104,4 +109,3 @@ struct FetchRoot {
         return t.recordCount();
     }
 };
-

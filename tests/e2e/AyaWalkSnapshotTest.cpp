@@ -14,14 +14,14 @@
 #include "books/TBooksForm.h"
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
-#include "print/TForm1.h"
-#include "search/TFormSearch.h"
-#include "stories/TFrmKassas.h"
-#include "store/TAllData.h"
-#include "tafseer/TFormTfsseer.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ScriptedDialogs.h"
+#include "print/TForm1.h"
+#include "search/TFormSearch.h"
+#include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "support/ScopedCurrentDir.h"
+#include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -64,7 +64,8 @@ QString controlState(const QWidget* window, const QWidget* w)
     if (const auto* label = qobject_cast<const QLabel*>(w))
         s += QStringLiteral(" t=") + label->text();
     else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        s += QStringLiteral(" t=") + button->text() + (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(""));
+        s += QStringLiteral(" t=") + button->text()
+            + (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(""));
     else if (const auto* line = qobject_cast<const QLineEdit*>(w))
         s += QStringLiteral(" t=") + line->text();
     else if (const auto* combo = qobject_cast<const QComboBox*>(w))
@@ -137,8 +138,8 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
     for (QWidget* w : { static_cast<QWidget*>(FrmKassas), static_cast<QWidget*>(FormTfsseer),
              static_cast<QWidget*>(FormSearch) })
         w->show();
-    const QList<const QWidget*> windows { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch,
-        Form1, FormMoqdemat, BooksForm, FrmHelp };
+    const QList<const QWidget*> windows { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch, Form1,
+        FormMoqdemat, BooksForm, FrmHelp };
     Table* ayas = AllData->QrTable;
     ayas->first();
     QApplication::processEvents();
@@ -239,7 +240,8 @@ TEST_F(AyaWalk, EveryWindowShowsWhatTheRecordedWalkShowed)
     EXPECT_TRUE(report.isEmpty())
         << report.join(u'\n').toStdString()
         << "\nWrite the state lines of this build and of the last good one with TOVANEL_AYA_WALK_DUMP and "
-           "compare them; when the difference is meant (other content, a control changed on purpose), record anew "
+           "compare them; when the difference is meant (other content, a control changed on purpose), record "
+           "anew "
            "with TOVANEL_AYA_WALK_RECORD=1.";
 }
 

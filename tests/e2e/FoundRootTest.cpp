@@ -41,12 +41,10 @@ const QString besideRoot = QDir::cleanPath(QStringLiteral(TOVANEL_BINARY_DIR "/r
 
 TEST(FoundRoot, CheckFromAnotherFolderNamesTheRootBesideTheProgram)
 {
-    ASSERT_TRUE(QFileInfo(besideRoot + "/data").isDir())
-        << "build the root with scripts/build-root";
+    ASSERT_TRUE(QFileInfo(besideRoot + "/data").isDir()) << "build the root with scripts/build-root";
     const Outcome r = run(QStringLiteral("tovanel-cli"), { QStringLiteral("check") });
     EXPECT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_TRUE(
-        r.out.startsWith(QStringLiteral("data root: %1 (beside the program)").arg(besideRoot)))
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("data root: %1 (beside the program)").arg(besideRoot)))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("the data root is sound"))) << r.out.toStdString();
 }
@@ -65,8 +63,7 @@ TEST(FoundRoot, BothProgramsTellTheirVersion)
 TEST(FoundRoot, ProgramFindsItsRootOrSaysWhichFolderItTried)
 {
     QTemporaryDir shots;
-    const Outcome found
-        = run(QStringLiteral("tovanel"), { QStringLiteral("--screenshots"), shots.path() });
+    const Outcome found = run(QStringLiteral("tovanel"), { QStringLiteral("--screenshots"), shots.path() });
     EXPECT_EQ(found.code, 0) << found.err.toStdString();
     EXPECT_FALSE(QDir(shots.path()).entryList({ QStringLiteral("*.png") }).isEmpty());
 

@@ -29,9 +29,11 @@ namespace {
 
 void rightClick(QWidget* w, const QPoint& at)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+        Qt::NoModifier);
     QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+        Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
 
@@ -72,8 +74,9 @@ protected:
             { 7, -5, QStringLiteral("أخيرة"), QStringLiteral("نص") },
         };
         for (const auto& [code, parent, name, text] : rows)
-            shell.add(QStringLiteral("Moqdemat.DAT"), { { "Code_loc", code }, { "Code_parent", parent },
-                { "Name_loc", name }, { "MainDoc", text } });
+            shell.add(QStringLiteral("Moqdemat.DAT"),
+                { { "Code_loc", code }, { "Code_parent", parent }, { "Name_loc", name },
+                    { "MainDoc", text } });
         shell.start();
         m = FormMoqdemat;
         tree = m->DBTreeView1;
@@ -95,8 +98,9 @@ TEST_F(Introductions, TreeHoldsTopHeadingsAndTheirChildrenAlsoWhenAChildComesFir
     QList<QTreeWidgetItem*> tops;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         tops << tree->topLevelItem(i);
-    EXPECT_EQ(texts(tops), (QStringList { QStringLiteral("مقدمة أولى"), QStringLiteral("مقدمة ثانية"),
-                               QStringLiteral("بلا أصل"), QStringLiteral("أخيرة") }));
+    EXPECT_EQ(texts(tops),
+        (QStringList { QStringLiteral("مقدمة أولى"), QStringLiteral("مقدمة ثانية"), QStringLiteral("بلا أصل"),
+            QStringLiteral("أخيرة") }));
     EXPECT_EQ(texts(children(node(1))), QStringList { QStringLiteral("فصل أ") });
     EXPECT_EQ(children(node(4)), QList<QTreeWidgetItem*> { node(5) });
     EXPECT_EQ(node(3)->parent(), node(5));

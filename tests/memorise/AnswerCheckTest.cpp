@@ -62,8 +62,8 @@ TEST(AnswerCheck, AlignsWordsByEditDistance)
             QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ")
                 .replace(QStringLiteral("\u064E\u0651"), QStringLiteral("\u0651\u064E")),
             true, QStringLiteral("ok ok ok ok = 4/4") },
-        { "sukun not asked for", QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ").replace(QChar(0x0652), QString()),
-            true, QStringLiteral("ok ok ok ok = 4/4") },
+        { "sukun not asked for", QStringLiteral("قُلْ هُوَ اللَّهُ أَحَدٌ").replace(QChar(0x0652), QString()), true,
+            QStringLiteral("ok ok ok ok = 4/4") },
         { "tatweel ignored with marks", QStringLiteral("قُـلْ هُوَ اللَّهُ أَحَدٌ"), true,
             QStringLiteral("ok ok ok ok = 4/4") },
         { "empty answer", QStringLiteral("   "), false,
@@ -78,8 +78,8 @@ TEST(AnswerCheck, AlignsWordsByEditDistance)
 TEST(AnswerCheck, OneMissingWordEarlyLeavesTheLongRestRight)
 {
     const QString aya = QStringLiteral("الله لا إله إلا هو الحي القيوم لا تأخذه سنة ولا نوم");
-    const AnswerCheck check = AnswerCheck::compare(
-        aya, QStringLiteral("الله إله إلا هو الحي القيوم لا تأخذه سنة ولا نوم"), false);
+    const AnswerCheck check = AnswerCheck::compare(aya,
+        QStringLiteral("الله إله إلا هو الحي القيوم لا تأخذه سنة ولا نوم"), false);
     EXPECT_EQ(check.right, 11);
     EXPECT_EQ(check.total, 12);
     EXPECT_EQ(check.words[1].kind, CheckedWord::Missing);
@@ -88,8 +88,8 @@ TEST(AnswerCheck, OneMissingWordEarlyLeavesTheLongRestRight)
 
 TEST(AnswerCheck, PassesAtNineWordsInTen)
 {
-    const std::tuple<int, int, bool> cases[]
-        = { { 9, 10, true }, { 8, 10, false }, { 3, 3, true }, { 2, 3, false }, { 0, 0, false } };
+    const std::tuple<int, int, bool> cases[] = { { 9, 10, true }, { 8, 10, false }, { 3, 3, true },
+        { 2, 3, false }, { 0, 0, false } };
     for (const auto& [right, total, passed] : cases) {
         AnswerCheck c;
         c.right = right;

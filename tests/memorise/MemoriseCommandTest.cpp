@@ -26,8 +26,7 @@ TEST(MemoriseCommand, PrintsEveryWordAndTheScore)
     DataRoot root;
     root.table(QStringLiteral("AlAyat.DAT"))
         .row(QVariantMap { { "id", 1 }, { "AyaNum", 2 }, { "SouraNum", 1 },
-            { "SouraName", QStringLiteral("الفاتحة") },
-            { "Ayat", QStringLiteral(" الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ ") },
+            { "SouraName", QStringLiteral("الفاتحة") }, { "Ayat", QStringLiteral(" الْحَمْدُ لِلَّهِ رَبِّ الْعَالَمِينَ ") },
             { "Ayatforsrch", QStringLiteral(" الحمد لله رب العالمين ") },
             { "SouraName2", QStringLiteral("الفاتحة") }, { "AyatCount", 7 }, { "ForReverse", 1 } });
 

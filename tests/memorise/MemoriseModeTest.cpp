@@ -248,8 +248,7 @@ TEST_F(Memorise, KnewAndMissedRecordedAndTheReviewWalksTheDueAyas)
     // shows each hidden and steps on.
     now = now.addDays(1);
     window->refresh(now.date());
-    ASSERT_EQ(
-        window->dueToday(), (QList<MemoriseRecords::AyaKey> { { 2, 4 }, { 1, 1 }, { 1, 3 } }));
+    ASSERT_EQ(window->dueToday(), (QList<MemoriseRecords::AyaKey> { { 2, 4 }, { 1, 1 }, { 1, 3 } }));
     window->startReview->click();
     ASSERT_TRUE(mode()->isReviewing());
     EXPECT_EQ(mode()->currentAya(), MemoriseRecords::AyaKey(2, 4));
@@ -263,8 +262,7 @@ TEST_F(Memorise, KnewAndMissedRecordedAndTheReviewWalksTheDueAyas)
     EXPECT_FALSE(mode()->isReviewing());
 
     window->refresh(now.date());
-    EXPECT_EQ(
-        window->dueToday(), (QList<MemoriseRecords::AyaKey> { { 1, 1 } })); // missed: again today
+    EXPECT_EQ(window->dueToday(), (QList<MemoriseRecords::AyaKey> { { 1, 1 } })); // missed: again today
     EXPECT_EQ(window->countsOf(1).memorised, 1);
     EXPECT_EQ(window->countsOf(2).memorised, 1);
 }

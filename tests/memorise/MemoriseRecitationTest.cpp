@@ -81,10 +81,7 @@ protected:
         while (recitation()->isHolding() && t.elapsed() < 5000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    bool hidden() const
-    {
-        return mode()->veil().isCovering() && mode()->veil().revealedCount() == 0;
-    }
+    bool hidden() const { return mode()->veil().isCovering() && mode()->veil().revealedCount() == 0; }
     MemoriseMode::AyaKey at() const { return mode()->currentAya(); }
 };
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-MemoriseEvent event(int day, int second, MemoriseEvent::Kind kind = MemoriseEvent::Knew,
-    int right = 0, int words = 0)
+MemoriseEvent event(int day, int second, MemoriseEvent::Kind kind = MemoriseEvent::Knew, int right = 0,
+    int words = 0)
 {
     return { QDate(2026, 3, 1).addDays(day), QTime(8, 0).addSecs(second), kind, right, words };
 }
@@ -73,8 +73,7 @@ TEST_F(Records, CorruptFileMovedAsideAndRecordsStartEmpty)
     r.load();
     EXPECT_FALSE(r.message().isEmpty());
     EXPECT_TRUE(r.ayas().empty());
-    const QStringList aside
-        = QDir(dir.path()).entryList({ QStringLiteral("memorisation.json.corrupt-*") });
+    const QStringList aside = QDir(dir.path()).entryList({ QStringLiteral("memorisation.json.corrupt-*") });
     ASSERT_EQ(aside.size(), 1);
     QFile moved(dir.filePath(aside.first()));
     ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
@@ -124,8 +123,7 @@ TEST_F(Records, ImportMergesByAyaAndDate)
     EXPECT_EQ(mine.importFrom(exported, &error), 0); // a second import adds nothing
     MemoriseRecords back(path());
     back.load();
-    EXPECT_EQ(back.events(1, 1),
-        (QList<MemoriseEvent> { event(0, 0), event(3, 0, MemoriseEvent::Missed) }));
+    EXPECT_EQ(back.events(1, 1), (QList<MemoriseEvent> { event(0, 0), event(3, 0, MemoriseEvent::Missed) }));
     EXPECT_EQ(back.events(1, 2).size(), 1);
     EXPECT_EQ(back.events(2, 7).size(), 1);
 

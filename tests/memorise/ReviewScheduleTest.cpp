@@ -7,10 +7,7 @@ namespace {
 
 using ReviewSchedule::State;
 
-QDate day(int n)
-{
-    return QDate(2026, 1, 1).addDays(n);
-}
+QDate day(int n) { return QDate(2026, 1, 1).addDays(n); }
 
 MemoriseEvent on(int d, MemoriseEvent::Kind kind, int right = 0, int words = 0, int minute = 0)
 {
@@ -32,8 +29,7 @@ TEST(ReviewSchedule, TableOfDates)
         { "known when due each time climbs the boxes",
             { on(0, K::Knew), on(1, K::Knew), on(4, K::Knew), on(11, K::Knew) }, 4, 25 },
         { "known twice in a day counts once", { on(0, K::Knew), on(0, K::Knew, 0, 0, 5) }, 1, 1 },
-        { "known early keeps its box and date", { on(0, K::Knew), on(1, K::Knew), on(2, K::Knew) },
-            2, 4 },
+        { "known early keeps its box and date", { on(0, K::Knew), on(1, K::Knew), on(2, K::Knew) }, 2, 4 },
         { "known late still climbs one box", { on(0, K::Knew), on(30, K::Knew) }, 2, 33 },
         { "missed: due the same day", { on(0, K::Knew), on(1, K::Knew), on(4, K::Missed) }, 0, 4 },
         { "known again after a miss starts over",

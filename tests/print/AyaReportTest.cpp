@@ -1,10 +1,10 @@
 // The aya report over a small root: what each kind and scope prints, the blank-content rules,
 // the lone title page, the page layout and the publisher setting.
+#include "print/AyaReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
-#include "print/AyaReport.h"
 #include "store/Translations.h"
 #include "support/DataRoot.h"
 
@@ -71,7 +71,8 @@ protected:
 
 TEST_F(AyaReportTest, RulingsOfTheCurrentAyaWithAndWithoutText)
 {
-    add("InfoLink.DAT", { { "id", 5 }, { "Ahkam", "حكم الآية الثانية" }, { "Ahkam_", "{\\rtf1\\ansi عرض}" } });
+    add("InfoLink.DAT",
+        { { "id", 5 }, { "Ahkam", "حكم الآية الثانية" }, { "Ahkam_", "{\\rtf1\\ansi عرض}" } });
     add("InfoLink.DAT", { { "id", 6 }, { "Ahkam", "  \r\n " }, { "Had", "حديث" } });
     writeAyas();
 
@@ -106,8 +107,8 @@ TEST_F(AyaReportTest, SuraScopePrintsOnlyAyasWithContentAndOnlyTheirNonBlankReco
 
     const ReportDocument document = build("N37", AyaReport::Scope::Sura, 5);
     ASSERT_EQ(document.pageCount(), 1);
-    const QStringList expected
-        = QStringList { "qrbnd1/qrlbl1=الناشر", "QRBand1/QRSysData1=القراءات والمعاني" }
+    const QStringList expected = QStringList { "qrbnd1/qrlbl1=الناشر",
+        "QRBand1/QRSysData1=القراءات والمعاني" }
         + ayaLines(4, 1, "البقرة") + QStringList { content("معنى أول"), content("معنى ثان") }
         + ayaLines(7, 4, "البقرة") + QStringList { content("معنى الرابعة") }
         + QStringList { "PageHeaderBand1/QRSysData2=1" };
@@ -180,7 +181,8 @@ TEST_F(AyaReportTest, EveryKindPrintsItsPlainFieldUnderItsTitle)
 
 TEST_F(AyaReportTest, LongSuraRunsOverNumberedA5PagesWithThePublisherOnEach)
 {
-    const QString longText = QStringLiteral("قرأ الجمهور بالرفع وقرأ غيرهم بالنصب على المفعولية، ").repeated(12);
+    const QString longText = QStringLiteral("قرأ الجمهور بالرفع وقرأ غيرهم بالنصب على المفعولية، ")
+                                 .repeated(12);
     for (int id = 4; id <= 9; ++id)
         add("Links.DAT", { { "id", id }, { "Explains", longText } });
     writeAyas();
@@ -208,7 +210,8 @@ TEST_F(AyaReportTest, LongSuraRunsOverNumberedA5PagesWithThePublisherOnEach)
 // the lone title page included, and a change of scope stops a layout still running.
 TEST_F(AyaReportTest, LaidOutStepByStepItIsTheSameReport)
 {
-    const QString longText = QStringLiteral("قرأ الجمهور بالرفع وقرأ غيرهم بالنصب على المفعولية، ").repeated(12);
+    const QString longText = QStringLiteral("قرأ الجمهور بالرفع وقرأ غيرهم بالنصب على المفعولية، ")
+                                 .repeated(12);
     for (int id = 4; id <= 9; ++id)
         add("Links.DAT", { { "id", id }, { "Explains", longText } });
     writeAyas();
@@ -217,8 +220,8 @@ TEST_F(AyaReportTest, LaidOutStepByStepItIsTheSameReport)
         AyaReport::Scope scope;
         int id;
     };
-    for (const Case& c : { Case { "N37", AyaReport::Scope::Sura, 4 }, Case { "N37", AyaReport::Scope::All, 1 },
-             Case { "N25", AyaReport::Scope::Aya, 5 } }) {
+    for (const Case& c : { Case { "N37", AyaReport::Scope::Sura, 4 },
+             Case { "N37", AyaReport::Scope::All, 1 }, Case { "N25", AyaReport::Scope::Aya, 5 } }) {
         const ReportDocument whole = build(c.item, c.scope, c.id);
         std::unique_ptr<ReportLayoutJob> job(report->startLayout());
         ASSERT_TRUE(job->finish()) << c.item;
@@ -284,8 +287,7 @@ TEST_F(AyaReportTest, TheTranslationAskedForPrintsUnderEachAyaThatPrints)
     report->setTranslation(TranslationTexts::load(works.first()));
     report->setScope(AyaReport::Scope::Sura, 5, 2);
     const ReportDocument doc = report->build();
-    const QStringList expected
-        = QStringList { "qrbnd1/qrlbl1=الناشر", "QRBand1/QRSysData1=الأحكام" }
+    const QStringList expected = QStringList { "qrbnd1/qrlbl1=الناشر", "QRBand1/QRSysData1=الأحكام" }
         + ayaLines(5, 2, "البقرة")
         + QStringList { QStringLiteral("TranslationBand/translationText=ترجمة 5"),
               content("حكم الآية الثانية"), "PageHeaderBand1/QRSysData2=1" };

@@ -1,19 +1,19 @@
 // The print menu of the browser as the reader uses it: the kinds and scopes, the choice that
 // re-opens the menu and stays ticked, the preview, and a print that leaves the aya alone.
-#include "support/ShellRoot.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "print/TForm1.h"
 #include "store/TAllData.h"
+#include "support/ShellRoot.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,10 +21,7 @@ namespace {
 class PrintMenuTest : public ::testing::Test {
 protected:
     QMenu* menu() const { return FrmBrowser->findChild<QMenu*>(QStringLiteral("PopupMenu1")); }
-    QAction* item(const char* name) const
-    {
-        return menu()->findChild<QAction*>(QString::fromLatin1(name));
-    }
+    QAction* item(const char* name) const { return menu()->findChild<QAction*>(QString::fromLatin1(name)); }
     QStringList ticked() const
     {
         QStringList names;
@@ -60,12 +57,13 @@ TEST_F(PrintMenuTest, NineKindsThenThreeScopesAndAChoiceReopensTheMenu)
         names << a->objectName();
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     }
-    EXPECT_EQ(names, (QStringList { "N37", "N10", "N38", "N25", "N39", "N40", "N41", "N42", "N43",
-                         "N36", "N1", "N2", "N3" }));
+    EXPECT_EQ(names,
+        (QStringList { "N37", "N10", "N38", "N25", "N39", "N40", "N41", "N42", "N43", "N36", "N1", "N2",
+            "N3" }));
     EXPECT_EQ(captions,
         (QStringList { "القراءات والمعاني", "تفصيل القراءات", "الأحاديث ذات الصلة", "الأحكام",
-            "الناسخ والمنسوخ", "أسباب النزول", "الإعراب", "الإعجاز العلمي", "فوائد", "-",
-            "الآية الحالية", "السورة الحالية", "جميع السور" }));
+            "الناسخ والمنسوخ", "أسباب النزول", "الإعراب", "الإعجاز العلمي", "فوائد", "-", "الآية الحالية",
+            "السورة الحالية", "جميع السور" }));
     EXPECT_EQ(menu()->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(ticked(), QStringList { "N37" });
 

@@ -24,10 +24,7 @@
 
 namespace {
 
-BrowserReader* reader()
-{
-    return BrowserReader::instance();
-}
+BrowserReader* reader() { return BrowserReader::instance(); }
 
 QColor markColour()
 {
@@ -178,8 +175,7 @@ TEST_F(HistoryInBrowser, BackAndForwardOverTheReadersJumps)
         { "a bookmark",
             [] {
                 FrmBookmarks->open();
-                FrmBookmarks->bookmarksList->setCurrentItem(
-                    FrmBookmarks->bookmarksList->topLevelItem(0));
+                FrmBookmarks->bookmarksList->setCurrentItem(FrmBookmarks->bookmarksList->topLevelItem(0));
                 FrmBookmarks->bookmarkGo->click();
             },
             "1:3" },
@@ -190,8 +186,7 @@ TEST_F(HistoryInBrowser, BackAndForwardOverTheReadersJumps)
                 FrmNotes->notesGo->click();
             },
             "2:6" },
-        { "the next-sura key",
-            [b] { ReaderRoot::press(b, QKeySequence(Qt::CTRL | Qt::Key_Right)); }, "1:1" },
+        { "the next-sura key", [b] { ReaderRoot::press(b, QKeySequence(Qt::CTRL | Qt::Key_Right)); }, "1:1" },
     };
     for (const auto& j : jumps) {
         j.act();

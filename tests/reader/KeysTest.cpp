@@ -26,10 +26,7 @@
 
 namespace {
 
-BrowserReader* reader()
-{
-    return BrowserReader::instance();
-}
+BrowserReader* reader() { return BrowserReader::instance(); }
 
 // What the reader sees after a command: where the cursor is, which windows, panels and menus
 // are open, where the focus is, the page, the bookmark.
@@ -49,8 +46,7 @@ QString seen()
         if (w->isVisible())
             out << w->objectName();
     }
-    out << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                        : QStringLiteral("-"));
+    out << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("-"));
     out << QString::number(b->activePageIndex());
     out << (reader()->bookmarks().has(reader()->place()) ? QStringLiteral("bookmarked")
                                                          : QStringLiteral("-"));
@@ -139,8 +135,7 @@ TEST_F(Keys, EachKeyDoesWhatItsButtonOrMenuItemDoes)
         ReaderRoot::press(b, keys.first());
         EXPECT_EQ(seen().toStdString(), expected.toStdString()) << id.toStdString();
         if (id != QLatin1String("nextSura")) {
-            EXPECT_NE(expected.toStdString(), before.toStdString())
-                << id.toStdString() << " changes nothing";
+            EXPECT_NE(expected.toStdString(), before.toStdString()) << id.toStdString() << " changes nothing";
         }
     }
 }

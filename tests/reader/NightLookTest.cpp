@@ -28,19 +28,18 @@ namespace {
 
 // The grounds the program draws on by day: the paper of the windows, pages, panels and lists,
 // the hint's, the selection's and the aya number's pill.
-const QColor dayGrounds[]
-    = { QColor(254, 247, 228), QColor(255, 253, 246), QColor(255, 252, 242), QColor(238, 224, 190),
-          QColor(249, 251, 244), QColor(214, 190, 120), QColor(246, 230, 178), QColor(128, 0, 0) };
+const QColor dayGrounds[] = { QColor(254, 247, 228), QColor(255, 253, 246), QColor(255, 252, 242),
+    QColor(238, 224, 190), QColor(249, 251, 244), QColor(214, 190, 120), QColor(246, 230, 178),
+    QColor(128, 0, 0) };
 
 // The inks it writes with: the texts, the three classes of marked words, the search and hint
 // red, links and headings of the help and content texts, the five bookmark colours, the pill's
 // yellow.
 QList<QColor> dayInks()
 {
-    QList<QColor> inks { QColor(60, 44, 24), QColor(90, 59, 18), QColor(128, 0, 0),
-        QColor(110, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0), QColor(190, 73, 235),
-        QColor(255, 255, 0), QColor(40, 110, 40), QColor(0, 0, 0), QColor(90, 0, 0),
-        QColor(0, 128, 0) };
+    QList<QColor> inks { QColor(60, 44, 24), QColor(90, 59, 18), QColor(128, 0, 0), QColor(110, 0, 0),
+        QColor(0, 0, 255), QColor(255, 0, 0), QColor(190, 73, 235), QColor(255, 255, 0), QColor(40, 110, 40),
+        QColor(0, 0, 0), QColor(90, 0, 0), QColor(0, 128, 0) };
     for (int c = 0; c < BookmarkStore::colourCount; ++c)
         inks << BookmarkStore::colour(c);
     return inks;
@@ -75,8 +74,8 @@ TEST(NightContrast, EveryInkStandsOutOnEveryGroundAtNight)
 
 TEST(NightContrast, StyleSheetsAndPalettesTurnAsPairs)
 {
-    const QString pill
-        = QStringLiteral("color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 12px;");
+    const QString pill = QStringLiteral(
+        "color: rgb(255,255,0); background: rgb(128,0,0); border-radius: 12px;");
     const QString night = NightLook::styleSheet(pill);
     const QRegularExpression hex(QStringLiteral("#[0-9a-f]{6}"));
     QStringList found;
@@ -108,8 +107,7 @@ protected:
         QSettings().remove(QStringLiteral("Look"));
         // Marked words of the three classes on 2:2.
         const int id = ShellRoot::idOf(2, 2);
-        for (const auto& [start, type] :
-            { std::pair { 1, 1 }, std::pair { 6, 2 }, std::pair { 12, 3 } })
+        for (const auto& [start, type] : { std::pair { 1, 1 }, std::pair { 6, 2 }, std::pair { 12, 3 } })
             r.shell.add(QStringLiteral("Links.DAT"),
                 { { "id", id }, { "LStart", start }, { "LLength", 4 }, { "Type", type },
                     { "Explains", QStringLiteral("شرح") } });
@@ -133,12 +131,10 @@ protected:
                     const QColor ink = f.hasProperty(QTextFormat::ForegroundBrush)
                         ? f.foreground().color()
                         : view->palette().color(QPalette::Text);
-                    const QColor under = f.hasProperty(QTextFormat::BackgroundBrush)
-                        ? f.background().color()
-                        : ground;
+                    const QColor under = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color()
+                                                                                     : ground;
                     EXPECT_GE(NightLook::contrast(ink, under), NightLook::minimumContrast)
-                        << view->objectName().toStdString() << ": "
-                        << it.fragment().text().toStdString();
+                        << view->objectName().toStdString() << ": " << it.fragment().text().toStdString();
                 }
             }
         }
@@ -153,8 +149,7 @@ protected:
     static QList<QColor> ayaColours()
     {
         QList<QColor> out;
-        for (QTextBlock b = FrmBrowser->rtfAyatBrowser->document()->begin(); b.isValid();
-             b = b.next())
+        for (QTextBlock b = FrmBrowser->rtfAyatBrowser->document()->begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 out << it.fragment().charFormat().foreground().color();
         return out;
@@ -183,8 +178,7 @@ TEST_F(NightInBrowser, TheKeyTurnsEveryWindowAndTheDayComesBackExactly)
     expectReadableTexts();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         for (QLabel* label : w->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(w) && !label->text().isEmpty()
-                && label->styleSheet().isEmpty()) {
+            if (label->isVisibleTo(w) && !label->text().isEmpty() && label->styleSheet().isEmpty()) {
                 EXPECT_GE(NightLook::contrast(label->palette().color(QPalette::WindowText),
                               label->palette().color(QPalette::Window)),
                     NightLook::minimumContrast)
@@ -205,8 +199,7 @@ TEST_F(NightInBrowser, TheKeyTurnsEveryWindowAndTheDayComesBackExactly)
     EXPECT_EQ(ayaColours(), dayAya);
     EXPECT_EQ(FrmBrowser->DBText4->styleSheet(), dayPill);
     EXPECT_EQ(FrmBrowser->palette().color(QPalette::Window), BrowserLook::windowColour());
-    EXPECT_GT(
-        NightLook::luminance(FrmBrowser->Image1->picture().toImage().pixelColor(400, 400)), 0.8);
+    EXPECT_GT(NightLook::luminance(FrmBrowser->Image1->picture().toImage().pixelColor(400, 400)), 0.8);
 }
 
 } // namespace

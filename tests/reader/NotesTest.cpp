@@ -27,10 +27,7 @@
 
 namespace {
 
-BrowserReader* reader()
-{
-    return BrowserReader::instance();
-}
+BrowserReader* reader() { return BrowserReader::instance(); }
 
 class NotesInBrowser : public ::testing::Test {
 protected:
@@ -150,8 +147,7 @@ TEST(NotesCorrupt, ACorruptFileIsMovedAsideToldAndNeverOverwritten)
     QTest::qWait(50);
     ASSERT_EQ(r.dialogs.texts().size(), 1);
     EXPECT_TRUE(r.dialogs.lastText().contains(QStringLiteral("تالف")));
-    const QStringList aside
-        = QDir(r.userDir.path()).entryList({ QStringLiteral("notes.json.corrupt-*") });
+    const QStringList aside = QDir(r.userDir.path()).entryList({ QStringLiteral("notes.json.corrupt-*") });
     ASSERT_EQ(aside.size(), 1);
 
     // The program goes on: a new note is written to a new file, the damaged one stays as it was.
@@ -182,12 +178,10 @@ TEST_F(NotesInBrowser, WindowListsSearchesOrdersAndGoesToTheAya)
         return out;
     };
     EXPECT_EQ(column(2),
-        (QStringList {
-            QStringLiteral("أحدثها"), QStringLiteral("الرَّحْمَٰن"), QStringLiteral("أقدمها") }));
+        (QStringList { QStringLiteral("أحدثها"), QStringLiteral("الرَّحْمَٰن"), QStringLiteral("أقدمها") }));
     EXPECT_EQ(column(0).first(), suraListName(1));
     FrmNotes->notesOrder->setCurrentIndex(1);
-    EXPECT_EQ(
-        column(1), (QStringList { QStringLiteral("١"), QStringLiteral("٢"), QStringLiteral("٦") }));
+    EXPECT_EQ(column(1), (QStringList { QStringLiteral("١"), QStringLiteral("٢"), QStringLiteral("٦") }));
     FrmNotes->notesSearch->setText(QStringLiteral("الرحمن"));
     ASSERT_EQ(list->topLevelItemCount(), 1);
 
@@ -253,15 +247,14 @@ TEST_F(NotesInBrowser, ImportMergesWithTheNoteBeingWrittenAndKeepsBoth)
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("other.json"));
     NoteStore other(path);
-    other.setText(
-        { 2, 2 }, QStringLiteral("من جهاز آخر"), QDateTime::currentDateTimeUtc().addDays(-1));
+    other.setText({ 2, 2 }, QStringLiteral("من جهاز آخر"), QDateTime::currentDateTimeUtc().addDays(-1));
     other.setText({ 2, 3 }, QStringLiteral("جديدة"));
     ASSERT_TRUE(other.save());
 
     EXPECT_TRUE(FrmNotes->importJson(path));
     EXPECT_EQ(r.dialogs.lastText(), QStringLiteral("أضيفت ١، ودمجت ١، ولم يتغير ٠"));
-    const QString merged
-        = QStringLiteral("كتبتها الآن") + NoteStore::separator() + QStringLiteral("من جهاز آخر");
+    const QString merged = QStringLiteral("كتبتها الآن") + NoteStore::separator()
+        + QStringLiteral("من جهاز آخر");
     EXPECT_EQ(reader()->notes().text({ 2, 2 }), merged);
     EXPECT_EQ(reader()->noteEdit->toPlainText(), merged);
 

@@ -48,10 +48,7 @@ void ReaderRoot::useUserDir(const QString& path)
     UserData::setDirOverride(path);
 }
 
-QString ReaderRoot::userFile(const QString& name) const
-{
-    return QDir(m_userPath).filePath(name);
-}
+QString ReaderRoot::userFile(const QString& name) const { return QDir(m_userPath).filePath(name); }
 
 QByteArray ReaderRoot::readUserFile(const QString& name) const
 {
@@ -79,8 +76,8 @@ void ReaderRoot::typeNote(const QString& text)
     QPlainTextEdit* edit = BrowserReader::instance()->noteEdit;
     for (QChar c : text) {
         const int code = c == u'\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown);
-        QKeyEvent press(
-            QEvent::KeyPress, code, Qt::NoModifier, c == u'\n' ? QStringLiteral("\r") : QString(c));
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier,
+            c == u'\n' ? QStringLiteral("\r") : QString(c));
         QApplication::sendEvent(edit, &press);
     }
 }

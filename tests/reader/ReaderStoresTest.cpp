@@ -12,15 +12,9 @@
 
 namespace {
 
-QDateTime at(int minute)
-{
-    return QDateTime(QDate(2026, 12, 1), QTime(10, minute), Qt::UTC);
-}
+QDateTime at(int minute) { return QDateTime(QDate(2026, 12, 1), QTime(10, minute), Qt::UTC); }
 
-Note note(int sura, int aya, const QString& text, int minute)
-{
-    return { { sura, aya }, text, at(minute) };
-}
+Note note(int sura, int aya, const QString& text, int minute) { return { { sura, aya }, text, at(minute) }; }
 
 TEST(Notes, MergeKeepsBothTextsNewerFirstAndCountsWhatItDid)
 {
@@ -40,16 +34,14 @@ TEST(Notes, MergeKeepsBothTextsNewerFirstAndCountsWhatItDid)
     EXPECT_EQ(counts.merged, 2);
     EXPECT_EQ(counts.unchanged, 1);
     EXPECT_EQ(mine.text({ 2, 255 }),
-        QStringLiteral("كتبته في جهاز آخر") + NoteStore::separator()
-            + QStringLiteral("آية الكرسي: الحفظ"));
+        QStringLiteral("كتبته في جهاز آخر") + NoteStore::separator() + QStringLiteral("آية الكرسي: الحفظ"));
     EXPECT_EQ(mine.text({ 2, 1 }),
         QStringLiteral("قديم عندي") + NoteStore::separator() + QStringLiteral("أقدم منه"));
     EXPECT_EQ(mine.text({ 3, 7 }), QStringLiteral("جديدة"));
 
     // Importing the same file again changes nothing: both texts are already there.
-    const NoteStore::MergeCounts again
-        = mine.merge({ note(2, 255, QStringLiteral("كتبته في جهاز آخر"), 20),
-            note(2, 1, QStringLiteral("أقدم منه"), 1), note(3, 7, QStringLiteral("جديدة"), 2) });
+    const NoteStore::MergeCounts again = mine.merge({ note(2, 255, QStringLiteral("كتبته في جهاز آخر"), 20),
+        note(2, 1, QStringLiteral("أقدم منه"), 1), note(3, 7, QStringLiteral("جديدة"), 2) });
     EXPECT_EQ(again.added + again.merged, 0);
     EXPECT_EQ(again.unchanged, 3);
 }
@@ -76,8 +68,7 @@ TEST(Notes, JsonRoundTripThroughTheFileKeepsTextLinesAndDates)
     // An object that is no export of notes is told as such.
     QString error;
     EXPECT_TRUE(
-        NoteStore::fromJson(QJsonObject { { QStringLiteral("bookmarks"), QJsonArray() } }, &error)
-            .isEmpty());
+        NoteStore::fromJson(QJsonObject { { QStringLiteral("bookmarks"), QJsonArray() } }, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -99,8 +90,8 @@ TEST(Notes, SearchIsBlindToDiacriticsAndAlefForms)
     const struct {
         const char16_t* query;
         int found;
-    } cases[] = { { u"الرحمن", 1 }, { u"الرَّحْمَن", 1 }, { u"احكام", 1 }, { u"إحكام", 1 },
-        { u"اخر", 1 }, { u"غير موجود", 0 }, { u"  ", 3 } };
+    } cases[] = { { u"الرحمن", 1 }, { u"الرَّحْمَن", 1 }, { u"احكام", 1 }, { u"إحكام", 1 }, { u"اخر", 1 },
+        { u"غير موجود", 0 }, { u"  ", 3 } };
     for (const auto& c : cases)
         EXPECT_EQ(notes.matching(QString::fromUtf16(c.query)).size(), c.found)
             << QString::fromUtf16(c.query).toStdString();
@@ -118,8 +109,8 @@ TEST(History, BackAndForwardOverATableOfJumps)
         bool back;
         AyaPlace expected; // {} for none
     };
-    const Step steps[]
-        = { { true, b3 }, { true, a }, { true, {} }, { false, b3 }, { false, c }, { false, {} } };
+    const Step steps[] = { { true, b3 }, { true, a }, { true, {} }, { false, b3 }, { false, c },
+        { false, {} } };
     AyaPlace here = c;
     for (const Step& s : steps) {
         const std::optional<AyaPlace> to = s.back ? h.back(here) : h.forward(here);

@@ -37,8 +37,7 @@ protected:
         r.shell.add(QStringLiteral("InfoLink.DAT"),
             { { "id", ShellRoot::idOf(2, 2) },
                 { "Fawaed_",
-                    QStringLiteral(
-                        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 فائدة بحجمها\\par}") } });
+                    QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 فائدة بحجمها\\par}") } });
         r.start();
     }
     void TearDown() override { QSettings().remove(QStringLiteral("Zoom")); }
@@ -67,8 +66,7 @@ protected:
         }
         EXPECT_GE(whole, 1) << "no whole line at zoom " << zoom;
         // The fixed line height follows the text.
-        EXPECT_EQ(
-            view->document()->begin().blockFormat().lineHeight(), double(std::lround(40 * zoom)))
+        EXPECT_EQ(view->document()->begin().blockFormat().lineHeight(), double(std::lround(40 * zoom)))
             << zoom;
     }
 };
@@ -101,8 +99,7 @@ TEST_F(Zoom, KeysStepWithinTheBoundsAndTheAyaKeepsWholeLines)
     // A move keeps the size for the next aya.
     ReaderRoot::press(FrmBrowser, in);
     FrmBrowser->NxtBtn->click();
-    EXPECT_EQ(
-        aya->document()->defaultFont().pixelSize(), std::lround(usual * TextZoom::steps().at(5)));
+    EXPECT_EQ(aya->document()->defaultFont().pixelSize(), std::lround(usual * TextZoom::steps().at(5)));
 }
 
 TEST_F(Zoom, LinkedMaterialKeepsItsOwnSizesScaledAcrossMoves)
@@ -132,8 +129,8 @@ TEST_F(Zoom, LinkedMaterialKeepsItsOwnSizesScaledAcrossMoves)
 TEST_F(Zoom, CtrlWheelOverATextAndASizePerWindowKeptOverARestart)
 {
     auto wheel = [](QWidget* viewport, int delta, Qt::KeyboardModifiers mods) {
-        QWheelEvent event(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(),
-            QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &event);
     };
     wheel(FrmBrowser->rtfAyatBrowser->viewport(), 120, Qt::ControlModifier);

@@ -20,8 +20,7 @@ QString sequence(const RecitationPlan& plan, qint64 limit = 200)
             tokens << QStringLiteral("B%1").arg(s.aya.sura);
             break;
         case RecitationStep::Kind::Aya:
-            tokens << s.aya.text()
-                    + (s.repetition > 1 ? QStringLiteral("#%1").arg(s.repetition) : QString());
+            tokens << s.aya.text() + (s.repetition > 1 ? QStringLiteral("#%1").arg(s.repetition) : QString());
             break;
         case RecitationStep::Kind::Pause:
             tokens << QStringLiteral("_");
@@ -95,15 +94,13 @@ TEST(RecitationPlan, YieldsTheExactSequenceOfPlaysAndPauses)
                     s.pause = RecitationPause::seconds(1);
                 }),
             "B3 3:1 _ 3:1#2 _" },
-        { "without end, the rounds go on",
-            with(range({ 4, 1 }, { 5, 1 }), [](auto& s) { s.rounds = 0; }),
+        { "without end, the rounds go on", with(range({ 4, 1 }, { 5, 1 }), [](auto& s) { s.rounds = 0; }),
             "4:1 5:1 4:1 5:1 4:1 5:1 4:1" },
     };
     for (const Case& c : cases) {
         const RecitationPlan plan = RecitationPlan::make(c.settings, counts);
         ASSERT_TRUE(plan.isValid()) << c.what << ": " << plan.error().toStdString();
-        EXPECT_EQ(sequence(plan, 7 * (plan.endless() ? 1 : 100)).toStdString(), c.expected)
-            << c.what;
+        EXPECT_EQ(sequence(plan, 7 * (plan.endless() ? 1 : 100)).toStdString(), c.expected) << c.what;
         if (!plan.endless()) {
             EXPECT_EQ(plan.stepCount(), plan.steps(1000).size()) << c.what;
         }
@@ -169,24 +166,21 @@ TEST(RecitationPlan, RefusesBadRangesAndCountsAndCutsAnEndPastWhatThereIs)
         { "start after end", range({ 2, 2 }, { 2, 1 }), {}, P::StartAfterEnd, C::None, 0 },
         { "start names no aya", range({ 2, 4 }, { 3, 1 }), {}, P::NotAnAya, C::None, 0 },
         { "no sura 10", range({ 10, 1 }, { 10, 1 }), {}, P::NotAnAya, C::None, 0 },
-        { "each 21", with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.each = 21; }), {},
-            P::OutOfRange, C::None, 0 },
-        { "101 rounds", with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.rounds = 101; }), {},
-            P::OutOfRange, C::None, 0 },
+        { "each 21", with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.each = 21; }), {}, P::OutOfRange,
+            C::None, 0 },
+        { "101 rounds", with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.rounds = 101; }), {}, P::OutOfRange,
+            C::None, 0 },
         { "pause 0.2 s",
-            with(range({ 1, 1 }, { 1, 1 }),
-                [](auto& s) { s.pause = RecitationPause::seconds(0.2); }),
-            {}, P::OutOfRange, C::None, 0 },
+            with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.pause = RecitationPause::seconds(0.2); }), {},
+            P::OutOfRange, C::None, 0 },
         { "pause x3",
-            with(range({ 1, 1 }, { 1, 1 }),
-                [](auto& s) { s.pause = RecitationPause::ayaLength(3); }),
-            {}, P::OutOfRange, C::None, 0 },
+            with(range({ 1, 1 }, { 1, 1 }), [](auto& s) { s.pause = RecitationPause::ayaLength(3); }), {},
+            P::OutOfRange, C::None, 0 },
         { "end past its sura", range({ 3, 1 }, { 3, 9 }), {}, P::None, C::QuranEnd, 2 },
         { "end past the Quran", range({ 8, 1 }, { 12, 1 }), {}, P::None, C::QuranEnd, 3 },
-        { "end past the reciter", range({ 1, 2 }, { 3, 2 }), AyaRef { 2, 1 }, P::None,
-            C::ReciterEnd, 3 },
-        { "the reciter has nothing there", range({ 3, 1 }, { 3, 2 }), AyaRef { 2, 1 },
-            P::NothingAvailable, C::None, 0 },
+        { "end past the reciter", range({ 1, 2 }, { 3, 2 }), AyaRef { 2, 1 }, P::None, C::ReciterEnd, 3 },
+        { "the reciter has nothing there", range({ 3, 1 }, { 3, 2 }), AyaRef { 2, 1 }, P::NothingAvailable,
+            C::None, 0 },
     };
     for (const Case& c : cases) {
         const RecitationPlan plan = RecitationPlan::make(c.settings, counts, c.reciterEnd);

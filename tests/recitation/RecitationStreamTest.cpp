@@ -105,8 +105,8 @@ QByteArray decoded(const QString& path, qint64 startMs, qint64 endMs)
 }
 
 // What the plan must sound like: every step decoded on its own, pauses as zeros.
-QByteArray expectedStream(
-    const RecitationPlan& plan, const ReciterSegments& segments, int rate, int frameBytes)
+QByteArray expectedStream(const RecitationPlan& plan, const ReciterSegments& segments, int rate,
+    int frameBytes)
 {
     QByteArray out;
     qint64 lastAyaFrames = 0;
@@ -267,8 +267,7 @@ TEST(RecitationStream, PerAyaFilesJoinGaplessWithTheEncoderDelayAndPaddingRemove
         const QString mp3 = r.folder + QStringLiteral("/00100%1.mp3").arg(i + 1);
         // At 64 kbit/s the first frame has room for the header that records them.
         ASSERT_EQ(QProcess::execute(lame,
-                      { QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav,
-                          mp3 }),
+                      { QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav, mp3 }),
             0);
         r.add(1, i + 1, 0, 99999, QStringLiteral("00100%1.mp3").arg(i + 1));
     }
@@ -422,8 +421,7 @@ TEST(RecitationStream, ALostDeviceStopsTheRecitationWithItsReason)
     auto* out = new LaggingOutput;
     RecitationPlayer player(out);
     QStringList failures;
-    QObject::connect(
-        &player, &RecitationPlayer::failed, [&](const QString& why) { failures << why; });
+    QObject::connect(&player, &RecitationPlayer::failed, [&](const QString& why) { failures << why; });
     ASSERT_TRUE(player.start(RecitationPlan::make(s, shortQuran), segments));
     out->advance(5000);
     out->lose();
@@ -461,8 +459,8 @@ protected:
 TEST_F(ReciteCommand, WritesExactlyThePlansFramesAsPcm)
 {
     const QString wav = dir.filePath(QStringLiteral("track.wav"));
-    ASSERT_EQ(recite({ "--reciter", "11", "--from", "1:2", "--to", "1:5", "--each", "2", "--rounds",
-                  "2", "--pause", "x0.5", "--round-pause", "1.5", "--wav", wav }),
+    ASSERT_EQ(recite({ "--reciter", "11", "--from", "1:2", "--to", "1:5", "--each", "2", "--rounds", "2",
+                  "--pause", "x0.5", "--round-pause", "1.5", "--wav", wav }),
         0)
         << errors.toStdString();
     int rate = 0;
@@ -476,13 +474,11 @@ TEST_F(ReciteCommand, WritesExactlyThePlansFramesAsPcm)
     s.rounds = 2;
     s.pause = RecitationPause::ayaLength(0.5);
     s.roundPauseSeconds = 1.5;
-    const RecitationPlan plan
-        = RecitationPlan::make(s, quranAyaCounts(root + QStringLiteral("/data")));
+    const RecitationPlan plan = RecitationPlan::make(s, quranAyaCounts(root + QStringLiteral("/data")));
     Mp3Decoder probe;
     ASSERT_TRUE(probe.open(segments.segment({ 1, 2 })->path));
     EXPECT_EQ(rate, probe.sampleRate());
-    const QByteArray expected
-        = expectedStream(plan, segments, probe.sampleRate(), probe.bytesPerFrame());
+    const QByteArray expected = expectedStream(plan, segments, probe.sampleRate(), probe.bytesPerFrame());
     EXPECT_GT(expected.size(), 0);
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_EQ(firstDifference(written, expected, probe.bytesPerFrame()), -1);
@@ -491,8 +487,8 @@ TEST_F(ReciteCommand, WritesExactlyThePlansFramesAsPcm)
     if (QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
         return;
     const QString mp3 = dir.filePath(QStringLiteral("track.mp3"));
-    ASSERT_EQ(recite({ "--reciter", "11", "--from", "1:2", "--to", "1:5", "--each", "2", "--rounds",
-                  "2", "--pause", "x0.5", "--round-pause", "1.5", "--mp3", mp3 }),
+    ASSERT_EQ(recite({ "--reciter", "11", "--from", "1:2", "--to", "1:5", "--each", "2", "--rounds", "2",
+                  "--pause", "x0.5", "--round-pause", "1.5", "--mp3", mp3 }),
         0)
         << errors.toStdString();
     Mp3Decoder track;
@@ -525,8 +521,7 @@ TEST_F(ReciteCommand, RefusesWhatCannotBeRecitedAndNamesAMissingFile)
     DataRoot other;
     QDir().mkpath(other.path() + QStringLiteral("/data"));
     for (const QString& f : QDir(root + QStringLiteral("/data")).entryList(QDir::Files))
-        QFile::copy(
-            root + QStringLiteral("/data/") + f, other.path() + QStringLiteral("/data/") + f);
+        QFile::copy(root + QStringLiteral("/data/") + f, other.path() + QStringLiteral("/data/") + f);
     QFile::copy(root + QStringLiteral("/sound/11/001.mp3"),
         other.folder(QStringLiteral("sound/11")) + QStringLiteral("/001.mp3"));
     ReciterSegments demo;

@@ -78,8 +78,7 @@ TEST_F(ScanText, FollowsARangeAndStopsWhenAsked)
     EXPECT_EQ(scan(table, { explains }).texts, QStringList({ QString(), u8("ثالث") }));
     table.cancelRange();
     EXPECT_EQ(scan(table, { explains }, 2).rows, QList<int>({ 0, 1 }));
-    EXPECT_THROW(table.scanText({ 99 }, [](int, const QByteArrayView*) { return true; }),
-        StoreError);
+    EXPECT_THROW(table.scanText({ 99 }, [](int, const QByteArrayView*) { return true; }), StoreError);
 }
 
 TEST_F(ScanText, EndsWhenTheVisitorChangesTheView)

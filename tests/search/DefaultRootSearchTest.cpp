@@ -23,7 +23,8 @@ TEST(DefaultRootSearch, KnownPhrasesAreFoundWhereTheMushafHasThem)
     auto places = [&] {
         QStringList out;
         for (int row = 0; row < rows.recordCount(); ++row)
-            out << QStringLiteral("%1:%2").arg(rows.valueAt(row, u"SouraNum").toInt())
+            out << QStringLiteral("%1:%2")
+                       .arg(rows.valueAt(row, u"SouraNum").toInt())
                        .arg(rows.valueAt(row, u"AyaNum").toInt());
         return out;
     };

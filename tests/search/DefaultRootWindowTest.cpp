@@ -17,10 +17,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ TEST(DefaultRootWindow, SearchesTheQuranAndTheLinkedContentAndFollowsThemInTheBr
     ASSERT_GT(results->recordCount(), 0);
     EXPECT_EQ(w->Label2->text(), u8("الموافقات   ") + QString::number(results->recordCount()));
     for (int r = 1; r < results->recordCount(); ++r)
-        EXPECT_LE(results->valueAt(r - 1, u"itemname").toString(), results->valueAt(r, u"itemname").toString());
+        EXPECT_LE(results->valueAt(r - 1, u"itemname").toString(),
+            results->valueAt(r, u"itemname").toString());
     const int id = results->valueAt(0, u"id").toInt();
     w->AdvGlassButton5->click();
     EXPECT_FALSE(w->isVisible());

@@ -11,10 +11,7 @@
 
 namespace {
 
-QString u8(const char* s)
-{
-    return QString::fromUtf8(s);
-}
+QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // One aya a line of sura 1, numbered from 1; the text with marks is the same here.
 const char* const kAyas[] = {
@@ -40,8 +37,8 @@ protected:
         int id = 0;
         for (const char* aya : kAyas) {
             ++id;
-            rows << QVariantMap { { "id", id }, { "SouraNum", 1 }, { "AyaNum", id },
-                { "Ayat", u8(aya) }, { "Ayatforsrch", u8(aya) } };
+            rows << QVariantMap { { "id", id }, { "SouraNum", 1 }, { "AyaNum", id }, { "Ayat", u8(aya) },
+                { "Ayatforsrch", u8(aya) } };
         }
         root.table("AlAyat.DAT").rows(rows);
     }
@@ -131,8 +128,8 @@ TEST(AttachedParticlesSet, SeventeenParticlesAndTheArticleRule)
     const QStringList& p = AttachedParticles::all();
     EXPECT_EQ(p.size(), 17);
     EXPECT_EQ(QSet<QString>(p.begin(), p.end()).size(), 17); // no particle twice
-    for (const char* each : { "و", "ف", "ب", "ك", "ل", "ال", "لل", "وب", "وك", "ول", "وال", "ولل",
-             "فب", "فك", "فل", "فال", "فلل" })
+    for (const char* each : { "و", "ف", "ب", "ك", "ل", "ال", "لل", "وب", "وك", "ول", "وال", "ولل", "فب", "فك",
+             "فل", "فال", "فلل" })
         EXPECT_TRUE(p.contains(u8(each))) << each;
     const QStringList forms = AttachedParticles::wordForms(u8("الكتاب"));
     EXPECT_EQ(forms.first(), u8("الكتاب"));
@@ -153,8 +150,8 @@ TEST(LetterFoldingMap, FoldsEveryFormAndMapsBackToTheStoredLetters)
 
 TEST(SearchMarksFolded, MarksTheStoredWordsTheOptionsFound)
 {
-    auto marks = [](const char* view, const char* plain, const char* query, SearchMatchMode mode,
-                     bool fold, bool prefixes) {
+    auto marks = [](const char* view, const char* plain, const char* query, SearchMatchMode mode, bool fold,
+                     bool prefixes) {
         QuranSearchOptions o;
         o.mode = mode;
         o.fold = fold;
@@ -171,9 +168,7 @@ TEST(SearchMarksFolded, MarksTheStoredWordsTheOptionsFound)
     // A phrase is found without marks and folded, and covers the stored letters and marks.
     EXPECT_EQ(marks(" قَالَ إِبْرَاهِيمُ ", " قال إبراهيم ", "قال ابراهيم", M::Phrase, true, false),
         QList<MarkSpan>({ { 1, 17 } })); // up to the last letter, not the mark after it
-    EXPECT_EQ(marks(" قـال ", " قـال ", "قال", M::PartOfWord, true, false),
-        QList<MarkSpan>({ { 1, 4 } }));
+    EXPECT_EQ(marks(" قـال ", " قـال ", "قال", M::PartOfWord, true, false), QList<MarkSpan>({ { 1, 4 } }));
     // Off, nothing new is marked.
-    EXPECT_TRUE(
-        marks(" قَالَ إِبْرَاهِيمُ ", " قال إبراهيم ", "ابراهيم", M::ExactWord, false, false).isEmpty());
+    EXPECT_TRUE(marks(" قَالَ إِبْرَاهِيمُ ", " قال إبراهيم ", "ابراهيم", M::ExactWord, false, false).isEmpty());
 }

@@ -1,6 +1,6 @@
+#include "search/QuranSearch.h"
 #include "platform/table/Query.h"
 #include "platform/table/StoreError.h"
-#include "search/QuranSearch.h"
 #include "support/DataRoot.h"
 
 #include <QFileInfo>
@@ -36,8 +36,8 @@ protected:
         int id = 0;
         for (const FixtureAya& a : kAyas) {
             rows << QVariantMap { { "id", ++id }, { "AyaNum", a.aya }, { "SouraNum", a.sura },
-                { "SouraName", QStringLiteral("سورة %1").arg(a.sura) },
-                { "Ayat", QString::fromUtf8(a.ayat) }, { "Ayatforsrch", QString::fromUtf8(a.plain) } };
+                { "SouraName", QStringLiteral("سورة %1").arg(a.sura) }, { "Ayat", QString::fromUtf8(a.ayat) },
+                { "Ayatforsrch", QString::fromUtf8(a.plain) } };
         }
         s_root->table("AlAyat.DAT").rows(rows);
     }
@@ -52,7 +52,8 @@ protected:
         const Query& rows = search.resultSet();
         QStringList out;
         for (int row = 0; row < rows.recordCount(); ++row)
-            out << QStringLiteral("%1:%2").arg(rows.valueAt(row, u"SouraNum").toInt())
+            out << QStringLiteral("%1:%2")
+                       .arg(rows.valueAt(row, u"SouraNum").toInt())
                        .arg(rows.valueAt(row, u"AyaNum").toInt());
         return out.join(u' ');
     }
@@ -95,12 +96,15 @@ TEST_F(QuranSearchTest, FindsTheAyasEachRuleAsksFor)
         { "an empty item between commas matches every aya", "سمعنا,,رب", opts(Mode::PartOfWord, true),
             "1:1 1:2 2:1 2:2 2:3 3:1 4:1" },
         { "a quoted group is one item", "\"قال الله\" سمعنا", opts(Mode::ExactWord, true), "1:2 3:1" },
-        { "the same words unquoted are three items", "قال الله سمعنا", opts(Mode::ExactWord, true), "1:1 1:2 3:1" },
-        { "pieces between asterisks keep their words", "قال رب*سمعنا", opts(Mode::ExactWord, true), "1:1 1:2" },
+        { "the same words unquoted are three items", "قال الله سمعنا", opts(Mode::ExactWord, true),
+            "1:1 1:2 3:1" },
+        { "pieces between asterisks keep their words", "قال رب*سمعنا", opts(Mode::ExactWord, true),
+            "1:1 1:2" },
         { "pieces between asterisks, AND", "قال رب*سمعنا", opts(Mode::ExactWord), "" },
         { "phrase", "قال الله", opts(Mode::Phrase), "3:1" },
         { "phrase across a word boundary", "ال رب", opts(Mode::Phrase), "1:1" },
-        { "marks asked for but none typed: plain text", "قال", opts(Mode::ExactWord, false, true), "1:1 3:1" },
+        { "marks asked for but none typed: plain text", "قال", opts(Mode::ExactWord, false, true),
+            "1:1 3:1" },
         { "marked query in the marked text", "قَالَ", opts(Mode::ExactWord, false, true), "1:1 3:1" },
         { "marked query in the plain text finds nothing", "قَالَ", opts(Mode::ExactWord), "" },
         { "a typed % is the any-text wildcard", "قا%وا", opts(Mode::PartOfWord), "1:2" },
@@ -128,13 +132,15 @@ TEST_F(QuranSearchTest, AppliesTheOptionsTheQueryOverrides)
     EXPECT_EQ(dashed.items, (QStringList { QString::fromUtf8("الكتاب"), QString::fromUtf8("ون ") }));
     EXPECT_EQ(dashed.patterns, (QStringList { QString::fromUtf8("%الكتاب%"), QString::fromUtf8("%ون %") }));
 
-    const QuranSearchPlan plainQuery = QuranSearch::plan(QString::fromUtf8("قال"), opts(Mode::ExactWord, false, true));
+    const QuranSearchPlan plainQuery = QuranSearch::plan(QString::fromUtf8("قال"),
+        opts(Mode::ExactWord, false, true));
     EXPECT_TRUE(plainQuery.marksSwitchedOff);
     EXPECT_FALSE(plainQuery.effective.withMarks);
     EXPECT_EQ(plainQuery.comparedField, "Ayatforsrch");
     EXPECT_EQ(plainQuery.patterns, QStringList { QString::fromUtf8("% قال %") });
 
-    const QuranSearchPlan marked = QuranSearch::plan(QString::fromUtf8("قَالَ"), opts(Mode::ExactWord, false, true));
+    const QuranSearchPlan marked = QuranSearch::plan(QString::fromUtf8("قَالَ"),
+        opts(Mode::ExactWord, false, true));
     EXPECT_FALSE(marked.marksSwitchedOff);
     EXPECT_EQ(marked.comparedField, "Ayat");
 
@@ -154,8 +160,9 @@ TEST_F(QuranSearchTest, TheQueryTextNeverReachesTheStatement)
     // Statements depend only on the number of items and the options, whatever the items hold.
     const QuranSearchOptions o = opts(Mode::PartOfWord, true, false, 2);
     const QString reference = QuranSearch::plan(QStringLiteral("a b"), o).sql;
-    EXPECT_EQ(reference, "SELECT * FROM AlAyat WHERE (Ayatforsrch LIKE :p1 OR Ayatforsrch LIKE :p2)"
-                         " AND SouraNum = :sura");
+    EXPECT_EQ(reference,
+        "SELECT * FROM AlAyat WHERE (Ayatforsrch LIKE :p1 OR Ayatforsrch LIKE :p2)"
+        " AND SouraNum = :sura");
     for (const char* query : { "' ;DROP", "%\" \"%", "'' \"\"\"", "a;b c'--" }) {
         const QuranSearchPlan p = QuranSearch::plan(QString::fromUtf8(query), o);
         EXPECT_EQ(p.sql, reference) << query;
@@ -176,7 +183,8 @@ TEST_F(QuranSearchTest, CountsRepeatedMatchesOfTheFirstItemInTheComparedField)
         int rows, repeats;
     };
     // "لَ قال" joined by OR: with marks the rows come from the marked text and "لَ" is counted
-    // there (once in 1:1 and 2:2, three times in 3:1, اللَّهُ included); without marks the plain text holds no "لَ".
+    // there (once in 1:1 and 2:2, three times in 3:1, اللَّهُ included); without marks the plain text holds no
+    // "لَ".
     const Case cases[] = {
         { "exact word, counted without the spaces", "قال", opts(Mode::ExactWord), 2, 3 },
         { "part of a word", "الكتاب", opts(Mode::PartOfWord), 1, 2 },

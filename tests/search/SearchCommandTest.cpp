@@ -26,11 +26,15 @@ TEST(SearchCommand, PrintsTheFoundAyasInTableOrderThenTheCounts)
 {
     DataRoot root;
     // Stored out of Mushaf order: results keep the stored order.
-    root.table("AlAyat.DAT").rows(QList<QVariantMap> {
-        { { "id", 3 }, { "SouraNum", 2 }, { "AyaNum", 5 }, { "Ayat", " قال قال " }, { "Ayatforsrch", " قال قال " } },
-        { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " فقالوا " }, { "Ayatforsrch", " فقالوا " } },
-        { { "id", 2 }, { "SouraNum", 1 }, { "AyaNum", 2 }, { "Ayat", " يؤمنون " }, { "Ayatforsrch", " يؤمنون " } },
-    });
+    root.table("AlAyat.DAT")
+        .rows(QList<QVariantMap> {
+            { { "id", 3 }, { "SouraNum", 2 }, { "AyaNum", 5 }, { "Ayat", " قال قال " },
+                { "Ayatforsrch", " قال قال " } },
+            { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " فقالوا " },
+                { "Ayatforsrch", " فقالوا " } },
+            { { "id", 2 }, { "SouraNum", 1 }, { "AyaNum", 2 }, { "Ayat", " يؤمنون " },
+                { "Ayatforsrch", " يؤمنون " } },
+        });
     const QString r = root.path();
 
     struct Case {
@@ -76,8 +80,8 @@ TEST(SearchCommand, RefusesBadArgumentsAndReportsAMissingRoot)
 {
     DataRoot root;
     for (const QStringList& args : { QStringList { "search", root.path() }, { "search", root.path(), "  " },
-             { "search", root.path(), "--mode", "fuzzy", "قال" }, { "search", root.path(), "--sura", "x", "قال" },
-             { "search", root.path(), "--color", "قال" },
+             { "search", root.path(), "--mode", "fuzzy", "قال" },
+             { "search", root.path(), "--sura", "x", "قال" }, { "search", root.path(), "--color", "قال" },
              { "search", root.path(), "--json", "--count", "قال" } }) {
         const CliRun run = cli(args);
         EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
@@ -91,10 +95,13 @@ TEST(SearchCommand, RefusesBadArgumentsAndReportsAMissingRoot)
 TEST(SearchCommand, RegularExpressionsOverTheTextWithOrWithoutMarks)
 {
     DataRoot root;
-    root.table("AlAyat.DAT").rows(QList<QVariantMap> {
-        { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " قَالَ رَبِّ " }, { "Ayatforsrch", " قال رب " } },
-        { { "id", 2 }, { "SouraNum", 2 }, { "AyaNum", 1 }, { "Ayat", " فَقَالُوا " }, { "Ayatforsrch", " فقالوا " } },
-    });
+    root.table("AlAyat.DAT")
+        .rows(QList<QVariantMap> {
+            { { "id", 1 }, { "SouraNum", 1 }, { "AyaNum", 1 }, { "Ayat", " قَالَ رَبِّ " },
+                { "Ayatforsrch", " قال رب " } },
+            { { "id", 2 }, { "SouraNum", 2 }, { "AyaNum", 1 }, { "Ayat", " فَقَالُوا " },
+                { "Ayatforsrch", " فقالوا " } },
+        });
     const QString r = root.path();
     struct Case {
         QStringList args;
@@ -109,7 +116,9 @@ TEST(SearchCommand, RegularExpressionsOverTheTextWithOrWithoutMarks)
         { { "search", r, "--regex", "قَالَ" }, "0 results\n", 1 },
         { { "search", r, "--regex", "\\p{Arabic}{5}", "--sura", "2" }, "2:1\n1 results\n", 0 },
         { { "search", r, "--regex", "ر.", "--json" },
-            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":2,\"start\":5}],\"sura\":1,\"text\":\" قال رب \"}\n", 0 },
+            "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":2,\"start\":5}],\"sura\":1,\"text\":\" قال رب "
+            "\"}\n",
+            0 },
     };
     for (const Case& c : cases) {
         const CliRun run = cli(c.args);

@@ -13,8 +13,7 @@ TEST(SearchOptionBoxes, OffAtFirstRememberedAndParticlesOnlyForWholeWordsWithout
         QWidget window;
         SearchOptionBoxes boxes(&window, QRect(0, 0, 300, 30));
         EXPECT_EQ(window.findChild<FlatCheckBox*>(QStringLiteral("searchFold")), boxes.searchFold);
-        EXPECT_EQ(window.findChild<FlatCheckBox*>(QStringLiteral("searchPrefixes")),
-            boxes.searchPrefixes);
+        EXPECT_EQ(window.findChild<FlatCheckBox*>(QStringLiteral("searchPrefixes")), boxes.searchPrefixes);
         EXPECT_FALSE(boxes.searchFold->isChecked());
         EXPECT_FALSE(boxes.searchPrefixes->isChecked());
         EXPECT_TRUE(boxes.searchPrefixes->toolTip().contains(QStringLiteral("ولد")));
@@ -28,8 +27,8 @@ TEST(SearchOptionBoxes, OffAtFirstRememberedAndParticlesOnlyForWholeWordsWithout
         struct Case {
             bool exactWord, withMarks, enabled;
         };
-        for (const Case c : { Case { true, false, true }, Case { true, true, false },
-                 Case { false, false, false } }) {
+        for (const Case c :
+            { Case { true, false, true }, Case { true, true, false }, Case { false, false, false } }) {
             boxes.followMode(c.exactWord, c.withMarks);
             EXPECT_EQ(boxes.searchPrefixes->isEnabled(), c.enabled);
             boxes.applyTo(o);

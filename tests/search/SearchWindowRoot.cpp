@@ -58,8 +58,8 @@ void SearchWindowRoot::start()
     for (const Aya& a : ayas()) {
         // "ترتيب عدد الآيات" sorts by ForReverse: here the suras with fewer ayas come first.
         rows << QVariantMap { { "id", ++id }, { "AyaNum", a.aya }, { "SouraNum", a.sura },
-            { "SouraName", suraName(a.sura) }, { "SouraName2", suraName(a.sura) },
-            { "Ayat", a.ayat }, { "Ayatforsrch", a.plain }, { "AyatCount", ayaCount[a.sura] },
+            { "SouraName", suraName(a.sura) }, { "SouraName2", suraName(a.sura) }, { "Ayat", a.ayat },
+            { "Ayatforsrch", a.plain }, { "AyatCount", ayaCount[a.sura] },
             { "ForReverse", ayaCount[a.sura] } };
     }
     root.table(QStringLiteral("AlAyat.DAT")).rows(rows);
@@ -73,9 +73,8 @@ void SearchWindowRoot::start()
         ranges << QVariantMap { { "SouraNum", s }, { "SouraName", suraName(s) }, { "IdStart", first },
             { "IdEnd", first + ayaCount[s] - 1 } };
     root.table(QStringLiteral("AlAyatID.DAT")).rows(ranges);
-    for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT",
-             "Parts Number.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT",
-             "Tovanel.DAT" }) {
+    for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT", "Parts Number.DAT",
+             "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT" }) {
         const QString file = QString::fromLatin1(name);
         root.table(file).rows(m_rows[file]);
     }
@@ -90,7 +89,8 @@ QString SearchWindowRoot::resultPlaces()
     QStringList out;
     if (rows->isOpen()) {
         for (int row = 0; row < rows->recordCount(); ++row)
-            out << QStringLiteral("%1:%2").arg(rows->valueAt(row, u"SouraNum").toInt())
+            out << QStringLiteral("%1:%2")
+                       .arg(rows->valueAt(row, u"SouraNum").toInt())
                        .arg(rows->valueAt(row, u"AyaNum").toInt());
     }
     return out.join(u' ');

@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 // Readable failures.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -308,8 +308,7 @@ TEST_F(SearchWindow, ResultBarWalksTheHandedListInTheBrowser)
         { b->AdvGlassButton11, "3 / 3", "3:1" }, // past the end stays on the last
         { b->AdvGlassButton10, "2 / 3", "2:3" }, // ">" previous
         { b->AdvGlassButton16, "1 / 3", "1:1" }, // ">>" first
-        { b->AdvGlassButton10, "1 / 3", "1:1" },
-        { b->AdvGlassButton17, "3 / 3", "3:1" }, // "<<" last
+        { b->AdvGlassButton10, "1 / 3", "1:1" }, { b->AdvGlassButton17, "3 / 3", "3:1" }, // "<<" last
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.button->objectName().toStdString());

@@ -27,15 +27,14 @@ protected:
 
     void SetUp() override
     {
-        const QStringList texts { "In the name", "Praise", "Lord", "Moses spoke",
-            "And MOSES' staff", QString::fromUtf8("Moïse"), "Mosesson", "Nothing", "End" };
+        const QStringList texts { "In the name", "Praise", "Lord", "Moses spoke", "And MOSES' staff",
+            QString::fromUtf8("Moïse"), "Mosesson", "Nothing", "End" };
         QList<QVariantList> rows;
         for (int id = 1; id <= 9; ++id)
             rows << QVariantList { id, id <= 3 ? 1 : 2, id <= 3 ? id : id - 3, texts[id - 1],
                 TranslationFold::fold(texts[id - 1]) };
         shell.root.table("Translation/en", "Translation.DAT").rows(rows);
-        shell.root.table("Translation/en", "TranslationInfo.DAT")
-            .row({ "en", "Translator", "source" });
+        shell.root.table("Translation/en", "TranslationInfo.DAT").row({ "en", "Translator", "source" });
         shell.start();
         FormSearch->showSearch();
         scope = TranslationSearchScope::of(FormSearch);
@@ -70,9 +69,9 @@ TEST_F(TranslationScope, FindsWholeWordsOrPartsMarksThemAndMovesToTheFirst)
         // As vectors: Qt's own comparison of two empty lists hands memcmp a null pointer, which
         // the sanitizer build rightly reports.
         const QList<int> found = scope->foundIds();
-        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), std::vector<int>(c.ids.begin(), c.ids.end())) << c.term;
-        EXPECT_EQ(FormSearch->RxLabel7->text(), QStringLiteral("الموافقات = %1").arg(c.ids.size()))
+        EXPECT_EQ(std::vector<int>(found.begin(), found.end()), std::vector<int>(c.ids.begin(), c.ids.end()))
             << c.term;
+        EXPECT_EQ(FormSearch->RxLabel7->text(), QStringLiteral("الموافقات = %1").arg(c.ids.size())) << c.term;
     }
     FormSearch->SrchText->setText("moses");
     FormSearch->RadioButton3->setChecked(true);

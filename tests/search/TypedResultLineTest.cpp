@@ -1,6 +1,6 @@
-#include "search/TypedFieldProbe.h"
 #include "search/TypedResultLine.h"
 #include "search/TextRoutines.h"
+#include "search/TypedFieldProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,7 @@ TEST_P(ResultLine, BuildsTheLineOfTheFirstHit)
     const LineCase& c = GetParam();
     const QString pattern = TypedResultLine::pattern(u8(c.term), c.exact);
     const std::optional<QString> line = TypedResultLine::build(u8(c.field), pattern, c.exact);
-    const std::optional<QString> expected
-        = c.line ? std::optional<QString>(u8(c.line)) : std::nullopt;
+    const std::optional<QString> expected = c.line ? std::optional<QString>(u8(c.line)) : std::nullopt;
     EXPECT_EQ(shown(line), shown(expected)) << c.name;
 }
 
@@ -46,28 +45,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultLine,
     testing::Values(
         // Whole word against any part of a word; the bracket holds the whole word.
         LineCase { "exact misses a longer word", " فقال لهم ", "قال", true, nullptr },
-        LineCase { "approximate brackets the whole word", " فقال لهم ", "قال", false,
-            " [ فقال ] لهم ... " },
-        LineCase { "exact finds the word itself", " ثم قال لهم ", "قال", true,
-            "ثم [ قال ] لهم ... " },
+        LineCase { "approximate brackets the whole word", " فقال لهم ", "قال", false, " [ فقال ] لهم ... " },
+        LineCase { "exact finds the word itself", " ثم قال لهم ", "قال", true, "ثم [ قال ] لهم ... " },
         LineCase { "exact at the very start", "قال لهم", " قال ", true, " [ قال ] لهم ... " },
         LineCase { "approximate inside a word at the end", "ذهب فاستقال", "قال", false,
             "ذهب [ فاستقال ]  ... " },
         // Sentences cut at ":", "،" and ".".
-        LineCase { "the sentence starts after a colon", "مقدمة طويلة: ثم قال الرجل", "قال",
-            false, "ثم [ قال ] الرجل ... " },
-        LineCase { "a full stop after the match ends the line",
-            "مقدمة طويلة: ثم قال الرجل. وبعده كلام", "قال", false, "ثم [ قال ] الرجل ... " },
+        LineCase { "the sentence starts after a colon", "مقدمة طويلة: ثم قال الرجل", "قال", false,
+            "ثم [ قال ] الرجل ... " },
+        LineCase { "a full stop after the match ends the line", "مقدمة طويلة: ثم قال الرجل. وبعده كلام",
+            "قال", false, "ثم [ قال ] الرجل ... " },
         LineCase { "the Arabic comma cuts both ways", "أول، ثم قال الرجل، آخر", "قال", false,
             "ثم [ قال ] الرجل ... " },
-        LineCase { "separators after the match do not start the sentence",
-            "ثم قال الرجل: كلام. آخر", "قال", false, "ثم [ قال ] الرجل ... " },
+        LineCase { "separators after the match do not start the sentence", "ثم قال الرجل: كلام. آخر", "قال",
+            false, "ثم [ قال ] الرجل ... " },
         LineCase { "brackets in the field stay spaced", "قالوا (نعم) قال", "نعم", false,
             "قالوا ( [ نعم ] ) قال ... " },
         // The term is not cleaned.
         LineCase { "a term with marks finds nothing", "قال لهم", "قَال", false, nullptr },
-        LineCase { "marks in the field do not hide the word", "قَالَ لَهُم", "قال", true,
-            " [ قال ] لهم ... " },
+        LineCase { "marks in the field do not hide the word", "قَالَ لَهُم", "قال", true, " [ قال ] لهم ... " },
         LineCase { "only the first occurrence counts", "قال أول. قال ثان", "قال", false,
             " [ قال ] أول ... " }));
 
@@ -110,14 +106,14 @@ TEST(ResultLine, LongFieldsGiveTheLineOfTheWholeField)
     const Case cases[] = {
         { "a whole word only at a part's end is no word", words(409) + u8("قالوا لهم"), "قال", true,
             std::nullopt },
-        { "the sentence goes on past the first part", words(400) + u8("ثم قال الرجل ") + words(20)
-                + u8(". آخر"),
-            "قال", false, u8("... [ قال ] الرجل ") + tail + u8(" ... ") },
-        { "the match and its sentence start past the first part",
-            words(420) + u8("أول: ثم قال الرجل"), "قال", true, u8("ثم [ قال ] الرجل ... ") },
-        { "a word at the very start is found again further on", u8("قال لهم، ") + words(450)
-                + u8("ثم قال الرجل. ") + words(20),
-            "قال", true, u8(" [ قال ] لهم ") + TextRoutines::trimmedText(words(450)) + u8(" ثم قال الرجل ... ") },
+        { "the sentence goes on past the first part",
+            words(400) + u8("ثم قال الرجل ") + words(20) + u8(". آخر"), "قال", false,
+            u8("... [ قال ] الرجل ") + tail + u8(" ... ") },
+        { "the match and its sentence start past the first part", words(420) + u8("أول: ثم قال الرجل"), "قال",
+            true, u8("ثم [ قال ] الرجل ... ") },
+        { "a word at the very start is found again further on",
+            u8("قال لهم، ") + words(450) + u8("ثم قال الرجل. ") + words(20), "قال", true,
+            u8(" [ قال ] لهم ") + TextRoutines::trimmedText(words(450)) + u8(" ثم قال الرجل ... ") },
         { "a separator seen before the match bounds nothing after it",
             u8("أ. ب: ج. ثم قال الرجل. آخر ") + words(500), "قال", false,
             u8("ج ثم [ قال ] الرجل آخر ") + TextRoutines::trimmedText(words(500)) + u8(" ... ") },
@@ -131,10 +127,10 @@ TEST(ResultLine, LongFieldsGiveTheLineOfTheWholeField)
 // The probe may let a field through that does not match, but never turns one away that does.
 TEST(FieldProbe, NeverTurnsAwayAFieldThatMatches)
 {
-    const char* fields[] = { " فقال لهم ", "قَالَ لَهُم", "قـال", "قالوا (نعم) قال", "أول، ثم: قال.",
-        "ق\u0670ال", "abc قال 12", "", "( نعم )", "قال\tلهم" };
-    const char* terms[] = { "قال", " قال ", "نعم", "(نعم)", "( نعم )", "قال لهم", "قال:", "12",
-        "قَال", "ق\tال", "نعم )" };
+    const char* fields[] = { " فقال لهم ", "قَالَ لَهُم", "قـال", "قالوا (نعم) قال", "أول، ثم: قال.", "ق\u0670ال",
+        "abc قال 12", "", "( نعم )", "قال\tلهم" };
+    const char* terms[] = { "قال", " قال ", "نعم", "(نعم)", "( نعم )", "قال لهم", "قال:", "12", "قَال",
+        "ق\tال", "نعم )" };
     for (const char* f : fields) {
         for (const char* t : terms) {
             for (bool exact : { false, true }) {
@@ -171,8 +167,7 @@ TEST(FieldProbe, TurnsAwayFieldsThatCannotMatch)
 TEST(FieldProbe, CountsCharactersWithoutDecoding)
 {
     const QString samples[] = { QString(), u8("abc"), u8("قال يوسف، نعم."),
-        QString(40, QChar(0x0628)) + u8("xyz") + QString(17, QChar(0x064E)),
-        u8("\U0001F600 x") };
+        QString(40, QChar(0x0628)) + u8("xyz") + QString(17, QChar(0x064E)), u8("\U0001F600 x") };
     for (const QString& s : samples)
         EXPECT_EQ(TypedFieldProbe::characterCount(s.toUtf8()), s.size()) << s.toStdString();
 }

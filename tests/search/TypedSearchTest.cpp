@@ -1,5 +1,5 @@
-#include "search/TypedKinds.h"
 #include "search/TypedSearch.h"
+#include "search/TypedKinds.h"
 
 #include "cli/CliCommands.h"
 #include "platform/table/DataSource.h"
@@ -45,8 +45,7 @@ protected:
         }
         root.table(u8("Links.DAT")).rows(marked);
         root.table(u8("SourInfo.DAT"))
-            .rows(QList<QVariantList> {
-                { u8("الفاتحة"), 1, u8("سورة قال فيها"), {}, {}, u8("أغراض: قال") },
+            .rows(QList<QVariantList> { { u8("الفاتحة"), 1, u8("سورة قال فيها"), {}, {}, u8("أغراض: قال") },
                 { u8("البقرة"), 2, u8("سورة طويلة قال"), {}, {}, u8("لا شيء") } });
         QList<QVariantMap> info;
         for (int id = 1; id <= 6; ++id) {
@@ -86,8 +85,7 @@ protected:
 
     TypedSearchTables tables()
     {
-        return { quraat.get(), links.get(), sourInfo.get(), infoLink.get(), ayatId.get(),
-            &results };
+        return { quraat.get(), links.get(), sourInfo.get(), infoLink.get(), ayatId.get(), &results };
     }
 
     TypedSearchOptions options(const char* term, QStringList boxes = TypedKinds::checkBoxes())
@@ -108,8 +106,8 @@ protected:
     {
         QList<Row> out;
         for (int r = 0; r < results.recordCount(); ++r)
-            out << Row { results.valueAt(r, u"itemname").toString(),
-                results.valueAt(r, u"id").toInt(), results.valueAt(r, u"text").toString() };
+            out << Row { results.valueAt(r, u"itemname").toString(), results.valueAt(r, u"id").toInt(),
+                results.valueAt(r, u"text").toString() };
         return out;
     }
     QList<int> idsOf(const QString& item)
@@ -131,9 +129,8 @@ protected:
             const char* key;
             QVariant value;
         };
-        const Expect expects[] = { { quraat.get(), "ID", 1, "Id", 5 },
-            { links.get(), "ID", 3, "id", 5 }, { sourInfo.get(), "SouraName", 1, "SouraNum", 2 },
-            { infoLink.get(), "ID", 1, "id", 5 } };
+        const Expect expects[] = { { quraat.get(), "ID", 1, "Id", 5 }, { links.get(), "ID", 3, "id", 5 },
+            { sourInfo.get(), "SouraName", 1, "SouraNum", 2 }, { infoLink.get(), "ID", 1, "id", 5 } };
         for (const Expect& e : expects) {
             SCOPED_TRACE(e.table->tableName().toStdString());
             ASSERT_TRUE(e.table->isOpen());
@@ -399,9 +396,8 @@ TEST_F(TypedSearchFixture, CommandLinePrintsRowsInGridOrder)
 {
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    const int rc = runCli({ u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck1,PCheck14"),
-                              u8("قال") },
-        out, err);
+    const int rc = runCli(
+        { u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck1,PCheck14"), u8("قال") }, out, err);
     out.flush();
     EXPECT_EQ(rc, 0) << errText.toStdString();
     const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
@@ -418,8 +414,7 @@ TEST_F(TypedSearchFixture, CommandLinePrintsRowsInGridOrder)
     out.flush();
     EXPECT_EQ(outText, u8("تفصيل القراءات\t2:3\t [ قال ] نافع ... \n1 results\n"));
 
-    EXPECT_EQ(runCli({ u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck7"), u8("قال") },
-                  out, err),
+    EXPECT_EQ(runCli({ u8("typed-search"), root.path(), u8("--kinds"), u8("PCheck7"), u8("قال") }, out, err),
         2);
 
     // For scripts: the count, the JSON lines with the bracketed match, "--" before a term

@@ -51,12 +51,15 @@ protected:
         fixture.add(u8("Quraat.DAT"), { { "Id", 1 }, { "Quraat", copyOf("قال حمزة") } });
         fixture.add(u8("Quraat.DAT"), { { "Id", 5 }, { "Quraat", copyOf("وقال نافع") } });
         for (int id = 1; id <= 8; ++id)
-            fixture.add(u8("Links.DAT"), { { "id", id }, { "LStart", 0 }, { "LLength", 3 },
-                { "Type", 1 }, { "Explains", copyOf("معنى قال هنا") } });
-        fixture.add(u8("SourInfo.DAT"), { { "SouraName", SearchWindowRoot::suraName(1) },
-            { "SouraNum", 1 }, { "Information", copyOf("سورة قال فيها") } });
-        fixture.add(u8("SourInfo.DAT"), { { "SouraName", SearchWindowRoot::suraName(2) },
-            { "SouraNum", 2 }, { "Information", copyOf("لا شيء") } });
+            fixture.add(u8("Links.DAT"),
+                { { "id", id }, { "LStart", 0 }, { "LLength", 3 }, { "Type", 1 },
+                    { "Explains", copyOf("معنى قال هنا") } });
+        fixture.add(u8("SourInfo.DAT"),
+            { { "SouraName", SearchWindowRoot::suraName(1) }, { "SouraNum", 1 },
+                { "Information", copyOf("سورة قال فيها") } });
+        fixture.add(u8("SourInfo.DAT"),
+            { { "SouraName", SearchWindowRoot::suraName(2) }, { "SouraNum", 2 },
+                { "Information", copyOf("لا شيء") } });
         fixture.add(u8("InfoLink.DAT"), { { "id", 2 }, { "Had", copyOf("حديث فقال فيه") } });
         fixture.add(u8("InfoLink.DAT"), { { "id", 7 }, { "Dorra", copyOf("بيت قال") } });
         fixture.start();
@@ -211,8 +214,9 @@ TEST_F(TypedSearchWindow, FindsSortsAndCountsInEveryWayOfMatching)
 
     w->RadioButton7->setChecked(true);
     start();
-    EXPECT_EQ(rows(), rowsOf(kDorra, { 7 }) + rowsOf(kMeanings, { 1, 2, 3, 4, 5, 6, 7, 8 })
-            + rowsOf(kReadings, { 1 }) + rowsOf(kSuraInfo, { 1 }));
+    EXPECT_EQ(rows(),
+        rowsOf(kDorra, { 7 }) + rowsOf(kMeanings, { 1, 2, 3, 4, 5, 6, 7, 8 }) + rowsOf(kReadings, { 1 })
+            + rowsOf(kSuraInfo, { 1 }));
 
     // One sura with the box empty searches them all; with the box set, that sura only.
     w->RadioButton8->setChecked(true);
@@ -259,7 +263,8 @@ TEST_F(TypedSearchWindow, StopDuringTheLinksWalkKeepsWhatWasFoundAndSkipsTheRest
     ASSERT_TRUE(pressed);
 
     const QList<Row> found = rows();
-    const qsizetype links = std::count_if(found.begin(), found.end(), [](const Row& r) { return r.item == kMeanings; });
+    const qsizetype links = std::count_if(found.begin(), found.end(),
+        [](const Row& r) { return r.item == kMeanings; });
     EXPECT_GE(links, 3);
     EXPECT_LT(links, 8);
     EXPECT_EQ(found.size(), links + 2);

@@ -15,10 +15,7 @@ QByteArray allBytes()
     return bytes;
 }
 
-QString hex(int value)
-{
-    return QStringLiteral("0x%1").arg(value, 4, 16, QLatin1Char('0'));
-}
+QString hex(int value) { return QStringLiteral("0x%1").arg(value, 4, 16, QLatin1Char('0')); }
 
 } // namespace
 
@@ -81,47 +78,47 @@ TEST(Windows1256, ClassifiesByTheByteACharacterWouldHave)
     const struct {
         char16_t ch;
         C expected;
-        const char *why;
+        const char* why;
     } cases[] = {
-        {0x0621, C::Letter, "hamza, first of the letter range (C1)"},
-        {0x064A, C::Letter, "yeh, last of the letter range (ED)"},
-        {0x0640, C::Letter, "tatweel (DC) lies in the range"},
-        {0x00D7, C::Letter, "multiplication sign (D7) lies in the range"},
-        {0x00E0, C::Letter, "a grave (E0) lies in the range"},
-        {0x00EB, C::Letter, "e diaeresis (EB) lies in the range"},
-        {0x00EE, C::Other, "i circumflex (EE) is past the range"},
-        {0x06C1, C::Other, "heh goal is byte C0, just before the range"},
-        {0x067E, C::Other, "peh has a byte (81) outside the range"},
-        {0x06D2, C::Other, "yeh barree has a byte (FF) outside the range"},
-        {0x064B, C::Mark, "fathatan F0"},
-        {0x064C, C::Mark, "dammatan F1"},
-        {0x064D, C::Mark, "kasratan F2"},
-        {0x064E, C::Mark, "fatha F3"},
-        {0x064F, C::Mark, "damma F5"},
-        {0x0650, C::Mark, "kasra F6"},
-        {0x0651, C::Mark, "shadda F8"},
-        {0x0652, C::Mark, "sukun FA"},
-        {0x00F4, C::Other, "o circumflex F4 sits among the marks but is none"},
-        {0x00F7, C::Other, "division sign F7 sits among the marks but is none"},
-        {0x00F9, C::Other, "u grave F9 sits among the marks but is none"},
-        {0x0610, C::Mark, "foreign combining mark, first of 0610..061A"},
-        {0x061A, C::Mark, "foreign combining mark, last of 0610..061A"},
-        {0x0653, C::Mark, "maddah above, first of 0653..065F"},
-        {0x065F, C::Mark, "last of 0653..065F"},
-        {0x0670, C::Mark, "superscript alef"},
-        {0x06D6, C::Mark, "first Quranic annotation mark"},
-        {0x06ED, C::Mark, "last Quranic annotation mark"},
-        {0x0671, C::Letter, "alef wasla, first foreign letter"},
-        {0x06D3, C::Letter, "last foreign letter"},
-        {0x06D4, C::Other, "Arabic full stop is no letter"},
-        {0x0661, C::Other, "Arabic-Indic digits are not in the code page"},
-        {0x060C, C::Other, "Arabic comma A1"},
-        {u' ', C::Other, "space"},
-        {u'a', C::Other, "ASCII letters are outside the range"},
-        {u'5', C::Other, "digit"},
-        {0x05D0, C::Other, "Hebrew alef"},
+        { 0x0621, C::Letter, "hamza, first of the letter range (C1)" },
+        { 0x064A, C::Letter, "yeh, last of the letter range (ED)" },
+        { 0x0640, C::Letter, "tatweel (DC) lies in the range" },
+        { 0x00D7, C::Letter, "multiplication sign (D7) lies in the range" },
+        { 0x00E0, C::Letter, "a grave (E0) lies in the range" },
+        { 0x00EB, C::Letter, "e diaeresis (EB) lies in the range" },
+        { 0x00EE, C::Other, "i circumflex (EE) is past the range" },
+        { 0x06C1, C::Other, "heh goal is byte C0, just before the range" },
+        { 0x067E, C::Other, "peh has a byte (81) outside the range" },
+        { 0x06D2, C::Other, "yeh barree has a byte (FF) outside the range" },
+        { 0x064B, C::Mark, "fathatan F0" },
+        { 0x064C, C::Mark, "dammatan F1" },
+        { 0x064D, C::Mark, "kasratan F2" },
+        { 0x064E, C::Mark, "fatha F3" },
+        { 0x064F, C::Mark, "damma F5" },
+        { 0x0650, C::Mark, "kasra F6" },
+        { 0x0651, C::Mark, "shadda F8" },
+        { 0x0652, C::Mark, "sukun FA" },
+        { 0x00F4, C::Other, "o circumflex F4 sits among the marks but is none" },
+        { 0x00F7, C::Other, "division sign F7 sits among the marks but is none" },
+        { 0x00F9, C::Other, "u grave F9 sits among the marks but is none" },
+        { 0x0610, C::Mark, "foreign combining mark, first of 0610..061A" },
+        { 0x061A, C::Mark, "foreign combining mark, last of 0610..061A" },
+        { 0x0653, C::Mark, "maddah above, first of 0653..065F" },
+        { 0x065F, C::Mark, "last of 0653..065F" },
+        { 0x0670, C::Mark, "superscript alef" },
+        { 0x06D6, C::Mark, "first Quranic annotation mark" },
+        { 0x06ED, C::Mark, "last Quranic annotation mark" },
+        { 0x0671, C::Letter, "alef wasla, first foreign letter" },
+        { 0x06D3, C::Letter, "last foreign letter" },
+        { 0x06D4, C::Other, "Arabic full stop is no letter" },
+        { 0x0661, C::Other, "Arabic-Indic digits are not in the code page" },
+        { 0x060C, C::Other, "Arabic comma A1" },
+        { u' ', C::Other, "space" },
+        { u'a', C::Other, "ASCII letters are outside the range" },
+        { u'5', C::Other, "digit" },
+        { 0x05D0, C::Other, "Hebrew alef" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(Windows1256::charClass(QChar(c.ch)), c.expected) << hex(c.ch).toStdString();
     }

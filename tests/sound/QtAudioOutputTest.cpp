@@ -111,8 +111,7 @@ TEST_F(QtOutput, SegmentsOneAfterAnotherShareOneStream)
     // A device that failed to start would have been replaced by the silent clock.
     ASSERT_EQ(player->output(), output);
     EXPECT_TRUE(player->isPlaying());
-    ASSERT_TRUE(runUntil([&] { return endedAt.size() == 3; }, 30000))
-        << "notices: " << endedAt.size();
+    ASSERT_TRUE(runUntil([&] { return endedAt.size() == 3; }, 30000)) << "notices: " << endedAt.size();
     EXPECT_EQ(endedAt, (QList<qint64> { 150, 300, 480 }));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(output->streamsOpened(), 1);

@@ -47,20 +47,13 @@ TEST(ContentRootLocate, FollowsTheOrderAndNeverFallsBackSilently)
     };
     const QString installed = QStringLiteral("prefix/share/tovanel/root");
     const Case cases[] = {
-        { "option first", "mine", "env", { "mine", "env", "build/root" }, {}, Source::Option,
-            "mine", true },
-        { "missing option", "gone", "env", { "env", "build/root" }, {}, Source::Option, "gone",
-            false },
-        { "option not a root", "plain", "", { "build/root" }, { "plain" }, Source::Option, "plain",
-            false },
-        { "environment next", "", "env", { "env", "build/root" }, {}, Source::Environment, "env",
-            true },
-        { "missing environment", "", "gone", { "build/root" }, {}, Source::Environment, "gone",
-            false },
-        { "beside the program", "", "", { "build/root" }, {}, Source::BesideProgram, "build/root",
-            true },
-        { "beside, not a root", "", "", {}, { "build/root" }, Source::BesideProgram, "build/root",
-            false },
+        { "option first", "mine", "env", { "mine", "env", "build/root" }, {}, Source::Option, "mine", true },
+        { "missing option", "gone", "env", { "env", "build/root" }, {}, Source::Option, "gone", false },
+        { "option not a root", "plain", "", { "build/root" }, { "plain" }, Source::Option, "plain", false },
+        { "environment next", "", "env", { "env", "build/root" }, {}, Source::Environment, "env", true },
+        { "missing environment", "", "gone", { "build/root" }, {}, Source::Environment, "gone", false },
+        { "beside the program", "", "", { "build/root" }, {}, Source::BesideProgram, "build/root", true },
+        { "beside, not a root", "", "", {}, { "build/root" }, Source::BesideProgram, "build/root", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,8 +63,7 @@ TEST(ContentRootLocate, FollowsTheOrderAndNeverFallsBackSilently)
         for (const QString& f : c.plainFolders)
             places.folder(f);
         const QString option = *c.option ? places.path(QString::fromUtf8(c.option)) : QString();
-        const QString env
-            = *c.environment ? places.path(QString::fromUtf8(c.environment)) : QString();
+        const QString env = *c.environment ? places.path(QString::fromUtf8(c.environment)) : QString();
         const auto l = ContentRoot::locate(option, env, places.folder(QStringLiteral("build/bin")));
         EXPECT_EQ(l.source, c.source);
         EXPECT_EQ(l.path, QDir::cleanPath(places.path(QString::fromUtf8(c.path))));

@@ -1,9 +1,9 @@
+#include "store/ContentSchemas.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/MemoryTable.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableFile.h"
-#include "store/ContentSchemas.h"
 #include "support/DataRoot.h"
 #include "support/ScopedCurrentDir.h"
 
@@ -25,11 +25,11 @@ Table* openTable(Table& t, const QString& folder, const QString& file, const QSt
 
 TEST(ContentSchemas, EveryTableIsDeclaredOnceAndCreatesACheckedFile)
 {
-    const QStringList expected { "AlAyat.DAT", "Sour.DAT", "AlAyatID.DAT", "Parts Number.DAT",
-        "Quraat.DAT", "InfoLink.DAT", "Links.DAT", "SourInfo.DAT", "Kasas.DAT",
-        "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT", "ResultsTb", "QrRead.DAT",
-        "MRead.DAT", "TFSSEER.DAT", "TfsseerCollect.DAT", "QBooks.DAT", "NewBooks.DAT",
-        "Moqdemat.DAT", "Translation.DAT", "TranslationInfo.DAT", "Mushaf.DAT" };
+    const QStringList expected { "AlAyat.DAT", "Sour.DAT", "AlAyatID.DAT", "Parts Number.DAT", "Quraat.DAT",
+        "InfoLink.DAT", "Links.DAT", "SourInfo.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT",
+        "Tovanel.DAT", "ResultsTb", "QrRead.DAT", "MRead.DAT", "TFSSEER.DAT", "TfsseerCollect.DAT",
+        "QBooks.DAT", "NewBooks.DAT", "Moqdemat.DAT", "Translation.DAT", "TranslationInfo.DAT",
+        "Mushaf.DAT" };
     QStringList names;
     for (const TableSchema& s : contentSchemas())
         names << s.fileName();
@@ -128,9 +128,8 @@ TEST(ContentSchemas, StoryLinksHideZeroAndNegativeStoryIds)
     root.table("AlAyat.DAT").rows({ { 1, 1, 1 }, { 2, 2, 1 } });
     for (const char* file : { "KasasAyaLink.DAT", "KasasRelations.DAT" }) {
         root.table(QString::fromLatin1(file))
-            .rows({ { QVariant(), 0, 0, 1, 1 }, { QVariant(), 4, 0, 1, 1 },
-                { QVariant(), -3, 0, 1, 1 }, { QVariant(), 2, 0, 1, 1 },
-                { QVariant(), 0, 0, 1, 2 } });
+            .rows({ { QVariant(), 0, 0, 1, 1 }, { QVariant(), 4, 0, 1, 1 }, { QVariant(), -3, 0, 1, 1 },
+                { QVariant(), 2, 0, 1, 1 }, { QVariant(), 0, 0, 1, 2 } });
     }
     Table aya;
     openTable(aya, root.dataDir(), "AlAyat.DAT", "S_A");

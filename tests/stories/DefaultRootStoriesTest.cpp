@@ -7,8 +7,8 @@
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ScriptedDialogs.h"
-#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "support/ScopedCurrentDir.h"
 
 #include <QAbstractButton>
@@ -64,9 +64,9 @@ TEST_F(DefaultRootStories, EveryAyaListedInAStoryJumpsToItsPassage)
         for (int row = 0; row < rows; ++row) {
             AllData->TblKasas2->setRecNo(row + 1);
             k->DBGrid5DblClick();
-            const QString chosen = QStringLiteral("%1/%2")
-                                       .arg(TAllData::fieldText(AllData->TblKasas2, QStringLiteral("SouraNum")),
-                                           TAllData::fieldText(AllData->TblKasas2, QStringLiteral("AyaNum")));
+            const QString chosen = QStringLiteral("%1/%2").arg(
+                TAllData::fieldText(AllData->TblKasas2, QStringLiteral("SouraNum")),
+                TAllData::fieldText(AllData->TblKasas2, QStringLiteral("AyaNum")));
             EXPECT_TRUE(k->RxDBRichEdit23->selectedText().contains(
                 QStringLiteral("الآية ") + chosen.section(u'/', 1)))
                 << chosen.toStdString();

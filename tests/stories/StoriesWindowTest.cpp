@@ -7,8 +7,8 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/FindInRichText.h"
-#include "stories/TFrmKassas.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "support/ReaderInput.h"
 #include "support/ShellRoot.h"
 
@@ -43,7 +43,8 @@ const QString moses = QStringLiteral("قصة موسى");
 
 void sendMouse(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButton button)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                     : Qt::MouseButtons(button);
     QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
@@ -75,7 +76,8 @@ protected:
             QStringLiteral("نص"), QStringLiteral("نص قصة موسى") };
         const QString titles[] = { adam, noah, percent, quoted, moses };
         for (int id = 1; id <= 5; ++id)
-            shell.add(QStringLiteral("Kasas.DAT"), { { "Id", id }, { "KasasName", titles[id - 1] }, { "Details", text[id - 1] } });
+            shell.add(QStringLiteral("Kasas.DAT"),
+                { { "Id", id }, { "KasasName", titles[id - 1] }, { "Details", text[id - 1] } });
         // Story 1 on 2:1 to 2:4, story 2 also on 2:4 and on 1:2; a link of no story on 2:4.
         const std::tuple<int, int, int, QString> links[] = {
             { 1, 2, 1, QStringLiteral("مقدمة") },
@@ -87,12 +89,14 @@ protected:
             { 0, 2, 4, {} },
         };
         for (const auto& [story, sura, aya, passage] : links)
-            shell.add(QStringLiteral("KasasAyaLink.DAT"), { { "KasasId", story }, { "SouraNum", sura },
-                { "AyaNum", aya }, { "SouraName", sura == 1 ? QStringLiteral("الفاتحة") : QStringLiteral("البقرة") },
-                { "Aya", passage } });
+            shell.add(QStringLiteral("KasasAyaLink.DAT"),
+                { { "KasasId", story }, { "SouraNum", sura }, { "AyaNum", aya },
+                    { "SouraName", sura == 1 ? QStringLiteral("الفاتحة") : QStringLiteral("البقرة") },
+                    { "Aya", passage } });
         // 2:5 has only related stories, the first one story 2; 2:6 only story 5, told nowhere.
         for (const auto& [story, aya] : { std::pair { 2, 5 }, std::pair { 1, 5 }, std::pair { 5, 6 } })
-            shell.add(QStringLiteral("KasasRelations.DAT"), { { "KasasId", story }, { "SouraNum", 2 }, { "AyaNum", aya } });
+            shell.add(QStringLiteral("KasasRelations.DAT"),
+                { { "KasasId", story }, { "SouraNum", 2 }, { "AyaNum", aya } });
         shell.start();
         k = FrmKassas;
         FrmBrowser->show();
@@ -244,7 +248,8 @@ TEST_F(Stories, DoubleClickingAnAyaSelectsItsPassageByMarkersOrByItsText)
         // 2:1: its markers stand at position 0, so its passage text is looked for instead.
         { 0, QStringLiteral("مقدمة"), int(text.indexOf(QStringLiteral("مقدمة"))) },
         // 2:2: from the start of the start marker through the end of the end marker.
-        { 1, QStringLiteral("<<ب-2/2>> فقرة الآية الثانية <<ن-2/2>>"), int(text.indexOf(QStringLiteral("<<ب-2/2"))) },
+        { 1, QStringLiteral("<<ب-2/2>> فقرة الآية الثانية <<ن-2/2>>"),
+            int(text.indexOf(QStringLiteral("<<ب-2/2"))) },
         { 2, QStringLiteral("فقرة الآية الثالثة."), int(text.indexOf(QStringLiteral("فقرة الآية الثالثة"))) },
         // 2:4: neither markers nor its text: nothing happens.
         { 3, QString(), -1 },

@@ -15,7 +15,10 @@ HttpTestServer::HttpTestServer(QObject* parent)
 
 bool HttpTestServer::listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
 
-QString HttpTestServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+QString HttpTestServer::base() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
 
 int HttpTestServer::requestsFor(const QString& path) const { return m_count.value(path); }
 
@@ -28,7 +31,8 @@ void HttpTestServer::onConnection()
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
             // Keep-alive: answer every whole request head in the buffer.
-            for (int end = int(buffer->indexOf("\r\n\r\n")); end >= 0; end = int(buffer->indexOf("\r\n\r\n"))) {
+            for (int end = int(buffer->indexOf("\r\n\r\n")); end >= 0;
+                 end = int(buffer->indexOf("\r\n\r\n"))) {
                 const QByteArray head = buffer->left(end);
                 buffer->remove(0, end + 4);
                 answer(socket, head);
@@ -48,7 +52,8 @@ void HttpTestServer::answer(QTcpSocket* socket, const QByteArray& request)
     for (const QByteArray& line : lines)
         if (line.toLower().startsWith("range:"))
             range = line.mid(6).trimmed();
-    m_log << QStringLiteral("GET ") + path + (range.isEmpty() ? QString() : QStringLiteral(" Range: ") + QString::fromLatin1(range));
+    m_log << QStringLiteral("GET ") + path
+            + (range.isEmpty() ? QString() : QStringLiteral(" Range: ") + QString::fromLatin1(range));
     const int nth = ++m_count[path];
 
     auto send = [socket](const QByteArray& status, const QList<QByteArray>& headers, const QByteArray& body) {
@@ -70,7 +75,9 @@ void HttpTestServer::answer(QTcpSocket* socket, const QByteArray& request)
         return;
     }
     if (!moved && fault == Fault::Redirect) {
-        send("302 Found", { "Location: " + (base() + QStringLiteral("/moved") + path).toLatin1(), "Content-Length: 0" }, {});
+        send("302 Found",
+            { "Location: " + (base() + QStringLiteral("/moved") + path).toLatin1(), "Content-Length: 0" },
+            {});
         return;
     }
     if (fault == Fault::RedirectToFile) {
@@ -82,15 +89,16 @@ void HttpTestServer::answer(QTcpSocket* socket, const QByteArray& request)
     qint64 from = 0;
     static const QRegularExpression rangeForm(QStringLiteral("^bytes=(\\d+)-$"));
     const auto m = rangeForm.match(QString::fromLatin1(range));
-    const bool partial = m.hasMatch() && fault != Fault::IgnoreRange && m.captured(1).toLongLong() < whole.size();
+    const bool partial = m.hasMatch() && fault != Fault::IgnoreRange
+        && m.captured(1).toLongLong() < whole.size();
     if (partial)
         from = m.captured(1).toLongLong();
     const QByteArray body = whole.mid(from);
     QList<QByteArray> headers { "Content-Type: audio/mpeg", "Accept-Ranges: bytes" };
     const QByteArray status = partial ? "206 Partial Content" : "200 OK";
     if (partial)
-        headers << "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(whole.size() - 1) + '/'
-                + QByteArray::number(whole.size());
+        headers << "Content-Range: bytes " + QByteArray::number(from) + '-'
+                + QByteArray::number(whole.size() - 1) + '/' + QByteArray::number(whole.size());
 
     switch (fault) {
     case Fault::DropHalf:

@@ -44,21 +44,19 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(program,
-            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                QStringLiteral("--use-pid-file=no"),
                 QStringLiteral("--load=module-null-sink sink_name=tovanel_test ") + sinkOptions,
-                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                    + socket });
+                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket });
         if (!m_server.waitForStarted(5000))
             return QStringLiteral("PulseAudio did not start");
         QElapsedTimer waited;
         waited.start();
-        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000
-            && m_server.state() == QProcess::Running)
+        while (
+            !QFileInfo::exists(socket) && waited.elapsed() < 10000 && m_server.state() == QProcess::Running)
             QThread::msleep(20);
         if (!QFileInfo::exists(socket))
-            return QStringLiteral("PulseAudio gave no socket: ")
-                + QString::fromLocal8Bit(m_server.readAll());
+            return QStringLiteral("PulseAudio gave no socket: ") + QString::fromLocal8Bit(m_server.readAll());
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         return {};
     }

@@ -20,14 +20,14 @@ void ShellRoot::start()
         const int aya = id <= 3 ? id : id - 3;
         const QString name = sura == 1 ? QStringLiteral("الفاتحة") : QStringLiteral("البقرة");
         const QString text = m_texts.value(id, QStringLiteral(" كلمة اولى ثانية ثالثة رابعة "));
-        ayas << QVariantMap { { "id", id }, { "AyaNum", aya }, { "SouraNum", sura },
-            { "SouraName", name }, { "Ayat", text }, { "Ayatforsrch", text },
-            { "SouraName2", name }, { "AyatCount", sura == 1 ? 3 : 6 }, { "ForReverse", sura } };
+        ayas << QVariantMap { { "id", id }, { "AyaNum", aya }, { "SouraNum", sura }, { "SouraName", name },
+            { "Ayat", text }, { "Ayatforsrch", text }, { "SouraName2", name },
+            { "AyatCount", sura == 1 ? 3 : 6 }, { "ForReverse", sura } };
     }
     root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
-    for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT",
-             "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT",
-             "KasasRelations.DAT", "Tovanel.DAT", "TfsseerCollect.DAT", "Moqdemat.DAT" }) {
+    for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT", "Parts Number.DAT",
+             "Sour.DAT", "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT",
+             "TfsseerCollect.DAT", "Moqdemat.DAT" }) {
         const QString file = QString::fromLatin1(name);
         root.table(file).rows(m_rows.value(file));
     }

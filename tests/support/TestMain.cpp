@@ -3,8 +3,8 @@
 // chosen here when the caller left it unset.
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {

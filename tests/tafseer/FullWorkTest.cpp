@@ -1,7 +1,7 @@
 // A whole tafseer work imported from a Tanzil-style file, read beside the demonstration works
 // of the default data root (built by scripts/build-root).
-#include "browser/TFrmBrowser.h"
 #include "app/Forms.h"
+#include "browser/TFrmBrowser.h"
 #include "cli/TafseerImporter.h"
 #include "platform/richtext/DBRichView.h"
 #include "platform/table/Table.h"
@@ -39,7 +39,10 @@ void copyTree(const QString& from, const QString& to)
     }
 }
 
-QString passageText(int sura, int aya) { return QStringLiteral("تفسير الآية %1 من السورة %2 | بفاصل").arg(aya).arg(sura); }
+QString passageText(int sura, int aya)
+{
+    return QStringLiteral("تفسير الآية %1 من السورة %2 | بفاصل").arg(aya).arg(sura);
+}
 
 class FullWork : public ::testing::Test {
 protected:

@@ -39,7 +39,8 @@ TEST_P(PassageLookup, LandsOnThePassageTheThreeStepsFind)
     DataRoot root;
     QList<QVariantMap> rows;
     for (const Span& s : c.passages)
-        rows << QVariantMap { { "AFrom", s.from }, { "ATo", s.to }, { "SouraNum", s.sura }, { "SouraName", "س" } };
+        rows << QVariantMap { { "AFrom", s.from }, { "ATo", s.to }, { "SouraNum", s.sura },
+            { "SouraName", "س" } };
     root.table("Tfsseer/Data/1", "TFSSEER.DAT").rows(rows);
     Table work;
     work.setFolder(root.folder("Tfsseer/Data/1"));
@@ -67,16 +68,19 @@ TEST_P(PassageLookup, LandsOnThePassageTheThreeStepsFind)
 const QList<Span> twoRuns { { 1, 1, 7 }, { 2, 1, 5 }, { 2, 6, 10 }, { 3, 1, 4 } };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PassageLookup,
-    ::testing::Values(
-        LookupCase { "start of the second run", twoRuns, 2, 6, 1, { 2, 6, 10 } },
+    ::testing::Values(LookupCase { "start of the second run", twoRuns, 2, 6, 1, { 2, 6, 10 } },
         LookupCase { "end of the first run", twoRuns, 2, 5, 1, { 2, 1, 5 } },
         LookupCase { "scan down to 7, then 6", twoRuns, 2, 8, 1, { 2, 6, 10 } },
-        LookupCase { "a start in another sura is no candidate", { { 1, 1, 3 }, { 2, 4, 6 } }, 1, 5, 2, { 1, 1, 3 } },
+        LookupCase { "a start in another sura is no candidate", { { 1, 1, 3 }, { 2, 4, 6 } }, 1, 5, 2,
+            { 1, 1, 3 } },
         LookupCase { "overlap: the nearest earlier start, not the covering run",
             { { 2, 1, 10 }, { 2, 5, 7 } }, 2, 8, 1, { 2, 5, 7 } },
-        LookupCase { "aya 1 takes a passage that starts at 0", { { 2, 0, 3 }, { 2, 4, 6 } }, 2, 1, 2, { 2, 0, 3 } },
-        LookupCase { "aya 1 with nothing at 0 or 1 stays", { { 2, 2, 3 }, { 2, 4, 6 } }, 2, 1, 2, { 0, 0, 0 } },
-        LookupCase { "a work that lacks the sura stays", { { 1, 1, 7 }, { 3, 1, 4 } }, 2, 3, 2, { 0, 0, 0 } }));
+        LookupCase { "aya 1 takes a passage that starts at 0", { { 2, 0, 3 }, { 2, 4, 6 } }, 2, 1, 2,
+            { 2, 0, 3 } },
+        LookupCase { "aya 1 with nothing at 0 or 1 stays", { { 2, 2, 3 }, { 2, 4, 6 } }, 2, 1, 2,
+            { 0, 0, 0 } },
+        LookupCase { "a work that lacks the sura stays", { { 1, 1, 7 }, { 3, 1, 4 } }, 2, 3, 2,
+            { 0, 0, 0 } }));
 
 // --- header, and the two ways the look-up is started
 
@@ -166,8 +170,9 @@ TEST_F(WorkOpening, AMissingWorkStaysSilentAndIsTriedAgainAtTheNextExpansion)
     EXPECT_EQ(FormTfsseer->CurrentBand, QStringLiteral("Band4"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
-    shell.root.table("Tfsseer/Data/4", "TFSSEER.DAT").rows(QList<QVariantMap> {
-        { { "AFrom", 1 }, { "ATo", 7 }, { "SouraNum", 1 }, { "SouraName", "الفاتحة" }, { "Tfsseer", "نص" } } });
+    shell.root.table("Tfsseer/Data/4", "TFSSEER.DAT")
+        .rows(QList<QVariantMap> { { { "AFrom", 1 }, { "ATo", 7 }, { "SouraNum", 1 },
+            { "SouraName", "الفاتحة" }, { "Tfsseer", "نص" } } });
     band->collapse();
     band->expand();
     EXPECT_TRUE(DM->T4->isOpen());

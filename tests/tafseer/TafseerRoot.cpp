@@ -27,10 +27,14 @@ TafseerRoot::~TafseerRoot() { stop(); }
 QString TafseerRoot::suraName(int sura)
 {
     switch (sura) {
-    case 1: return QStringLiteral("الفاتحة");
-    case 2: return QStringLiteral("البقرة");
-    case 36: return QStringLiteral("يس");
-    default: return {};
+    case 1:
+        return QStringLiteral("الفاتحة");
+    case 2:
+        return QStringLiteral("البقرة");
+    case 36:
+        return QStringLiteral("يس");
+    default:
+        return {};
     }
 }
 
@@ -61,16 +65,18 @@ void TafseerRoot::start()
     }
     root.table(QStringLiteral("AlAyat.DAT")).rows(ayas);
     root.table(QStringLiteral("TfsseerCollect.DAT")).rows(collect);
-    for (const char* name : { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT",
-             "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT",
-             "KasasRelations.DAT", "Tovanel.DAT" })
+    for (const char* name :
+        { "Quraat.DAT", "InfoLink.DAT", "SourInfo.DAT", "Links.DAT", "Parts Number.DAT", "Sour.DAT",
+            "AlAyatID.DAT", "Kasas.DAT", "KasasAyaLink.DAT", "KasasRelations.DAT", "Tovanel.DAT" })
         root.table(QString::fromLatin1(name)).rows(QList<QVariantMap> {});
     for (auto it = m_works.cbegin(); it != m_works.cend(); ++it) {
         QList<QVariantMap> rows;
         for (const Passage& p : it.value()) {
             rows << QVariantMap { { "AFrom", p.from }, { "ATo", p.to }, { "SouraNum", p.sura },
                 { "SouraName", suraName(p.sura) },
-                { "Tfsseer", p.text.isEmpty() ? QStringLiteral("تفسير %1:%2-%3").arg(p.sura).arg(p.from).arg(p.to) : p.text } };
+                { "Tfsseer",
+                    p.text.isEmpty() ? QStringLiteral("تفسير %1:%2-%3").arg(p.sura).arg(p.from).arg(p.to)
+                                     : p.text } };
         }
         root.table(QStringLiteral("Tfsseer/Data/%1").arg(it.key()), QStringLiteral("TFSSEER.DAT")).rows(rows);
     }

@@ -54,9 +54,11 @@ protected:
     }
     static void press(RichView* view, Qt::MouseButton button, const QPoint& at)
     {
-        QMouseEvent down(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QMouseEvent down(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), button, button,
+            Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), button,
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &up);
     }
     QList<Band*> order() const { return w->RAScrollMax1->bands(); }
@@ -204,7 +206,8 @@ TEST_F(TafseerWindow, OpenAllAfterReorderingOpensEveryWorkAndMakesWorkOneCurrent
     EXPECT_EQ(w->RAScrollMax1->scrollPosition(), 0);
     for (int n = 1; n <= TFormTfsseer::workCount; ++n) {
         EXPECT_TRUE(w->band(n)->isExpanded()) << n;
-        EXPECT_EQ(DM->work(n)->isOpen(), n == 1 || n == 2 || n == 3 || n == 5) << n; // the others have no folder
+        EXPECT_EQ(DM->work(n)->isOpen(), n == 1 || n == 2 || n == 3 || n == 5)
+            << n; // the others have no folder
     }
     EXPECT_EQ(w->Label29->text(), QStringLiteral("سورة البقرة  (الآية من 1-10)"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -305,8 +308,9 @@ TEST_F(TafseerWindow, CopyMenusServeTheCurrentWorkAndTheCollectedView)
     EXPECT_TRUE(w->MenuItem2->isEnabled());
     EXPECT_TRUE(w->PopupMenu2->isVisible());
     const int bandTop = w->RAScrollMaxBand3->mapTo(w->RAScrollMax1, QPoint()).y();
-    EXPECT_EQ(w->PopupMenu2->pos(), QPoint(w->x() + w->PnlTfsseer->x() + w->Panel29->x() + 20 + 15,
-                                         w->y() + w->PnlTfsseer->y() + w->Panel29->y() + bandTop + 30 + 80));
+    EXPECT_EQ(w->PopupMenu2->pos(),
+        QPoint(w->x() + w->PnlTfsseer->x() + w->Panel29->x() + 20 + 15,
+            w->y() + w->PnlTfsseer->y() + w->Panel29->y() + bandTop + 30 + 80));
     w->PopupMenu2->hide();
     w->MenuItem1->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("أول كلمة ثم كلمة"));
@@ -316,7 +320,8 @@ TEST_F(TafseerWindow, CopyMenusServeTheCurrentWorkAndTheCollectedView)
     w->RxRichEdit1->setSelStart(2);
     press(w->RxRichEdit1, Qt::RightButton, QPoint(40, 12));
     EXPECT_FALSE(w->N2->isEnabled());
-    EXPECT_EQ(w->PopupMenu1->pos(), QPoint(w->x() + w->PnlTfsseer->x() + 40 + 5, w->y() + w->PnlTfsseer->y() + 12));
+    EXPECT_EQ(w->PopupMenu1->pos(),
+        QPoint(w->x() + w->PnlTfsseer->x() + 40 + 5, w->y() + w->PnlTfsseer->y() + 12));
     w->PopupMenu1->hide();
     w->RxRichEdit1->setSelection(0, 4);
     press(w->RxRichEdit1, Qt::RightButton, QPoint(40, 12));

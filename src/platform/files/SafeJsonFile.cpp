@@ -13,8 +13,7 @@
 SafeJsonFile::SafeJsonFile(QString path, int version)
     : m_path(std::move(path))
     , m_version(version)
-{
-}
+{ }
 
 namespace {
 
@@ -61,8 +60,7 @@ QJsonObject SafeJsonFile::load()
             m_status = Status::Corrupt;
             m_movedTo = aside;
             m_message = QStringLiteral("الملف %1 تالف (%2)؛ نقل جانبا إلى %3 وبدأ البرنامج بسجل فارغ")
-                            .arg(QDir::toNativeSeparators(m_path), reason,
-                                QDir::toNativeSeparators(aside));
+                            .arg(QDir::toNativeSeparators(m_path), reason, QDir::toNativeSeparators(aside));
         } else {
             // It could not be moved aside: keep it where it is and never write over it.
             m_status = Status::Unreadable;
@@ -94,7 +92,8 @@ bool SafeJsonFile::save(QJsonObject data, QString* error)
 
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
-        return fail(QStringLiteral("تعذر إنشاء المجلد %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+        return fail(
+            QStringLiteral("تعذر إنشاء المجلد %1").arg(QDir::toNativeSeparators(info.absolutePath())));
 
     data.insert(QStringLiteral("version"), m_version);
     const QByteArray bytes = QJsonDocument(data).toJson(QJsonDocument::Indented);
@@ -116,14 +115,16 @@ bool SafeJsonFile::save(QJsonObject data, QString* error)
 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("تعذر كتابة %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString()));
+        return fail(
+            QStringLiteral("تعذر كتابة %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return fail(QStringLiteral("تعذر كتابة %1: %2").arg(QDir::toNativeSeparators(m_path), why));
     }
     if (!file.commit())
-        return fail(QStringLiteral("تعذر كتابة %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString()));
+        return fail(
+            QStringLiteral("تعذر كتابة %1: %2").arg(QDir::toNativeSeparators(m_path), file.errorString()));
     m_status = Status::Loaded;
     return true;
 }

@@ -7,8 +7,7 @@
 
 AudioOutput::AudioOutput(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 AudioOutput::~AudioOutput() = default;
 

@@ -2,5 +2,4 @@
 
 MediaError::MediaError(const QString& message)
     : std::runtime_error(message.toStdString())
-{
-}
+{ }

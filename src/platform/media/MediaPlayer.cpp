@@ -87,10 +87,7 @@ void MediaPlayer::setOutput(AudioOutput* output)
     attachOutput(output);
 }
 
-void MediaPlayer::setFileName(const QString& path)
-{
-    m_fileName = path;
-}
+void MediaPlayer::setFileName(const QString& path) { m_fileName = path; }
 
 void MediaPlayer::open()
 {
@@ -114,11 +111,11 @@ void MediaPlayer::open()
     cutContinuation();
     stop();
     const QFileInfo info(path);
-    const auto unchanged
-        = [&](const std::unique_ptr<Mp3Decoder>& decoder, qint64 size, const QDateTime& modified) {
-              return decoder && decoder->isOpen() && absolutePath(decoder->fileName()) == path
-                  && info.exists() && info.size() == size && info.lastModified() == modified;
-          };
+    const auto unchanged = [&](const std::unique_ptr<Mp3Decoder>& decoder, qint64 size,
+                               const QDateTime& modified) {
+        return decoder && decoder->isOpen() && absolutePath(decoder->fileName()) == path && info.exists()
+            && info.size() == size && info.lastModified() == modified;
+    };
 
     // Consecutive segments of one file reopen it every time; keep its decoder and scan.
     if (unchanged(m_decoder, m_openSize, m_openModified)) {
@@ -140,8 +137,8 @@ void MediaPlayer::open()
         if (m_fileName.isEmpty() || !decoder->open(path)) {
             m_decoder.reset();
             m_mode = Mode::NotReady;
-            throw MediaError(m_fileName.isEmpty() ? QStringLiteral("no audio file name set")
-                                                  : decoder->errorString());
+            throw MediaError(
+                m_fileName.isEmpty() ? QStringLiteral("no audio file name set") : decoder->errorString());
         }
         m_decoder = std::move(decoder);
         m_openSize = info.size();
@@ -191,10 +188,7 @@ qint64 MediaPlayer::sourceFramesPlayed() const
     return m_stretch ? std::llround(double(played) * m_stretch->speed()) : played;
 }
 
-void MediaPlayer::setSpeed(double speed)
-{
-    m_speed = std::isnan(speed) ? 1.0 : std::clamp(speed, 0.5, 1.5);
-}
+void MediaPlayer::setSpeed(double speed) { m_speed = std::isnan(speed) ? 1.0 : std::clamp(speed, 0.5, 1.5); }
 
 qint64 MediaPlayer::playingPositionMs() const
 {
@@ -202,10 +196,7 @@ qint64 MediaPlayer::playingPositionMs() const
     return std::clamp(m_decoder->frameToMs(frame), m_playStartMs, m_playEndMs);
 }
 
-void MediaPlayer::setEndPosition(qint64 ms)
-{
-    m_endMs = ms < 0 ? -1 : ms;
-}
+void MediaPlayer::setEndPosition(qint64 ms) { m_endMs = ms < 0 ? -1 : ms; }
 
 void MediaPlayer::play()
 {
@@ -263,16 +254,16 @@ void MediaPlayer::play()
     QIODevice* source = m_source;
     qint64 outputFrames = frames;
     if (m_speed != 1.0) {
-        m_stretch = std::make_unique<TimeStretch>(
-            m_source, m_decoder->sampleRate(), m_decoder->channels(), m_speed);
+        m_stretch = std::make_unique<TimeStretch>(m_source, m_decoder->sampleRate(), m_decoder->channels(),
+            m_speed);
         source = m_stretch.get();
         outputFrames = std::llround(double(frames) / m_speed);
     }
     if (!m_output->start(format, source, outputFrames)) {
         // A device that fails to start must not stop the program's flow: play on the silent
         // clock, so the play still takes its time and completes.
-        qWarning().noquote() << "audio output" << m_output->name()
-                             << "failed:" << m_output->errorString() << "- playing without sound";
+        qWarning().noquote() << "audio output" << m_output->name() << "failed:" << m_output->errorString()
+                             << "- playing without sound";
         setOutput(new NullAudioOutput(NullAudioOutput::Clock::RealTime));
         m_mode = Mode::Playing;
         if (!m_output->start(format, source, outputFrames)) {
@@ -332,16 +323,15 @@ bool MediaPlayer::queueNext(const QString& path, qint64 startMs, qint64 endMs)
     static quint64 generations = 0;
     next->generation = ++generations;
     m_source->setNext(d, next->startFrame, next->endFrame);
-    m_output->setTotalFrames(
-        std::llround(double(next->boundary + (next->endFrame - next->startFrame)) / (m_stretch ? m_stretch->speed() : 1.0)));
+    m_output->setTotalFrames(std::llround(double(next->boundary + (next->endFrame - next->startFrame))
+        / (m_stretch ? m_stretch->speed() : 1.0)));
     m_next = std::move(next);
     return true;
 }
 
 void MediaPlayer::checkBoundary()
 {
-    if (m_next && !m_next->sounding && m_mode == Mode::Playing
-        && sourceFramesPlayed() >= m_next->boundary)
+    if (m_next && !m_next->sounding && m_mode == Mode::Playing && sourceFramesPlayed() >= m_next->boundary)
         reachBoundary();
 }
 

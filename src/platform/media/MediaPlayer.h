@@ -26,9 +26,9 @@ class MediaPlayer : public QObject {
 public:
     enum class Mode {
         NotReady, // no file open (never opened, closed, or the last open failed)
-        Open,     // a file is open and has not played since it was opened
+        Open, // a file is open and has not played since it was opened
         Playing,
-        Stopped,  // a play has ended or was stopped; the file stays open
+        Stopped, // a play has ended or was stopped; the file stays open
     };
     Q_ENUM(Mode)
 

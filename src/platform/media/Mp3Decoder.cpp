@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <mpg123.h>
 #include <algorithm>
+#include <mpg123.h>
 #include <mutex>
 #include <vector>
 
@@ -24,15 +24,9 @@ QString mpgError(mpg123_handle* handle, int code)
 
 } // namespace
 
-Mp3Decoder::Mp3Decoder()
-{
-    initLibrary();
-}
+Mp3Decoder::Mp3Decoder() { initLibrary(); }
 
-Mp3Decoder::~Mp3Decoder()
-{
-    close();
-}
+Mp3Decoder::~Mp3Decoder() { close(); }
 
 QString Mp3Decoder::fail(const QString& reason)
 {
@@ -126,10 +120,7 @@ void Mp3Decoder::close()
     m_position = 0;
 }
 
-qint64 Mp3Decoder::lengthMs() const
-{
-    return frameToMs(m_lengthFrames);
-}
+qint64 Mp3Decoder::lengthMs() const { return frameToMs(m_lengthFrames); }
 
 bool Mp3Decoder::seek(qint64 frame)
 {
@@ -191,8 +182,7 @@ qint64 Mp3Decoder::read(qint16* out, qint64 frames)
         if (code == MPG123_NEW_FORMAT)
             continue;
         if (code != MPG123_OK) {
-            m_error = QStringLiteral("decoding error in %1: %2")
-                          .arg(m_fileName, mpgError(m_handle, code));
+            m_error = QStringLiteral("decoding error in %1: %2").arg(m_fileName, mpgError(m_handle, code));
             break;
         }
         if (done == 0)

@@ -59,10 +59,7 @@ qint64 QtAudioOutput::Feeder::readData(char* data, qint64 maxSize)
     return frames * m_frameBytes;
 }
 
-qint64 QtAudioOutput::Feeder::writeData(const char*, qint64)
-{
-    return -1;
-}
+qint64 QtAudioOutput::Feeder::writeData(const char*, qint64) { return -1; }
 
 // --- the output
 
@@ -211,7 +208,8 @@ void QtAudioOutput::setTotalFrames(qint64 totalFrames)
 {
     m_totalFrames = totalFrames;
     if (m_active && m_format.sampleRate() > 0) {
-        const qint64 leftMs = std::max<qint64>(0, totalFrames - framesPlayed()) * 1000 / m_format.sampleRate();
+        const qint64 leftMs = std::max<qint64>(0, totalFrames - framesPlayed()) * 1000
+            / m_format.sampleRate();
         m_watchdog.start(int(std::min<qint64>(leftMs + 5000, INT_MAX)));
     }
 }

@@ -84,9 +84,8 @@ bool SampleChain::addPiece(const ChainPiece& piece)
         }
         const qint64 length = decoder->lengthFrames();
         qint64 from = std::clamp<qint64>(decoder->msToFrame(piece.startMs), 0, length);
-        const qint64 to = piece.endMs < 0
-            ? length
-            : std::clamp<qint64>(decoder->msToFrame(piece.endMs), from, length);
+        const qint64 to = piece.endMs < 0 ? length
+                                          : std::clamp<qint64>(decoder->msToFrame(piece.endMs), from, length);
         entry.ownFrames = to - from;
         if (piece.joinsPrevious && !m_entries.isEmpty()) {
             const Entry& previous = m_entries.last();
@@ -129,10 +128,7 @@ bool SampleChain::prepare()
     return true;
 }
 
-qint64 SampleChain::aheadFrames() const
-{
-    return std::llround(m_aheadSeconds * m_rate);
-}
+qint64 SampleChain::aheadFrames() const { return std::llround(m_aheadSeconds * m_rate); }
 
 qint64 SampleChain::bufferedFrames() const
 {
@@ -251,15 +247,11 @@ bool SampleChain::rewindTo(qint64 frame)
     return true;
 }
 
-bool SampleChain::atEnd() const
-{
-    return bufferedFrames() == 0 && sourceEnded();
-}
+bool SampleChain::atEnd() const { return bufferedFrames() == 0 && sourceEnded(); }
 
 qint64 SampleChain::bytesAvailable() const
 {
-    const qint64 frames
-        = sourceEnded() ? bufferedFrames() : std::max(bufferedFrames(), aheadFrames());
+    const qint64 frames = sourceEnded() ? bufferedFrames() : std::max(bufferedFrames(), aheadFrames());
     return frames * bytesPerFrame() + QIODevice::bytesAvailable();
 }
 
@@ -280,7 +272,4 @@ qint64 SampleChain::readData(char* data, qint64 maxSize)
     return n * frameBytes;
 }
 
-qint64 SampleChain::writeData(const char*, qint64)
-{
-    return -1;
-}
+qint64 SampleChain::writeData(const char*, qint64) { return -1; }

@@ -86,7 +86,4 @@ void SegmentSource::takeUpNext()
         m_remaining = 0;
 }
 
-qint64 SegmentSource::writeData(const char*, qint64)
-{
-    return -1;
-}
+qint64 SegmentSource::writeData(const char*, qint64) { return -1; }

@@ -24,10 +24,7 @@ public:
     qint64 framesDelivered() const { return m_delivered; }
 
     bool isSequential() const override { return true; }
-    bool atEnd() const override
-    {
-        return m_remaining <= 0 && !m_next && QIODevice::bytesAvailable() == 0;
-    }
+    bool atEnd() const override { return m_remaining <= 0 && !m_next && QIODevice::bytesAvailable() == 0; }
     qint64 bytesAvailable() const override;
 
 protected:

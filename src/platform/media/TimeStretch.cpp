@@ -9,10 +9,7 @@ namespace {
 
 constexpr qint64 feedFrames = 2048;
 
-qint16 toSample(float v)
-{
-    return qint16(std::clamp(std::lround(v * 32768.0f), -32768l, 32767l));
-}
+qint16 toSample(float v) { return qint16(std::clamp(std::lround(v * 32768.0f), -32768l, 32767l)); }
 
 } // namespace
 
@@ -74,17 +71,8 @@ qint64 TimeStretch::readData(char* data, qint64 maxSize)
     return got * frameBytes;
 }
 
-bool TimeStretch::atEnd() const
-{
-    return m_flushed && m_stretcher->numSamples() == 0;
-}
+bool TimeStretch::atEnd() const { return m_flushed && m_stretcher->numSamples() == 0; }
 
-qint64 TimeStretch::bytesAvailable() const
-{
-    return atEnd() ? QIODevice::bytesAvailable() : qint64(1) << 20;
-}
+qint64 TimeStretch::bytesAvailable() const { return atEnd() ? QIODevice::bytesAvailable() : qint64(1) << 20; }
 
-qint64 TimeStretch::writeData(const char*, qint64)
-{
-    return -1;
-}
+qint64 TimeStretch::writeData(const char*, qint64) { return -1; }

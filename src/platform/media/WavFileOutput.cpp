@@ -32,10 +32,7 @@ WavFileOutput::WavFileOutput(const QString& path, QObject* parent)
     connect(&m_pull, &QTimer::timeout, this, &WavFileOutput::pull);
 }
 
-WavFileOutput::~WavFileOutput()
-{
-    finishFile();
-}
+WavFileOutput::~WavFileOutput() { finishFile(); }
 
 QByteArray WavFileOutput::header(int rate, int channels, qint64 frames)
 {

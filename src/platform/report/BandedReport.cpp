@@ -17,10 +17,7 @@ QSizeF BandedReport::pageSizeMm() const
     return m_orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-qreal BandedReport::bandWidth() const
-{
-    return pageSizeMm().width() - m_margins.left() - m_margins.right();
-}
+qreal BandedReport::bandWidth() const { return pageSizeMm().width() - m_margins.left() - m_margins.right(); }
 
 ReportBand& BandedReport::addBand(ReportBand::Kind kind, const QString& name, qreal heightMm)
 {

@@ -4,8 +4,7 @@ ReportBand::ReportBand(Kind kind, const QString& name, qreal heightMm)
     : m_kind(kind)
     , m_name(name)
     , m_height(heightMm)
-{
-}
+{ }
 
 bool ReportBand::shouldPrint(const PrintContext& context)
 {
@@ -18,20 +17,19 @@ ReportElement& ReportBand::add(ReportElement::Kind kind, const QString& name, co
     return *m_elements.back();
 }
 
-ReportElement& ReportBand::addStaticText(
-    const QString& name, const QRectF& rectMm, const QString& text)
+ReportElement& ReportBand::addStaticText(const QString& name, const QRectF& rectMm, const QString& text)
 {
     return add(ReportElement::Kind::StaticText, name, rectMm).setText(text);
 }
 
-ReportElement& ReportBand::addFieldText(
-    const QString& name, const QRectF& rectMm, const QString& field, Dataset* dataset)
+ReportElement& ReportBand::addFieldText(const QString& name, const QRectF& rectMm, const QString& field,
+    Dataset* dataset)
 {
     return add(ReportElement::Kind::FieldText, name, rectMm).setFieldName(field).setDataset(dataset);
 }
 
-ReportElement& ReportBand::addSystemData(
-    const QString& name, const QRectF& rectMm, ReportElement::SystemField field)
+ReportElement& ReportBand::addSystemData(const QString& name, const QRectF& rectMm,
+    ReportElement::SystemField field)
 {
     return add(ReportElement::Kind::SystemData, name, rectMm).setSystemField(field);
 }

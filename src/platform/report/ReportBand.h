@@ -66,8 +66,7 @@ public:
     ReportElement& addStaticText(const QString& name, const QRectF& rectMm, const QString& text);
     ReportElement& addFieldText(const QString& name, const QRectF& rectMm, const QString& field,
         Dataset* dataset = nullptr);
-    ReportElement& addSystemData(
-        const QString& name, const QRectF& rectMm, ReportElement::SystemField field);
+    ReportElement& addSystemData(const QString& name, const QRectF& rectMm, ReportElement::SystemField field);
     ReportElement& addHorizontalLine(const QString& name, const QRectF& rectMm);
     ReportElement& addVerticalLine(const QString& name, const QRectF& rectMm);
     ReportElement& addFrame(const QString& name, const QRectF& rectMm);

@@ -3,8 +3,7 @@
 ReportDocument::ReportDocument(const QPageSize& pageSize, QPageLayout::Orientation orientation)
     : m_pageSize(pageSize)
     , m_orientation(orientation)
-{
-}
+{ }
 
 QSizeF ReportDocument::pageSizeMm() const
 {

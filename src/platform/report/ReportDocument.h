@@ -14,7 +14,6 @@
 #include <QString>
 #include <memory>
 
-
 // The laid-out report: pages of placed items in millimetres from the paper's top left
 // corner, holding resolved text and nothing of the datasets, so that it can be drawn any
 // number of times, to any device, after the datasets have moved on.

@@ -4,13 +4,11 @@ ReportElement::ReportElement(Kind kind, const QString& name, const QRectF& rectM
     : m_kind(kind)
     , m_name(name)
     , m_rect(rectMm)
-{
-}
+{ }
 
 bool ReportElement::isText() const
 {
-    return m_kind == Kind::StaticText || m_kind == Kind::FieldText
-        || m_kind == Kind::SystemData;
+    return m_kind == Kind::StaticText || m_kind == Kind::FieldText || m_kind == Kind::SystemData;
 }
 
 ReportElement& ReportElement::setRect(const QRectF& rectMm)

@@ -15,10 +15,7 @@ ReportLayoutJob::ReportLayoutJob(BandedReport& report, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &ReportLayoutJob::slice);
 }
 
-ReportLayoutJob::~ReportLayoutJob()
-{
-    stop();
-}
+ReportLayoutJob::~ReportLayoutJob() { stop(); }
 
 void ReportLayoutJob::start()
 {
@@ -30,25 +27,13 @@ void ReportLayoutJob::start()
         m_timer.start();
 }
 
-const ReportDocument& ReportLayoutJob::document() const
-{
-    return m_pager ? m_pager->document() : m_document;
-}
+const ReportDocument& ReportLayoutJob::document() const { return m_pager ? m_pager->document() : m_document; }
 
-int ReportLayoutJob::recordsDone() const
-{
-    return m_pager ? m_pager->recordsWalked() : m_recordsDone;
-}
+int ReportLayoutJob::recordsDone() const { return m_pager ? m_pager->recordsWalked() : m_recordsDone; }
 
-int ReportLayoutJob::pageCount() const
-{
-    return m_pager ? m_pager->completePages() : m_document.pageCount();
-}
+int ReportLayoutJob::pageCount() const { return m_pager ? m_pager->completePages() : m_document.pageCount(); }
 
-ReportDocument ReportLayoutJob::takeDocument()
-{
-    return std::move(m_document);
-}
+ReportDocument ReportLayoutJob::takeDocument() { return std::move(m_document); }
 
 void ReportLayoutJob::rethrowError() const
 {
@@ -112,10 +97,7 @@ void ReportLayoutJob::keepFinalPages()
     m_pager.reset();
 }
 
-void ReportLayoutJob::slice()
-{
-    step(QDeadlineTimer(m_sliceMs));
-}
+void ReportLayoutJob::slice() { step(QDeadlineTimer(m_sliceMs)); }
 
 bool ReportLayoutJob::waitForPages(int pages)
 {

@@ -50,8 +50,7 @@ public:
                 if (i == 0)
                     dataset->first();
                 dataset->setRecNo(m_saved[i].recNo);
-            } catch (...) {
-            }
+            } catch (...) { }
         }
         for (const Saved& saved : m_saved) {
             if (saved.dataset)
@@ -88,8 +87,7 @@ QString withoutTrailingSpace(QString text)
 
 ReportPager::ReportPager(BandedReport& report)
     : m_report(report)
-{
-}
+{ }
 
 ReportPager::~ReportPager() = default;
 
@@ -312,8 +310,7 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
 
         item.kind = Item::Kind::Text;
         item.font = element->font();
-        item.direction = element->hasTextDirection() ? element->textDirection()
-                                                     : m_report.layoutDirection();
+        item.direction = element->hasTextDirection() ? element->textDirection() : m_report.layoutDirection();
         item.alignment = element->visualAlignment(m_report.layoutDirection());
         item.wordWrap = element->wordWrap();
         item.markedLineHeight = element->markedLineHeight();
@@ -321,7 +318,8 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
 
         // The number is known only when drawn; three digits stand in for it.
         const ReportTextLayout::Params params = item.layoutParams(
-            item.pageField == ReportDocument::PageField::None ? item.text : item.text + QStringLiteral("000"));
+            item.pageField == ReportDocument::PageField::None ? item.text
+                                                              : item.text + QStringLiteral("000"));
         // Page headers and footers come back on every page with the same text (a page
         // number is measured with its stand-in digits): they are laid out once.
         const bool repeats = band.kind() == ReportBand::Kind::PageHeader
@@ -330,9 +328,9 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
         QString key;
         if (repeats) {
             key = params.text + QChar(0) + params.font.key() + QChar(0)
-                + QString::number(params.widthMm, 'g', 17) + QChar(0)
-                + QString::number(int(params.alignment)) + QString::number(int(params.direction))
-                + QString::number(params.wordWrap) + QString::number(params.markedLineHeight, 'g', 17);
+                + QString::number(params.widthMm, 'g', 17) + QChar(0) + QString::number(int(params.alignment))
+                + QString::number(int(params.direction)) + QString::number(params.wordWrap)
+                + QString::number(params.markedLineHeight, 'g', 17);
             layout = m_repeatedLayouts.value(key);
         }
         if (!layout) {
@@ -356,8 +354,7 @@ bool ReportPager::measure(ReportBand& band, int recordNumber, MeasuredBand& out)
             // A fixed box shows the whole lines that fit in it (at least the first).
             int count = 0;
             while (count < measured.lines.size()
-                && measured.lines[count].top + measured.lines[count].height
-                    <= rect.height() + kEpsilon)
+                && measured.lines[count].top + measured.lines[count].height <= rect.height() + kEpsilon)
                 ++count;
             if (count == 0 && !measured.lines.isEmpty())
                 count = 1;
@@ -453,15 +450,9 @@ void ReportPager::newPage()
     startPage();
 }
 
-qreal ReportPager::remaining() const
-{
-    return m_bodyBottom - m_y;
-}
+qreal ReportPager::remaining() const { return m_bodyBottom - m_y; }
 
-qreal ReportPager::bodyHeight() const
-{
-    return m_bodyBottom - m_bodyTop;
-}
+qreal ReportPager::bodyHeight() const { return m_bodyBottom - m_bodyTop; }
 
 void ReportPager::placeGroup(QList<MeasuredBand>& group, bool keepTogether)
 {

@@ -15,12 +15,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -173,10 +173,7 @@ ReportPreview::ReportPreview(QWidget* parent)
     updateControls();
 }
 
-ReportPreview::~ReportPreview()
-{
-    stopLayout();
-}
+ReportPreview::~ReportPreview() { stopLayout(); }
 
 QAbstractButton* ReportPreview::addButton(const QString& name, const QString& text, const QString& tip)
 {
@@ -233,20 +230,11 @@ void ReportPreview::setLayout(ReportLayoutJob* job)
     emit pageChanged(currentPage());
 }
 
-const ReportDocument& ReportPreview::document() const
-{
-    return m_job ? m_job->document() : m_document;
-}
+const ReportDocument& ReportPreview::document() const { return m_job ? m_job->document() : m_document; }
 
-bool ReportPreview::isLayingOut() const
-{
-    return m_job && m_job->isRunning();
-}
+bool ReportPreview::isLayingOut() const { return m_job && m_job->isRunning(); }
 
-int ReportPreview::pageCount() const
-{
-    return m_job ? m_job->pageCount() : m_document.pageCount();
-}
+int ReportPreview::pageCount() const { return m_job ? m_job->pageCount() : m_document.pageCount(); }
 
 bool ReportPreview::finishLayout()
 {
@@ -272,10 +260,7 @@ void ReportPreview::stopLayout()
     job->deleteLater();
 }
 
-bool ReportPreview::isComplete() const
-{
-    return !m_job && m_whole;
-}
+bool ReportPreview::isComplete() const { return !m_job && m_whole; }
 
 void ReportPreview::stopLayoutHere()
 {
@@ -402,20 +387,11 @@ void ReportPreview::showPage(int pageNumber)
     emit pageChanged(currentPage());
 }
 
-void ReportPreview::firstPage()
-{
-    showPage(1);
-}
+void ReportPreview::firstPage() { showPage(1); }
 
-void ReportPreview::priorPage()
-{
-    showPage(currentPage() - 1);
-}
+void ReportPreview::priorPage() { showPage(currentPage() - 1); }
 
-void ReportPreview::nextPage()
-{
-    showPage(currentPage() + 1);
-}
+void ReportPreview::nextPage() { showPage(currentPage() + 1); }
 
 void ReportPreview::lastPage()
 {
@@ -428,15 +404,9 @@ void ReportPreview::lastPage()
     showPage(pageCount());
 }
 
-void ReportPreview::zoomIn()
-{
-    setZoom(m_zoom * kZoomStep);
-}
+void ReportPreview::zoomIn() { setZoom(m_zoom * kZoomStep); }
 
-void ReportPreview::zoomOut()
-{
-    setZoom(m_zoom / kZoomStep);
-}
+void ReportPreview::zoomOut() { setZoom(m_zoom / kZoomStep); }
 
 void ReportPreview::setZoom(qreal zoom)
 {
@@ -451,10 +421,7 @@ void ReportPreview::fitPage()
     refresh();
 }
 
-qreal ReportPreview::screenDpi() const
-{
-    return logicalDpiX();
-}
+qreal ReportPreview::screenDpi() const { return logicalDpiX(); }
 
 qreal ReportPreview::fitZoom() const
 {
@@ -464,8 +431,7 @@ qreal ReportPreview::fitZoom() const
         return 1.0;
     const qreal widthPx = mm.width() / 25.4 * screenDpi();
     const qreal heightPx = mm.height() / 25.4 * screenDpi();
-    return std::clamp(std::min(viewport.width() / widthPx, viewport.height() / heightPx),
-        kMinZoom, kMaxZoom);
+    return std::clamp(std::min(viewport.width() / widthPx, viewport.height() / heightPx), kMinZoom, kMaxZoom);
 }
 
 void ReportPreview::refresh()
@@ -476,8 +442,7 @@ void ReportPreview::refresh()
         m_image = QImage();
         m_view->clear();
     } else {
-        m_image = ReportRenderer::renderPage(
-            document(), m_page, screenDpi() * m_zoom, devicePixelRatioF());
+        m_image = ReportRenderer::renderPage(document(), m_page, screenDpi() * m_zoom, devicePixelRatioF());
         m_view->setPixmap(QPixmap::fromImage(m_image));
     }
     updateControls();
@@ -548,10 +513,7 @@ void ReportPreview::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool ReportPreview::saveAsPdf(const QString& path)
-{
-    return writePdf(path, false);
-}
+bool ReportPreview::saveAsPdf(const QString& path) { return writePdf(path, false); }
 
 bool ReportPreview::readyToOutput(const QString& action)
 {

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-void ReportRenderer::drawPage(
-    QPainter& painter, const ReportDocument& document, int pageIndex, qreal dotsPerMm)
+void ReportRenderer::drawPage(QPainter& painter, const ReportDocument& document, int pageIndex,
+    qreal dotsPerMm)
 {
     using Item = ReportDocument::Item;
     const ReportDocument::Page& page = document.page(pageIndex);
@@ -58,8 +58,8 @@ void ReportRenderer::drawPage(
     painter.restore();
 }
 
-QImage ReportRenderer::renderPage(
-    const ReportDocument& document, int pageIndex, qreal dpi, qreal devicePixelRatio)
+QImage ReportRenderer::renderPage(const ReportDocument& document, int pageIndex, qreal dpi,
+    qreal devicePixelRatio)
 {
     const QSizeF mm = document.pageSizeMm();
     const qreal dots = dpi * devicePixelRatio;
@@ -79,8 +79,8 @@ QImage ReportRenderer::renderPage(
 void ReportRenderer::preparePrinter(const ReportDocument& document, QPrinter& printer)
 {
     // The layout carries its own mode: full-page mode goes after it.
-    printer.setPageLayout(QPageLayout(document.pageSize(), document.orientation(),
-        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(document.pageSize(), document.orientation(), QMarginsF(0, 0, 0, 0),
+        QPageLayout::Millimeter));
     printer.setFullPage(true);
     printer.setDocName(document.title());
     printer.setCreator(QStringLiteral("Tovanel"));

@@ -14,8 +14,7 @@ class ReportRenderer {
 public:
     // Draws a page (0-based) with the painter's origin at the paper's top left corner and
     // the given device resolution.
-    static void drawPage(QPainter& painter, const ReportDocument& document, int pageIndex,
-        qreal dotsPerMm);
+    static void drawPage(QPainter& painter, const ReportDocument& document, int pageIndex, qreal dotsPerMm);
 
     // The page as a white image of the paper's size at `dpi`, times the device pixel ratio
     // (the image carries that ratio, so it shows at `dpi` on a high-density screen).

@@ -23,10 +23,7 @@ const QImage& referenceDevice()
 
 } // namespace
 
-qreal ReportTextLayout::referenceDotsPerMm()
-{
-    return referenceDevice().logicalDpiY() / 25.4;
-}
+qreal ReportTextLayout::referenceDotsPerMm() { return referenceDevice().logicalDpiY() / 25.4; }
 
 bool ReportTextLayout::hasMarks(QStringView text)
 {
@@ -50,8 +47,7 @@ ReportTextLayout::ReportTextLayout(const Params& params)
     QTextOption option;
     option.setTextDirection(params.direction);
     option.setAlignment(params.alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(params.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                       : QTextOption::NoWrap);
+    option.setWrapMode(params.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
 
     QString text = params.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

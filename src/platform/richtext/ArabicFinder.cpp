@@ -77,5 +77,5 @@ ArabicFinder::Match ArabicFinder::find(QStringView text, QStringView query, int 
     // The marks of the last letter belong to the match; stop at the range's end.
     while (end < to && !(options & MatchDiacritics) && isMark(text[end]))
         ++end;
-    return {start, end - start};
+    return { start, end - start };
 }

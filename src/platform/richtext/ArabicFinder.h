@@ -8,20 +8,19 @@
 // looks through the Arabic vowel marks and the tatweel, lets a bare alef stand for its hamza
 // and madda forms, and ignores letter case. A query typed without marks thus finds the marked
 // text of the Quran and of the commentaries.
-class ArabicFinder
-{
+class ArabicFinder {
 public:
     enum Option {
         MatchCase = 0x1,
         MatchDiacritics = 0x2, // the marks count as characters
-        MatchKashida = 0x4,    // the tatweel counts as a character
-        MatchAlefHamza = 0x8,  // alef forms are told apart
+        MatchKashida = 0x4, // the tatweel counts as a character
+        MatchAlefHamza = 0x8, // alef forms are told apart
     };
     Q_DECLARE_FLAGS(Options, Option)
 
     struct Match {
         int position = -1; // first character of the match, -1 when nothing was found
-        int length = 0;    // characters the match covers in the text, marks after it included
+        int length = 0; // characters the match covers in the text, marks after it included
         bool found() const { return position >= 0; }
     };
 

@@ -5,8 +5,7 @@
 // The single-byte code pages that rich text fields are written in. Arabic fields come from a
 // Windows machine set to the Arabic code page, with Latin runs in the western one; those two
 // are carried here as our own tables because Qt 6 may be built without the legacy codecs.
-class CodePage
-{
+class CodePage {
 public:
     static constexpr int Arabic = 1256;
     static constexpr int Western = 1252;

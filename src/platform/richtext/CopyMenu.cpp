@@ -30,10 +30,7 @@ void CopyMenu::prepare(RichView* view)
     updateActions();
 }
 
-RichView* CopyMenu::view() const
-{
-    return m_view;
-}
+RichView* CopyMenu::view() const { return m_view; }
 
 void CopyMenu::updateActions()
 {

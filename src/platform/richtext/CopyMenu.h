@@ -10,8 +10,7 @@ class RichView;
 // selection", the latter enabled only when something other than blanks is selected. The
 // window names the two items (each window has its own names for them), tells the menu which
 // view it serves before opening it, and decides where it opens.
-class CopyMenu : public QMenu
-{
+class CopyMenu : public QMenu {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@ class DataSource;
 // A rich view that shows one field of its data source's current record, plain or RTF. It
 // follows the record through its data link; while it is hidden it only marks itself stale and
 // renders when it is shown, so a move of the cursor costs only the views one can see.
-class DBRichView : public RichView
-{
+class DBRichView : public RichView {
     Q_OBJECT
 public:
     explicit DBRichView(QWidget* parent = nullptr);

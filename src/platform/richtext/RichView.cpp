@@ -12,9 +12,9 @@
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextFragment>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -34,8 +34,7 @@ QString withNewlines(QString text)
 }
 
 // Walks the shown lines of a document in order; stops when the visitor returns true.
-template <typename Visitor>
-void forEachLine(const QTextDocument* document, Visitor visit)
+template <typename Visitor> void forEachLine(const QTextDocument* document, Visitor visit)
 {
     int index = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -50,7 +49,8 @@ void forEachLine(const QTextDocument* document, Visitor visit)
 
 } // namespace
 
-RichView::RichView(QWidget* parent) : QTextEdit(parent)
+RichView::RichView(QWidget* parent)
+    : QTextEdit(parent)
 {
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
@@ -96,15 +96,9 @@ void RichView::setPlainContent(const QString& text)
     setTextCursor(QTextCursor(document()));
 }
 
-QString RichView::plainText() const
-{
-    return document()->toPlainText();
-}
+QString RichView::plainText() const { return document()->toPlainText(); }
 
-int RichView::textLength() const
-{
-    return document()->characterCount() - 1;
-}
+int RichView::textLength() const { return document()->characterCount() - 1; }
 
 void RichView::applyDirection()
 {
@@ -175,7 +169,8 @@ void RichView::scaleDocument(double ratio)
                 scaled.setFontPointSize(cf.fontPointSize() * ratio);
                 any = true;
             }
-            if (cf.hasProperty(QTextFormat::FontPixelSize) && cf.intProperty(QTextFormat::FontPixelSize) > 0) {
+            if (cf.hasProperty(QTextFormat::FontPixelSize)
+                && cf.intProperty(QTextFormat::FontPixelSize) > 0) {
                 scaled.setProperty(QTextFormat::FontPixelSize,
                     std::max(1, int(std::lround(cf.intProperty(QTextFormat::FontPixelSize) * ratio))));
                 any = true;
@@ -334,7 +329,8 @@ int RichView::positionAt(const QPoint& point) const
         const qreal b = bestLine.cursorToX(i, QTextLine::Trailing);
         const qreal left = std::min(a, b);
         const qreal right = std::max(a, b);
-        const qreal distance = (x >= left && x < right) ? 0 : std::min(std::abs(x - left), std::abs(x - right));
+        const qreal distance = (x >= left && x < right) ? 0
+                                                        : std::min(std::abs(x - left), std::abs(x - right));
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;
@@ -345,15 +341,9 @@ int RichView::positionAt(const QPoint& point) const
     return bestBlock.position() + best;
 }
 
-int RichView::clampPosition(int position) const
-{
-    return std::clamp(position, 0, std::max(0, textLength()));
-}
+int RichView::clampPosition(int position) const { return std::clamp(position, 0, std::max(0, textLength())); }
 
-int RichView::selStart() const
-{
-    return textCursor().selectionStart();
-}
+int RichView::selStart() const { return textCursor().selectionStart(); }
 
 int RichView::selLength() const
 {
@@ -368,10 +358,7 @@ void RichView::setSelStart(int position)
     setTextCursor(c);
 }
 
-void RichView::setSelLength(int length)
-{
-    setSelection(selStart(), length);
-}
+void RichView::setSelLength(int length) { setSelection(selStart(), length); }
 
 void RichView::setSelection(int start, int length)
 {
@@ -379,14 +366,12 @@ void RichView::setSelection(int start, int length)
     const qint64 end = qint64(from) + std::max(0, length);
     QTextCursor c = textCursor();
     c.setPosition(from);
-    c.setPosition(clampPosition(int(std::min<qint64>(end, std::numeric_limits<int>::max()))), QTextCursor::KeepAnchor);
+    c.setPosition(clampPosition(int(std::min<qint64>(end, std::numeric_limits<int>::max()))),
+        QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-QString RichView::selectedText() const
-{
-    return withNewlines(textCursor().selectedText());
-}
+QString RichView::selectedText() const { return withNewlines(textCursor().selectedText()); }
 
 QTextCursor RichView::rangeCursor(int start, int end) const
 {
@@ -426,7 +411,10 @@ void RichView::setSelectionColor(const QColor& color)
     } else {
         // mergeCharFormat cannot remove a property: clear it run by run, the runs gathered
         // first because each change splits the fragments.
-        struct Run { int from, to; QTextCharFormat format; };
+        struct Run {
+            int from, to;
+            QTextCharFormat format;
+        };
         std::vector<Run> runs;
         const int from = range.selectionStart();
         const int to = range.selectionEnd();
@@ -439,7 +427,7 @@ void RichView::setSelectionColor(const QColor& color)
                 if (a < b) {
                     QTextCharFormat format = fragment.charFormat();
                     format.clearForeground();
-                    runs.push_back({a, b, format});
+                    runs.push_back({ a, b, format });
                 }
             }
         }
@@ -493,25 +481,13 @@ int RichView::find(const QString& text, int from, FindOptions options, int lengt
     return match.position;
 }
 
-void RichView::setCursorShape(Qt::CursorShape shape)
-{
-    viewport()->setCursor(shape);
-}
+void RichView::setCursorShape(Qt::CursorShape shape) { viewport()->setCursor(shape); }
 
-Qt::CursorShape RichView::cursorShape() const
-{
-    return viewport()->cursor().shape();
-}
+Qt::CursorShape RichView::cursorShape() const { return viewport()->cursor().shape(); }
 
-void RichView::setHint(const QString& hint)
-{
-    setToolTip(hint);
-}
+void RichView::setHint(const QString& hint) { setToolTip(hint); }
 
-QString RichView::hint() const
-{
-    return toolTip();
-}
+QString RichView::hint() const { return toolTip(); }
 
 void RichView::cancelHint()
 {
@@ -551,11 +527,14 @@ void RichView::applyLook()
             const QTextFragment fragment = it.fragment();
             QTextCharFormat f = fragment.charFormat();
             const bool shown = f.boolProperty(nightShown);
-            if (night == shown && !(night && f.hasProperty(QTextFormat::ForegroundBrush) && !f.hasProperty(dayForeground)))
+            if (night == shown
+                && !(night && f.hasProperty(QTextFormat::ForegroundBrush) && !f.hasProperty(dayForeground)))
                 continue;
             // The day colours: those kept beside the night ones, or the fragment's own.
-            const QColor fore = shown ? f.property(dayForeground).value<QColor>() : brushColour(f, QTextFormat::ForegroundBrush);
-            const QColor back = shown ? f.property(dayBackground).value<QColor>() : brushColour(f, QTextFormat::BackgroundBrush);
+            const QColor fore = shown ? f.property(dayForeground).value<QColor>()
+                                      : brushColour(f, QTextFormat::ForegroundBrush);
+            const QColor back = shown ? f.property(dayBackground).value<QColor>()
+                                      : brushColour(f, QTextFormat::BackgroundBrush);
             if (night) {
                 const QColor under = back.isValid() ? NightLook::ground(back) : ground;
                 if (fore.isValid())

@@ -11,14 +11,13 @@ class QTextCharFormat;
 // Positions are those of QTextCursor in the view's document: each shown character counts one,
 // a paragraph break counts one, the first character is 0. Lines are the lines as shown,
 // wrapped at the view's width.
-class RichView : public QTextEdit
-{
+class RichView : public QTextEdit {
     Q_OBJECT
 
 public:
     enum FindOption {
         FindMatchCase = 0x1,
-        FindSelect = 0x2,          // select the match and scroll it into view
+        FindSelect = 0x2, // select the match and scroll it into view
         FindMatchDiacritics = 0x4,
         FindMatchKashida = 0x8,
         FindMatchAlefHamza = 0x10,
@@ -34,13 +33,13 @@ public:
     void setText(const QString& text);
     // Shows the text as it is, RTF control words included.
     void setPlainContent(const QString& text);
-    QString plainText() const;       // breaks as '\n', one character per position
-    int textLength() const;          // positions of the text, the final break excluded
+    QString plainText() const; // breaks as '\n', one character per position
+    int textLength() const; // positions of the text, the final break excluded
 
     // --- shown lines
-    int lineCount() const;           // a last empty line does not count
+    int lineCount() const; // a last empty line does not count
     QString lineText(int line) const;
-    int lineStart(int line) const;   // -1 when there is no such line
+    int lineStart(int line) const; // -1 when there is no such line
     int lineOfPosition(int position) const; // -1 outside the text
     // The character nearest to a point of the viewport (the coordinates of mouse events),
     // or -1 when the view is empty.
@@ -49,10 +48,10 @@ public:
     // --- selection
     int selStart() const;
     int selLength() const;
-    void setSelStart(int position);  // a caret there, nothing selected
-    void setSelLength(int length);   // from the current start
+    void setSelStart(int position); // a caret there, nothing selected
+    void setSelLength(int length); // from the current start
     void setSelection(int start, int length);
-    QString selectedText() const;    // breaks as '\n'
+    QString selectedText() const; // breaks as '\n'
 
     // Character attributes of the selection; the text itself is not touched. An invalid
     // colour gives the default colour back.
@@ -72,7 +71,7 @@ public:
     Qt::CursorShape cursorShape() const;
     void setHint(const QString& hint);
     QString hint() const;
-    void cancelHint();               // withdraws a hint that is showing
+    void cancelHint(); // withdraws a hint that is showing
 
     static int textWidth(const QString& text, const QFont& font);
 

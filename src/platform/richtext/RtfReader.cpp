@@ -23,8 +23,8 @@ namespace {
 // Reader state
 
 enum class Destination : unsigned char {
-    Text,       // shown text
-    Skip,       // a destination we do not show (info, stylesheet, \* groups ...)
+    Text, // shown text
+    Skip, // a destination we do not show (info, stylesheet, \* groups ...)
     FontTable,
     ColorTable,
     Picture,
@@ -35,11 +35,11 @@ enum class Direction : unsigned char { Unset, LeftToRight, RightToLeft };
 enum class Script : unsigned char { Normal, Sub, Super };
 
 struct CharState {
-    int font = -1;      // font table index, -1 = none given
+    int font = -1; // font table index, -1 = none given
     int halfPoints = 0; // \fs, 0 = not given (the view's own size applies)
     int foreground = 0; // colour table index, 0 = automatic
     int background = 0; // \cb
-    int highlight = 0;  // \highlight
+    int highlight = 0; // \highlight
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -69,17 +69,16 @@ struct FontEntry {
 
 struct Picture {
     enum Kind { Unknown, Png, Jpeg } kind = Unknown;
-    int goalWidth = 0;  // twips
+    int goalWidth = 0; // twips
     int goalHeight = 0;
-    int scaleX = 100;   // percent
+    int scaleX = 100; // percent
     int scaleY = 100;
     QByteArray data;
     int pendingNibble = -1;
 };
 
 // What the reader produces, either into a document or into plain text.
-class Sink
-{
+class Sink {
 public:
     virtual ~Sink() = default;
     virtual void text(const QString& run, const CharState& state) = 0;
@@ -93,21 +92,79 @@ public:
 
 enum class Word {
     // destinations
-    FontTable, ColorTable, Picture, ShapePicture, SkipDestination,
+    FontTable,
+    ColorTable,
+    Picture,
+    ShapePicture,
+    SkipDestination,
     // special characters
-    Par, Line, Tab, Cell, EmDash, EnDash, EmSpace, EnSpace, QmSpace, Bullet, LQuote, RQuote,
-    LDblQuote, RDblQuote, LtrMark, RtlMark, Zwj, Zwnj,
+    Par,
+    Line,
+    Tab,
+    Cell,
+    EmDash,
+    EnDash,
+    EmSpace,
+    EnSpace,
+    QmSpace,
+    Bullet,
+    LQuote,
+    RQuote,
+    LDblQuote,
+    RDblQuote,
+    LtrMark,
+    RtlMark,
+    Zwj,
+    Zwnj,
     // character properties
-    Bold, Italic, Underline, UnderlineNone, Strike, FontSize, Foreground, Background,
-    Highlight, Font, Plain, Hidden, Sub, Super, NoSuperSub,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    FontSize,
+    Foreground,
+    Background,
+    Highlight,
+    Font,
+    Plain,
+    Hidden,
+    Sub,
+    Super,
+    NoSuperSub,
     // paragraph properties
-    Pard, AlignLeft, AlignRight, AlignCenter, AlignJustify, RtlPar, LtrPar,
+    Pard,
+    AlignLeft,
+    AlignRight,
+    AlignCenter,
+    AlignJustify,
+    RtlPar,
+    LtrPar,
     // document
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    Binary,
     // font and colour tables
-    FontCharset, FontCodePage, Red, Green, Blue,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
     // pictures
-    PngBlip, JpegBlip, OtherBlip, PicSize, PicGoalWidth, PicGoalHeight, PicScaleX, PicScaleY,
+    PngBlip,
+    JpegBlip,
+    OtherBlip,
+    PicSize,
+    PicGoalWidth,
+    PicGoalHeight,
+    PicScaleX,
+    PicScaleY,
 };
 
 struct WordEntry {
@@ -117,121 +174,121 @@ struct WordEntry {
 
 // Sorted by name for the binary search below.
 constexpr WordEntry kWords[] = {
-    {"aftnsep", Word::SkipDestination},
-    {"aftnsepc", Word::SkipDestination},
-    {"annotation", Word::SkipDestination},
-    {"ansi", Word::Ansi},
-    {"ansicpg", Word::AnsiCodePage},
-    {"atnauthor", Word::SkipDestination},
-    {"atndate", Word::SkipDestination},
-    {"atnid", Word::SkipDestination},
-    {"atnref", Word::SkipDestination},
-    {"b", Word::Bold},
-    {"bin", Word::Binary},
-    {"blue", Word::Blue},
-    {"bullet", Word::Bullet},
-    {"cb", Word::Background},
-    {"cell", Word::Cell},
-    {"cf", Word::Foreground},
-    {"colortbl", Word::ColorTable},
-    {"cpg", Word::FontCodePage},
-    {"deff", Word::DefaultFont},
-    {"dibitmap", Word::OtherBlip},
-    {"emdash", Word::EmDash},
-    {"emfblip", Word::OtherBlip},
-    {"emspace", Word::EmSpace},
-    {"endash", Word::EnDash},
-    {"enspace", Word::EnSpace},
-    {"f", Word::Font},
-    {"fcharset", Word::FontCharset},
-    {"fldinst", Word::SkipDestination},
-    {"fonttbl", Word::FontTable},
-    {"footer", Word::SkipDestination},
-    {"footerf", Word::SkipDestination},
-    {"footerl", Word::SkipDestination},
-    {"footerr", Word::SkipDestination},
-    {"footnote", Word::SkipDestination},
-    {"fs", Word::FontSize},
-    {"ftnsep", Word::SkipDestination},
-    {"ftnsepc", Word::SkipDestination},
-    {"green", Word::Green},
-    {"header", Word::SkipDestination},
-    {"headerf", Word::SkipDestination},
-    {"headerl", Word::SkipDestination},
-    {"headerr", Word::SkipDestination},
-    {"highlight", Word::Highlight},
-    {"i", Word::Italic},
-    {"info", Word::SkipDestination},
-    {"jpegblip", Word::JpegBlip},
-    {"ldblquote", Word::LDblQuote},
-    {"line", Word::Line},
-    {"listoverridetable", Word::SkipDestination},
-    {"listtable", Word::SkipDestination},
-    {"lquote", Word::LQuote},
-    {"ltrmark", Word::LtrMark},
-    {"ltrpar", Word::LtrPar},
-    {"mac", Word::Mac},
-    {"macpict", Word::OtherBlip},
-    {"nestcell", Word::Cell},
-    {"nestrow", Word::Par},
-    {"nonshppict", Word::SkipDestination},
-    {"nosupersub", Word::NoSuperSub},
-    {"page", Word::Par},
-    {"par", Word::Par},
-    {"pard", Word::Pard},
-    {"pc", Word::Pc},
-    {"pca", Word::Pca},
-    {"pich", Word::PicSize},
-    {"pichgoal", Word::PicGoalHeight},
-    {"picscalex", Word::PicScaleX},
-    {"picscaley", Word::PicScaleY},
-    {"pict", Word::Picture},
-    {"picw", Word::PicSize},
-    {"picwgoal", Word::PicGoalWidth},
-    {"plain", Word::Plain},
-    {"pmmetafile", Word::OtherBlip},
-    {"pn", Word::SkipDestination},
-    {"pngblip", Word::PngBlip},
-    {"pntxta", Word::SkipDestination},
-    {"pntxtb", Word::SkipDestination},
-    {"qc", Word::AlignCenter},
-    {"qj", Word::AlignJustify},
-    {"ql", Word::AlignLeft},
-    {"qmspace", Word::QmSpace},
-    {"qr", Word::AlignRight},
-    {"rdblquote", Word::RDblQuote},
-    {"red", Word::Red},
-    {"revtbl", Word::SkipDestination},
-    {"row", Word::Par},
-    {"rquote", Word::RQuote},
-    {"rsidtbl", Word::SkipDestination},
-    {"rtlmark", Word::RtlMark},
-    {"rtlpar", Word::RtlPar},
-    {"sect", Word::Par},
-    {"shppict", Word::ShapePicture},
-    {"strike", Word::Strike},
-    {"striked", Word::Strike},
-    {"stylesheet", Word::SkipDestination},
-    {"sub", Word::Sub},
-    {"super", Word::Super},
-    {"tab", Word::Tab},
-    {"template", Word::SkipDestination},
-    {"u", Word::Unicode},
-    {"uc", Word::UnicodeSkip},
-    {"ul", Word::Underline},
-    {"uld", Word::Underline},
-    {"uldash", Word::Underline},
-    {"uldb", Word::Underline},
-    {"ulnone", Word::UnderlineNone},
-    {"ulth", Word::Underline},
-    {"ulw", Word::Underline},
-    {"ulwave", Word::Underline},
-    {"v", Word::Hidden},
-    {"wbitmap", Word::OtherBlip},
-    {"wmetafile", Word::OtherBlip},
-    {"xmlnstbl", Word::SkipDestination},
-    {"zwj", Word::Zwj},
-    {"zwnj", Word::Zwnj},
+    { "aftnsep", Word::SkipDestination },
+    { "aftnsepc", Word::SkipDestination },
+    { "annotation", Word::SkipDestination },
+    { "ansi", Word::Ansi },
+    { "ansicpg", Word::AnsiCodePage },
+    { "atnauthor", Word::SkipDestination },
+    { "atndate", Word::SkipDestination },
+    { "atnid", Word::SkipDestination },
+    { "atnref", Word::SkipDestination },
+    { "b", Word::Bold },
+    { "bin", Word::Binary },
+    { "blue", Word::Blue },
+    { "bullet", Word::Bullet },
+    { "cb", Word::Background },
+    { "cell", Word::Cell },
+    { "cf", Word::Foreground },
+    { "colortbl", Word::ColorTable },
+    { "cpg", Word::FontCodePage },
+    { "deff", Word::DefaultFont },
+    { "dibitmap", Word::OtherBlip },
+    { "emdash", Word::EmDash },
+    { "emfblip", Word::OtherBlip },
+    { "emspace", Word::EmSpace },
+    { "endash", Word::EnDash },
+    { "enspace", Word::EnSpace },
+    { "f", Word::Font },
+    { "fcharset", Word::FontCharset },
+    { "fldinst", Word::SkipDestination },
+    { "fonttbl", Word::FontTable },
+    { "footer", Word::SkipDestination },
+    { "footerf", Word::SkipDestination },
+    { "footerl", Word::SkipDestination },
+    { "footerr", Word::SkipDestination },
+    { "footnote", Word::SkipDestination },
+    { "fs", Word::FontSize },
+    { "ftnsep", Word::SkipDestination },
+    { "ftnsepc", Word::SkipDestination },
+    { "green", Word::Green },
+    { "header", Word::SkipDestination },
+    { "headerf", Word::SkipDestination },
+    { "headerl", Word::SkipDestination },
+    { "headerr", Word::SkipDestination },
+    { "highlight", Word::Highlight },
+    { "i", Word::Italic },
+    { "info", Word::SkipDestination },
+    { "jpegblip", Word::JpegBlip },
+    { "ldblquote", Word::LDblQuote },
+    { "line", Word::Line },
+    { "listoverridetable", Word::SkipDestination },
+    { "listtable", Word::SkipDestination },
+    { "lquote", Word::LQuote },
+    { "ltrmark", Word::LtrMark },
+    { "ltrpar", Word::LtrPar },
+    { "mac", Word::Mac },
+    { "macpict", Word::OtherBlip },
+    { "nestcell", Word::Cell },
+    { "nestrow", Word::Par },
+    { "nonshppict", Word::SkipDestination },
+    { "nosupersub", Word::NoSuperSub },
+    { "page", Word::Par },
+    { "par", Word::Par },
+    { "pard", Word::Pard },
+    { "pc", Word::Pc },
+    { "pca", Word::Pca },
+    { "pich", Word::PicSize },
+    { "pichgoal", Word::PicGoalHeight },
+    { "picscalex", Word::PicScaleX },
+    { "picscaley", Word::PicScaleY },
+    { "pict", Word::Picture },
+    { "picw", Word::PicSize },
+    { "picwgoal", Word::PicGoalWidth },
+    { "plain", Word::Plain },
+    { "pmmetafile", Word::OtherBlip },
+    { "pn", Word::SkipDestination },
+    { "pngblip", Word::PngBlip },
+    { "pntxta", Word::SkipDestination },
+    { "pntxtb", Word::SkipDestination },
+    { "qc", Word::AlignCenter },
+    { "qj", Word::AlignJustify },
+    { "ql", Word::AlignLeft },
+    { "qmspace", Word::QmSpace },
+    { "qr", Word::AlignRight },
+    { "rdblquote", Word::RDblQuote },
+    { "red", Word::Red },
+    { "revtbl", Word::SkipDestination },
+    { "row", Word::Par },
+    { "rquote", Word::RQuote },
+    { "rsidtbl", Word::SkipDestination },
+    { "rtlmark", Word::RtlMark },
+    { "rtlpar", Word::RtlPar },
+    { "sect", Word::Par },
+    { "shppict", Word::ShapePicture },
+    { "strike", Word::Strike },
+    { "striked", Word::Strike },
+    { "stylesheet", Word::SkipDestination },
+    { "sub", Word::Sub },
+    { "super", Word::Super },
+    { "tab", Word::Tab },
+    { "template", Word::SkipDestination },
+    { "u", Word::Unicode },
+    { "uc", Word::UnicodeSkip },
+    { "ul", Word::Underline },
+    { "uld", Word::Underline },
+    { "uldash", Word::Underline },
+    { "uldb", Word::Underline },
+    { "ulnone", Word::UnderlineNone },
+    { "ulth", Word::Underline },
+    { "ulw", Word::Underline },
+    { "ulwave", Word::Underline },
+    { "v", Word::Hidden },
+    { "wbitmap", Word::OtherBlip },
+    { "wmetafile", Word::OtherBlip },
+    { "xmlnstbl", Word::SkipDestination },
+    { "zwj", Word::Zwj },
+    { "zwnj", Word::Zwnj },
 };
 
 constexpr bool wordsSorted()
@@ -247,7 +304,7 @@ const WordEntry* lookUp(std::string_view name)
 {
     const auto* end = std::end(kWords);
     const auto* it = std::lower_bound(std::begin(kWords), end, name,
-                                      [](const WordEntry& e, std::string_view n) { return e.name < n; });
+        [](const WordEntry& e, std::string_view n) { return e.name < n; });
     return (it != end && it->name == name) ? it : nullptr;
 }
 
@@ -263,18 +320,17 @@ int hexValue(QChar c)
     return -1;
 }
 
-bool isAsciiLetter(char16_t u)
-{
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
+bool isAsciiLetter(char16_t u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
 
 // ---------------------------------------------------------------------------------------------
 // The parser
 
-class Parser
-{
+class Parser {
 public:
-    Parser(const QString& rtf, Sink& sink) : m_text(rtf), m_sink(sink) {}
+    Parser(const QString& rtf, Sink& sink)
+        : m_text(rtf)
+        , m_sink(sink)
+    { }
 
     void run();
 
@@ -307,20 +363,20 @@ private:
     qsizetype m_pos = 0;
 
     std::vector<Group> m_groups;
-    size_t m_outermost = 0;  // index of the document's own group in m_groups
-    int m_overflow = 0;      // braces opened past kMaxDepth
-    int m_skipChars = 0;     // characters still to skip after \uN
+    size_t m_outermost = 0; // index of the document's own group in m_groups
+    int m_overflow = 0; // braces opened past kMaxDepth
+    int m_skipChars = 0; // characters still to skip after \uN
     bool m_ignorableNext = false;
     bool m_pendingParagraph = false;
     bool m_done = false;
 
-    QString m_run;           // text waiting to be handed to the sink with m_runState
+    QString m_run; // text waiting to be handed to the sink with m_runState
     CharState m_runState;
 
     int m_documentCodePage = CodePage::Western;
     int m_defaultFont = -1;
     QHash<int, FontEntry> m_fonts;
-    int m_currentFont = -1;  // entry being read in the font table
+    int m_currentFont = -1; // entry being read in the font table
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
     Picture m_picture;
@@ -329,7 +385,7 @@ private:
 void Parser::run()
 {
     m_groups.reserve(16);
-    m_groups.push_back(Group{});
+    m_groups.push_back(Group {});
     m_run.reserve(256);
     const qsizetype n = m_text.size();
     const QChar* s = m_text.constData();
@@ -340,7 +396,7 @@ void Parser::run()
         ++m_pos;
     if (m_pos < n && s[m_pos] == u'{') {
         ++m_pos;
-        m_groups.push_back(Group{});
+        m_groups.push_back(Group {});
         m_outermost = 1;
     }
     while (m_pos < n && !m_done) {
@@ -369,7 +425,8 @@ void Parser::run()
                 bool hasParam = false;
                 bool negative = false;
                 long long param = 0;
-                if (m_pos + 1 < n && s[m_pos] == u'-' && s[m_pos + 1].unicode() >= '0' && s[m_pos + 1].unicode() <= '9') {
+                if (m_pos + 1 < n && s[m_pos] == u'-' && s[m_pos + 1].unicode() >= '0'
+                    && s[m_pos + 1].unicode() <= '9') {
                     negative = true;
                     ++m_pos;
                 }
@@ -465,7 +522,7 @@ void Parser::finishPicture()
         beginContent();
         m_sink.picture(m_picture);
     }
-    m_picture = Picture{};
+    m_picture = Picture {};
 }
 
 void Parser::markIgnorable()
@@ -536,7 +593,7 @@ void Parser::showChar(QChar c)
                 m_colors.emplace_back(); // "auto" entry
             else
                 m_colors.emplace_back(std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255),
-                                      std::clamp(m_blue, 0, 255));
+                    std::clamp(m_blue, 0, 255));
             m_red = m_green = m_blue = -1;
         }
         return;
@@ -548,8 +605,7 @@ void Parser::showChar(QChar c)
         return;
     const char16_t u = c.unicode();
     // Characters that would change the document's structure or mean nothing on screen.
-    if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC
-        || u == 0xFEFF)
+    if ((u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFC || u == 0xFEFF)
         return;
     if (!m_run.isEmpty() && !(m_runState == g.chars))
         flush();
@@ -670,7 +726,7 @@ void Parser::controlWord(std::string_view name, bool hasParam, int param)
         flush();
         if (g.destination == Destination::Text) {
             g.destination = Destination::Picture;
-            m_picture = Picture{};
+            m_picture = Picture {};
         } else {
             g.destination = Destination::Skip;
         }
@@ -693,41 +749,105 @@ void Parser::controlWord(std::string_view name, bool hasParam, int param)
     case Word::Cell:
         showChar(u'\t');
         return;
-    case Word::EmDash: showChar(QChar(0x2014)); return;
-    case Word::EnDash: showChar(QChar(0x2013)); return;
-    case Word::EmSpace: showChar(QChar(0x2003)); return;
-    case Word::EnSpace: showChar(QChar(0x2002)); return;
-    case Word::QmSpace: showChar(QChar(0x2005)); return;
-    case Word::Bullet: showChar(QChar(0x2022)); return;
-    case Word::LQuote: showChar(QChar(0x2018)); return;
-    case Word::RQuote: showChar(QChar(0x2019)); return;
-    case Word::LDblQuote: showChar(QChar(0x201C)); return;
-    case Word::RDblQuote: showChar(QChar(0x201D)); return;
-    case Word::LtrMark: showChar(QChar(0x200E)); return;
-    case Word::RtlMark: showChar(QChar(0x200F)); return;
-    case Word::Zwj: showChar(QChar(0x200D)); return;
-    case Word::Zwnj: showChar(QChar(0x200C)); return;
+    case Word::EmDash:
+        showChar(QChar(0x2014));
+        return;
+    case Word::EnDash:
+        showChar(QChar(0x2013));
+        return;
+    case Word::EmSpace:
+        showChar(QChar(0x2003));
+        return;
+    case Word::EnSpace:
+        showChar(QChar(0x2002));
+        return;
+    case Word::QmSpace:
+        showChar(QChar(0x2005));
+        return;
+    case Word::Bullet:
+        showChar(QChar(0x2022));
+        return;
+    case Word::LQuote:
+        showChar(QChar(0x2018));
+        return;
+    case Word::RQuote:
+        showChar(QChar(0x2019));
+        return;
+    case Word::LDblQuote:
+        showChar(QChar(0x201C));
+        return;
+    case Word::RDblQuote:
+        showChar(QChar(0x201D));
+        return;
+    case Word::LtrMark:
+        showChar(QChar(0x200E));
+        return;
+    case Word::RtlMark:
+        showChar(QChar(0x200F));
+        return;
+    case Word::Zwj:
+        showChar(QChar(0x200D));
+        return;
+    case Word::Zwnj:
+        showChar(QChar(0x200C));
+        return;
 
-    case Word::Bold: charChange(); g.chars.bold = on; return;
-    case Word::Italic: charChange(); g.chars.italic = on; return;
-    case Word::Underline: charChange(); g.chars.underline = on; return;
-    case Word::UnderlineNone: charChange(); g.chars.underline = false; return;
-    case Word::Strike: charChange(); g.chars.strike = on; return;
-    case Word::Hidden: charChange(); g.chars.hidden = on; return;
-    case Word::Sub: charChange(); g.chars.script = on ? Script::Sub : Script::Normal; return;
-    case Word::Super: charChange(); g.chars.script = on ? Script::Super : Script::Normal; return;
-    case Word::NoSuperSub: charChange(); g.chars.script = Script::Normal; return;
+    case Word::Bold:
+        charChange();
+        g.chars.bold = on;
+        return;
+    case Word::Italic:
+        charChange();
+        g.chars.italic = on;
+        return;
+    case Word::Underline:
+        charChange();
+        g.chars.underline = on;
+        return;
+    case Word::UnderlineNone:
+        charChange();
+        g.chars.underline = false;
+        return;
+    case Word::Strike:
+        charChange();
+        g.chars.strike = on;
+        return;
+    case Word::Hidden:
+        charChange();
+        g.chars.hidden = on;
+        return;
+    case Word::Sub:
+        charChange();
+        g.chars.script = on ? Script::Sub : Script::Normal;
+        return;
+    case Word::Super:
+        charChange();
+        g.chars.script = on ? Script::Super : Script::Normal;
+        return;
+    case Word::NoSuperSub:
+        charChange();
+        g.chars.script = Script::Normal;
+        return;
     case Word::FontSize:
         charChange();
         g.chars.halfPoints = hasParam ? std::clamp(param, 0, 3276) : 24;
         return;
-    case Word::Foreground: charChange(); g.chars.foreground = std::max(0, hasParam ? param : 0); return;
-    case Word::Background: charChange(); g.chars.background = std::max(0, hasParam ? param : 0); return;
-    case Word::Highlight: charChange(); g.chars.highlight = std::max(0, hasParam ? param : 0); return;
+    case Word::Foreground:
+        charChange();
+        g.chars.foreground = std::max(0, hasParam ? param : 0);
+        return;
+    case Word::Background:
+        charChange();
+        g.chars.background = std::max(0, hasParam ? param : 0);
+        return;
+    case Word::Highlight:
+        charChange();
+        g.chars.highlight = std::max(0, hasParam ? param : 0);
+        return;
     case Word::Font:
         if (g.destination == Destination::FontTable) {
             m_currentFont = hasParam ? param : 0;
-            m_fonts[m_currentFont] = FontEntry{};
+            m_fonts[m_currentFont] = FontEntry {};
         } else {
             charChange();
             g.chars.font = hasParam ? param : 0;
@@ -735,18 +855,34 @@ void Parser::controlWord(std::string_view name, bool hasParam, int param)
         return;
     case Word::Plain:
         charChange();
-        g.chars = CharState{};
+        g.chars = CharState {};
         return;
 
-    case Word::Pard: g.para = ParaState{}; return;
-    case Word::AlignLeft: g.para.align = Align::Left; return;
-    case Word::AlignRight: g.para.align = Align::Right; return;
-    case Word::AlignCenter: g.para.align = Align::Center; return;
-    case Word::AlignJustify: g.para.align = Align::Justify; return;
-    case Word::RtlPar: g.para.direction = Direction::RightToLeft; return;
-    case Word::LtrPar: g.para.direction = Direction::LeftToRight; return;
+    case Word::Pard:
+        g.para = ParaState {};
+        return;
+    case Word::AlignLeft:
+        g.para.align = Align::Left;
+        return;
+    case Word::AlignRight:
+        g.para.align = Align::Right;
+        return;
+    case Word::AlignCenter:
+        g.para.align = Align::Center;
+        return;
+    case Word::AlignJustify:
+        g.para.align = Align::Justify;
+        return;
+    case Word::RtlPar:
+        g.para.direction = Direction::RightToLeft;
+        return;
+    case Word::LtrPar:
+        g.para.direction = Direction::LeftToRight;
+        return;
 
-    case Word::Ansi: m_documentCodePage = CodePage::Western; return;
+    case Word::Ansi:
+        m_documentCodePage = CodePage::Western;
+        return;
     case Word::Mac:
     case Word::Pc:
     case Word::Pca:
@@ -796,12 +932,27 @@ void Parser::controlWord(std::string_view name, bool hasParam, int param)
         if (g.destination == Destination::FontTable && m_currentFont >= 0 && hasParam)
             m_fonts[m_currentFont].codePage = param;
         return;
-    case Word::Red: if (g.destination == Destination::ColorTable) m_red = param; return;
-    case Word::Green: if (g.destination == Destination::ColorTable) m_green = param; return;
-    case Word::Blue: if (g.destination == Destination::ColorTable) m_blue = param; return;
+    case Word::Red:
+        if (g.destination == Destination::ColorTable)
+            m_red = param;
+        return;
+    case Word::Green:
+        if (g.destination == Destination::ColorTable)
+            m_green = param;
+        return;
+    case Word::Blue:
+        if (g.destination == Destination::ColorTable)
+            m_blue = param;
+        return;
 
-    case Word::PngBlip: if (g.destination == Destination::Picture) m_picture.kind = Picture::Png; return;
-    case Word::JpegBlip: if (g.destination == Destination::Picture) m_picture.kind = Picture::Jpeg; return;
+    case Word::PngBlip:
+        if (g.destination == Destination::Picture)
+            m_picture.kind = Picture::Png;
+        return;
+    case Word::JpegBlip:
+        if (g.destination == Destination::Picture)
+            m_picture.kind = Picture::Jpeg;
+        return;
     case Word::OtherBlip:
         // Metafiles and device bitmaps are not shown.
         if (g.destination == Destination::Picture)
@@ -810,18 +961,29 @@ void Parser::controlWord(std::string_view name, bool hasParam, int param)
     case Word::PicSize:
         // The PNG and JPEG data carry their own size; the goal size decides the shown one.
         return;
-    case Word::PicGoalWidth: if (g.destination == Destination::Picture) m_picture.goalWidth = param; return;
-    case Word::PicGoalHeight: if (g.destination == Destination::Picture) m_picture.goalHeight = param; return;
-    case Word::PicScaleX: if (g.destination == Destination::Picture) m_picture.scaleX = param; return;
-    case Word::PicScaleY: if (g.destination == Destination::Picture) m_picture.scaleY = param; return;
+    case Word::PicGoalWidth:
+        if (g.destination == Destination::Picture)
+            m_picture.goalWidth = param;
+        return;
+    case Word::PicGoalHeight:
+        if (g.destination == Destination::Picture)
+            m_picture.goalHeight = param;
+        return;
+    case Word::PicScaleX:
+        if (g.destination == Destination::Picture)
+            m_picture.scaleX = param;
+        return;
+    case Word::PicScaleY:
+        if (g.destination == Destination::Picture)
+            m_picture.scaleY = param;
+        return;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sinks
 
-class PlainTextSink : public Sink
-{
+class PlainTextSink : public Sink {
 public:
     QString result;
 
@@ -835,14 +997,15 @@ public:
                 d[i] = u'\n';
     }
     void startParagraph() override { result.append(u'\n'); }
-    void endParagraph(const ParaState&) override {}
-    void picture(const Picture&) override {}
+    void endParagraph(const ParaState&) override { }
+    void picture(const Picture&) override { }
 };
 
-class DocumentSink : public Sink
-{
+class DocumentSink : public Sink {
 public:
-    explicit DocumentSink(QTextDocument* document) : m_document(document), m_cursor(document)
+    explicit DocumentSink(QTextDocument* document)
+        : m_document(document)
+        , m_cursor(document)
     {
         m_cursor.beginEditBlock();
     }
@@ -867,12 +1030,21 @@ public:
     {
         QTextBlockFormat format;
         switch (para.align) {
-        case Align::Unset: break;
+        case Align::Unset:
+            break;
         // RTF alignment is physical, whatever the paragraph's direction.
-        case Align::Left: format.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-        case Align::Right: format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-        case Align::Center: format.setAlignment(Qt::AlignHCenter); break;
-        case Align::Justify: format.setAlignment(Qt::AlignJustify); break;
+        case Align::Left:
+            format.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+            break;
+        case Align::Right:
+            format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+            break;
+        case Align::Center:
+            format.setAlignment(Qt::AlignHCenter);
+            break;
+        case Align::Justify:
+            format.setAlignment(Qt::AlignJustify);
+            break;
         }
         if (para.direction == Direction::RightToLeft)
             format.setLayoutDirection(Qt::RightToLeft);
@@ -906,7 +1078,7 @@ private:
         QTextCharFormat f;
         const auto font = m_parser->fonts().constFind(state.font >= 0 ? state.font : m_parser->defaultFont());
         if (font != m_parser->fonts().constEnd() && !font->name.isEmpty())
-            f.setFontFamilies({font->name});
+            f.setFontFamilies({ font->name });
         if (state.halfPoints > 0)
             f.setFontPointSize(state.halfPoints / 2.0);
         if (state.bold)
@@ -968,7 +1140,4 @@ QString RtfReader::toPlainText(const QString& rtf)
     return sink.result;
 }
 
-bool RtfReader::isRichText(const QString& text)
-{
-    return text.contains(QLatin1String("\\rtf1\\"));
-}
+bool RtfReader::isRichText(const QString& text) { return text.contains(QLatin1String("\\rtf1\\")); }

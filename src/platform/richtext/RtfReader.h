@@ -11,8 +11,7 @@ class QTextDocument;
 // damaged field must still show what can be read of it: unbalanced braces, truncated escapes,
 // absurd numbers and plain garbage are read as far as they make sense, never thrown at the
 // caller.
-class RtfReader
-{
+class RtfReader {
 public:
     // Replaces the content of the document with the rich text. Paragraph properties become
     // block formats, character properties char formats, pictures image resources of the

@@ -5,8 +5,7 @@
 
 DataLink::DataLink(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 DataLink::DataLink(DataSource* source, const QString& fieldName, QObject* parent)
     : QObject(parent)
@@ -48,7 +47,4 @@ Field DataLink::field() const
 }
 
 // Out of line: QPointer needs the complete type, which the header only declares.
-DataSource* DataLink::dataSource() const
-{
-    return m_source;
-}
+DataSource* DataLink::dataSource() const { return m_source; }

@@ -94,7 +94,4 @@ void DataSource::notifyDataChanged()
 }
 
 // Out of line: QPointer needs the complete type, which the header only declares.
-Dataset* DataSource::dataset() const
-{
-    return m_dataset;
-}
+Dataset* DataSource::dataset() const { return m_dataset; }

@@ -9,9 +9,9 @@
 
 #include <QSet>
 #include <QVarLengthArray>
-#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -100,8 +100,7 @@ int compareValues(const QVariant& a, const QVariant& b)
 
 Dataset::Dataset(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 Dataset::~Dataset()
 {
@@ -196,8 +195,7 @@ void Dataset::loadColumns()
     const QString schema = quoted(m_schemaName);
     {
         SqliteStatement info(*m_db,
-            QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoted(m_tableName)),
-            m_tableName);
+            QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoted(m_tableName)), m_tableName);
         while (info.step()) {
             Column c;
             c.name = info.column(1).toString();
@@ -212,8 +210,7 @@ void Dataset::loadColumns()
     QStringList names;
     {
         SqliteStatement list(*m_db,
-            QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quoted(m_tableName)),
-            m_tableName);
+            QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quoted(m_tableName)), m_tableName);
         while (list.step())
             names << list.column(1).toString();
     }
@@ -222,8 +219,7 @@ void Dataset::loadColumns()
             continue;
         IndexInfo index;
         index.name = TableFile::statedIndexName(name);
-        SqliteStatement info(
-            *m_db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quoted(name)),
+        SqliteStatement info(*m_db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quoted(name)),
             m_tableName);
         bool usable = true;
         while (info.step()) {
@@ -302,8 +298,7 @@ QString Dataset::viewWhereSql() const
         };
         conditions << tuple(int(m_rangeStart.size())) + QStringLiteral(" >= ")
                 + marks(int(m_rangeStart.size()));
-        conditions << tuple(int(m_rangeEnd.size())) + QStringLiteral(" <= ")
-                + marks(int(m_rangeEnd.size()));
+        conditions << tuple(int(m_rangeEnd.size())) + QStringLiteral(" <= ") + marks(int(m_rangeEnd.size()));
     }
     if (m_filtered && !m_filterExpr.isEmpty()) {
         QStringList alternatives;
@@ -330,8 +325,7 @@ bool Dataset::viewBinds(QVariantList& binds) const
         const QVector<int>& keys = m_indexes[m_index].columns;
         for (int i = 0; i < m_masterFields.size(); ++i) {
             QVariant v;
-            if (!convertFor(keys[i], master->value(master->resolveField(m_masterFields[i])), v)
-                || v.isNull())
+            if (!convertFor(keys[i], master->value(master->resolveField(m_masterFields[i])), v) || v.isNull())
                 return false;
             binds << v;
         }
@@ -443,8 +437,7 @@ void Dataset::requireClosed(const char* what) const
 
 void Dataset::fail(const QString& reason, const QString& field) const
 {
-    const QString table
-        = m_tableName.isEmpty() ? TableSchema::tableNameOf(fileLabel()) : m_tableName;
+    const QString table = m_tableName.isEmpty() ? TableSchema::tableNameOf(fileLabel()) : m_tableName;
     throw StoreError(fileLabel(), table, field, reason);
 }
 
@@ -497,10 +490,10 @@ void Dataset::masterMoved()
     viewChangedGoFirst();
 }
 
-#define REQUIRE_OPEN()                                                                             \
-    do {                                                                                           \
-        if (!m_open)                                                                               \
-            fail(QStringLiteral("the table is not open"));                                         \
+#define REQUIRE_OPEN()                                                                                       \
+    do {                                                                                                     \
+        if (!m_open)                                                                                         \
+            fail(QStringLiteral("the table is not open"));                                                   \
     } while (false)
 
 void Dataset::first()
@@ -607,8 +600,7 @@ QVariant Dataset::readRow(qint64 rowid, int column) const
         m_rowStmtKey = rowid;
     }
     QVariant v = m_rowStmt->column(column);
-    if (m_columns[column].numeric && v.typeId() == QMetaType::QString
-        && v.toString().trimmed().isEmpty())
+    if (m_columns[column].numeric && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
         return {}; // an empty numeric field is empty, not 0
     return v;
 }
@@ -639,8 +631,7 @@ QVariant Dataset::valueAt(int row, QStringView field) const
 
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
-    if (!m_open || row < 0 || row >= m_rows.size() || fieldIndex < 0
-        || fieldIndex >= m_columns.size())
+    if (!m_open || row < 0 || row >= m_rows.size() || fieldIndex < 0 || fieldIndex >= m_columns.size())
         return {};
     if (row == m_pos)
         return value(fieldIndex);
@@ -787,9 +778,7 @@ bool Dataset::locate(const QString& fields, const QVariantList& values)
     REQUIRE_OPEN();
     const QVector<int> columns = resolveFields(fields);
     if (columns.size() != values.size())
-        fail(QStringLiteral("locate on \"%1\" was given %2 values")
-                 .arg(fields)
-                 .arg(values.size()));
+        fail(QStringLiteral("locate on \"%1\" was given %2 values").arg(fields).arg(values.size()));
     if (m_rows.isEmpty())
         return false;
     QVariantList binds;
@@ -934,8 +923,7 @@ bool Dataset::findFrom(int start)
     }
     if (!where.isEmpty())
         condition = where + QStringLiteral(" AND ") + condition;
-    SqliteStatement stmt(*m_db,
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quotedTable(), condition),
+    SqliteStatement stmt(*m_db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quotedTable(), condition),
         m_tableName);
     for (int i = 0; i < binds.size(); ++i)
         stmt.bind(i + 1, binds[i]);

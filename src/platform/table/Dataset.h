@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QVariant>
 #include <QVarLengthArray>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>

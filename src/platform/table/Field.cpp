@@ -6,8 +6,7 @@ Field::Field(const QString& name, const QVariant& value, bool numeric)
     : m_name(name)
     , m_value(value)
     , m_numeric(numeric)
-{
-}
+{ }
 
 QString Field::asString() const
 {

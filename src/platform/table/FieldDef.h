@@ -18,7 +18,6 @@ struct FieldDef {
 
     bool isNumeric() const
     {
-        return type == FieldType::Float || type == FieldType::Integer
-            || type == FieldType::AutoInc;
+        return type == FieldType::Float || type == FieldType::Integer || type == FieldType::AutoInc;
     }
 };

@@ -10,8 +10,7 @@ public:
         : m_text(text)
         , m_file(file)
         , m_table(table)
-    {
-    }
+    { }
 
     QList<QList<FilterExpression::Term>> parse()
     {
@@ -125,8 +124,7 @@ private:
 
 } // namespace
 
-FilterExpression FilterExpression::parse(
-    const QString& text, const QString& fileLabel, const QString& table)
+FilterExpression FilterExpression::parse(const QString& text, const QString& fileLabel, const QString& table)
 {
     FilterExpression expression;
     expression.m_groups = FilterParser(text, fileLabel, table).parse();

@@ -1,9 +1,9 @@
 #include "platform/table/LikeMatcher.h"
 
-#include <sqlite3.h>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <sqlite3.h>
 
 namespace {
 
@@ -265,8 +265,8 @@ qsizetype findLiteral(const uchar* text, qsizetype length, qsizetype from, const
 
 } // namespace
 
-qsizetype LikeMatcher::matchAt(
-    const Piece& piece, int firstStep, const char* chars, qsizetype length, qsizetype at) const
+qsizetype LikeMatcher::matchAt(const Piece& piece, int firstStep, const char* chars, qsizetype length,
+    qsizetype at) const
 {
     const auto* text = reinterpret_cast<const uchar*>(chars);
     for (int i = firstStep; i < piece.size(); ++i) {
@@ -281,8 +281,7 @@ qsizetype LikeMatcher::matchAt(
     return at;
 }
 
-qsizetype LikeMatcher::findFrom(
-    const Piece& piece, const char* chars, qsizetype length, qsizetype from) const
+qsizetype LikeMatcher::findFrom(const Piece& piece, const char* chars, qsizetype length, qsizetype from) const
 {
     const auto* text = reinterpret_cast<const uchar*>(chars);
     const Step& lead = piece.first();

@@ -9,8 +9,7 @@
 
 MemoryTable::MemoryTable(QObject* parent)
     : Dataset(parent)
-{
-}
+{ }
 
 MemoryTable::~MemoryTable()
 {
@@ -76,8 +75,7 @@ void MemoryTable::emptyTable()
 {
     if (!exists())
         throw StoreError(fileLabel(), {}, {}, QStringLiteral("the in-memory table does not exist"));
-    m_memory->exec(QStringLiteral("DELETE FROM \"%1\"").arg(m_created.tableName()),
-        m_created.tableName());
+    m_memory->exec(QStringLiteral("DELETE FROM \"%1\"").arg(m_created.tableName()), m_created.tableName());
     if (isOpen())
         viewChangedGoFirst();
 }
@@ -88,9 +86,7 @@ void MemoryTable::append(const QVariantList& values)
         fail(QStringLiteral("the table is not open"));
     const QList<FieldDef>& fields = m_created.fields();
     if (values.size() > fields.size())
-        fail(QStringLiteral("a record of %1 values for %2 fields")
-                 .arg(values.size())
-                 .arg(fields.size()));
+        fail(QStringLiteral("a record of %1 values for %2 fields").arg(values.size()).arg(fields.size()));
     // One prepared statement serves every append until the table is created anew: a search
     // may add tens of thousands of rows.
     if (!m_insert) {

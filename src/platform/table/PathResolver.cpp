@@ -14,8 +14,8 @@ QString findEntry(const QString& dir, const QString& name)
     const QString exact = prefix + name;
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries
-        = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return prefix + entry;
@@ -81,7 +81,6 @@ QString PathResolver::resolveFile(const QString& folder, const QString& fileName
     name.replace(u'\\', u'/');
     const QString path = find(dir + u'/' + name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        throw StoreError(fileName, {}, {},
-            QStringLiteral("file not found in folder \"%1\"").arg(folder));
+        throw StoreError(fileName, {}, {}, QStringLiteral("file not found in folder \"%1\"").arg(folder));
     return path;
 }

@@ -55,7 +55,8 @@ bool hasCompoundPart(const QString& text)
             i = end + 1;
         } else if (c.isLetter() && (i == 0 || !(text[i - 1].isLetterOrNumber() || text[i - 1] == u'_'))) {
             if (word.match(text, i, QRegularExpression::NormalMatch,
-                    QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
+                        QRegularExpression::AnchorAtOffsetMatchOption)
+                    .hasMatch())
                 return true;
         }
     }
@@ -66,8 +67,7 @@ bool hasCompoundPart(const QString& text)
 
 Query::Query(QObject* parent)
     : Dataset(parent)
-{
-}
+{ }
 
 Query::~Query() { close(); }
 
@@ -202,8 +202,7 @@ bool Query::openInPlace(const QString& statement, Storage& storage)
     // The row id comes last so that "ORDER BY 2" still names the statement's own column, and
     // every field stays in the list so that SQLite plans (and orders) the rows as it would for
     // the statement as written.
-    SqliteStatement& stmt
-        = prepared(QStringLiteral("SELECT *, rowid") + match.captured(1));
+    SqliteStatement& stmt = prepared(QStringLiteral("SELECT *, rowid") + match.captured(1));
     for (const auto& [param, value] : m_params)
         stmt.bindNamed(param, value);
     const int rowidColumn = stmt.columnCount() - 1;
@@ -223,8 +222,8 @@ Dataset::Storage Query::openStorage()
     QString statement = m_sql.trimmed();
     while (statement.endsWith(u';'))
         statement.chop(1);
-    static const QRegularExpression select(
-        QStringLiteral("^(SELECT|WITH)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^(SELECT|WITH)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     if (!select.match(statement).hasMatch())
         throw StoreError(fileLabel(), {}, {}, QStringLiteral("a query must be a SELECT statement"));
 
@@ -241,8 +240,7 @@ Dataset::Storage Query::openStorage()
 
     m_conn->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(resultTable));
     m_resultTable = false;
-    SqliteStatement create(
-        *m_conn, QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(resultTable) + statement);
+    SqliteStatement create(*m_conn, QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(resultTable) + statement);
     for (const auto& [name, value] : m_params)
         create.bindNamed(name, value);
     create.step();

@@ -148,8 +148,7 @@ QString SqliteDb::reasonFor(int rc, const QString& sqliteMessage)
 bool SqliteDb::fileHasMoved(const SqliteDb& db, const QString& schema)
 {
     int moved = 0;
-    const int rc = sqlite3_file_control(
-        db.m_db, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved);
+    const int rc = sqlite3_file_control(db.m_db, schema.toUtf8().constData(), SQLITE_FCNTL_HAS_MOVED, &moved);
     return rc != SQLITE_OK || moved != 0;
 }
 

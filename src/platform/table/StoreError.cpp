@@ -21,12 +21,10 @@ std::string composeMessage(const QString& file, const QString& table, const QStr
 
 } // namespace
 
-StoreError::StoreError(const QString& file, const QString& table, const QString& field,
-    const QString& reason)
+StoreError::StoreError(const QString& file, const QString& table, const QString& field, const QString& reason)
     : std::runtime_error(composeMessage(file, table, field, reason))
     , m_file(file)
     , m_table(table)
     , m_field(field)
     , m_reason(reason)
-{
-}
+{ }

@@ -7,8 +7,7 @@
 // concerned) the field, so that the general error report can tell the reader what failed.
 class StoreError : public std::runtime_error {
 public:
-    StoreError(const QString& file, const QString& table, const QString& field,
-        const QString& reason);
+    StoreError(const QString& file, const QString& table, const QString& field, const QString& reason);
 
     const QString& file() const { return m_file; }
     const QString& table() const { return m_table; }

@@ -9,8 +9,7 @@
 
 Table::Table(QObject* parent)
     : Dataset(parent)
-{
-}
+{ }
 
 Table::~Table() { close(); }
 

@@ -83,8 +83,7 @@ void TableFile::createTable(SqliteDb& db, const TableSchema& schema)
         }
         db.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                     .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
-                        quoted(sqliteIndexName(table, index.name)), quoted(table),
-                        keys.join(u',')),
+                        quoted(sqliteIndexName(table, index.name)), quoted(table), keys.join(u',')),
             table);
     }
 }
@@ -95,8 +94,8 @@ void TableFile::check(const QString& path, const TableSchema& schema)
     checkConnection(db.handle(), db.fileLabel(), schema.tableName(), schema);
 }
 
-void TableFile::checkConnection(
-    sqlite3* handle, const QString& fileLabel, const QString& table, const TableSchema& schema)
+void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const QString& table,
+    const TableSchema& schema)
 {
     auto fail = [&](const QString& field, const QString& reason) {
         throw StoreError(fileLabel, table, field, reason);
@@ -125,8 +124,9 @@ void TableFile::checkConnection(
         QString name, type;
     };
     QList<Column> columns;
-    run(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)),
-        [&](sqlite3_stmt* s) { columns << Column { text(s, 1), text(s, 2) }; });
+    run(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), [&](sqlite3_stmt* s) {
+        columns << Column { text(s, 1), text(s, 2) };
+    });
     if (columns.isEmpty())
         fail({}, QStringLiteral("the file holds no table of this name"));
 
@@ -141,8 +141,8 @@ void TableFile::checkConnection(
         if (field.isNumeric() != numericDeclaration(found->type))
             fail(field.name,
                 QStringLiteral("field has type \"%1\", expected %2")
-                    .arg(found->type, field.isNumeric() ? QStringLiteral("a number")
-                                                        : QStringLiteral("text")));
+                    .arg(found->type,
+                        field.isNumeric() ? QStringLiteral("a number") : QStringLiteral("text")));
     }
 
     QList<QPair<QString, QStringList>> indexes;
@@ -172,7 +172,6 @@ void TableFile::checkConnection(
         }
         if (!matched)
             fail(index.fields.value(0),
-                QStringLiteral("missing index \"%1\" (%2)")
-                    .arg(index.name, index.fields.join(u';')));
+                QStringLiteral("missing index \"%1\" (%2)").arg(index.name, index.fields.join(u';')));
     }
 }

@@ -1,12 +1,11 @@
 #include "platform/table/TableSchema.h"
 
-TableSchema::TableSchema(
-    const QString& fileName, const QList<FieldDef>& fields, const QList<IndexDef>& indexes)
+TableSchema::TableSchema(const QString& fileName, const QList<FieldDef>& fields,
+    const QList<IndexDef>& indexes)
     : m_fileName(fileName)
     , m_fields(fields)
     , m_indexes(indexes)
-{
-}
+{ }
 
 QString TableSchema::tableName() const { return tableNameOf(m_fileName); }
 

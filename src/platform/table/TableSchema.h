@@ -12,8 +12,7 @@
 class TableSchema {
 public:
     TableSchema() = default;
-    TableSchema(const QString& fileName, const QList<FieldDef>& fields,
-        const QList<IndexDef>& indexes = {});
+    TableSchema(const QString& fileName, const QList<FieldDef>& fields, const QList<IndexDef>& indexes = {});
 
     bool isNull() const { return m_fileName.isEmpty(); }
     const QString& fileName() const { return m_fileName; }

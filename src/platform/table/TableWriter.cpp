@@ -22,8 +22,7 @@ TableWriter::TableWriter(const QString& path, const TableSchema& schema)
     const QString table = schema.tableName();
     m_insert = std::make_unique<SqliteStatement>(*m_db,
         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(QString(table).replace(u'"', QStringLiteral("\"\"")), columns.join(u','),
-                marks.join(u',')),
+            .arg(QString(table).replace(u'"', QStringLiteral("\"\"")), columns.join(u','), marks.join(u',')),
         table);
     m_db->exec(QStringLiteral("BEGIN"), table);
     m_open = true;
@@ -35,8 +34,7 @@ TableWriter::~TableWriter()
     if (m_open) {
         try {
             m_db->exec(QStringLiteral("ROLLBACK"));
-        } catch (const StoreError&) {
-        }
+        } catch (const StoreError&) { }
     }
 }
 
@@ -70,8 +68,7 @@ void TableWriter::append(const QVariantList& values)
             v = QVariant(v.toDouble());
         if (!v.isNull() && !field.isNumeric()) {
             v = QVariant(v.toString());
-            if (field.type == FieldType::String && field.size > 0
-                && v.toString().size() > field.size)
+            if (field.type == FieldType::String && field.size > 0 && v.toString().size() > field.size)
                 throw StoreError(QFileInfo(m_path).fileName(), table, field.name,
                     QStringLiteral("text of %1 characters exceeds the size %2")
                         .arg(v.toString().size())

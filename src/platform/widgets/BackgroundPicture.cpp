@@ -26,8 +26,8 @@ QRect shownPart(const QWidget* w)
     if (label->text().isEmpty())
         return {};
     const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
-        QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
-        label->isEnabled(), label->text());
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment()), label->isEnabled(),
+        label->text());
     return text.translated(label->pos());
 }
 } // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
 #include <QList>
-#include <QPointF>
+#include <QPalette>
 #include <QPixmap>
+#include <QPointF>
 #include <QRectF>
 #include <QSize>
 

@@ -4,8 +4,7 @@
 
 ClickableLabel::ClickableLabel(QWidget* parent)
     : QLabel(parent)
-{
-}
+{ }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
 {

@@ -53,10 +53,7 @@ void DBLookupCombo::setKeyField(const QString& field)
     reload();
 }
 
-QVariant DBLookupCombo::value() const
-{
-    return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant();
-}
+QVariant DBLookupCombo::value() const { return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant(); }
 
 bool DBLookupCombo::setValue(const QVariant& key)
 {

@@ -1,8 +1,8 @@
 #include "platform/widgets/DBNavigator.h"
 
-#include "platform/table/Dataset.h"
 #include "platform/table/DataLink.h"
 #include "platform/table/DataSource.h"
+#include "platform/table/Dataset.h"
 #include "platform/widgets/GlassButton.h"
 
 #include <QHBoxLayout>
@@ -61,10 +61,18 @@ void DBNavigator::press(Button which)
     if (!ds || !ds->isOpen() || !button(which)->isEnabled())
         return;
     switch (which) {
-    case Button::First: ds->first(); break;
-    case Button::Prior: ds->prior(); break;
-    case Button::Next: ds->next(); break;
-    case Button::Last: ds->last(); break;
+    case Button::First:
+        ds->first();
+        break;
+    case Button::Prior:
+        ds->prior();
+        break;
+    case Button::Next:
+        ds->next();
+        break;
+    case Button::Last:
+        ds->last();
+        break;
     }
     updateButtons();
     emit moved(which);

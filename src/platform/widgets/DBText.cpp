@@ -1,8 +1,8 @@
 #include "platform/widgets/DBText.h"
 
-#include "platform/table/Dataset.h"
 #include "platform/table/DataLink.h"
 #include "platform/table/DataSource.h"
+#include "platform/table/Dataset.h"
 #include "platform/table/StoreError.h"
 
 #include <QMouseEvent>
@@ -49,5 +49,3 @@ void DBText::refresh()
         setText(QString());
     }
 }
-
-

@@ -92,10 +92,7 @@ void DBTreeView::setRootKey(qint64 key)
     rebuild();
 }
 
-QTreeWidgetItem* DBTreeView::nodeForKey(const QVariant& key) const
-{
-    return m_nodeByKey.value(keyText(key));
-}
+QTreeWidgetItem* DBTreeView::nodeForKey(const QVariant& key) const { return m_nodeByKey.value(keyText(key)); }
 
 QTreeWidgetItem* DBTreeView::nodeForRow(int row) const
 {
@@ -340,7 +337,8 @@ QIcon DBTreeView::pictureAt(int index) const
 void DBTreeView::updatePicture(QTreeWidgetItem* node)
 {
     const NodeState state = stateOf(node);
-    const ImageHandler& handler = state.selected && m_selectedImageHandler ? m_selectedImageHandler : m_imageHandler;
+    const ImageHandler& handler = state.selected && m_selectedImageHandler ? m_selectedImageHandler
+                                                                           : m_imageHandler;
     node->setIcon(0, handler ? pictureAt(handler(node, state)) : QIcon());
 }
 
@@ -350,7 +348,8 @@ void DBTreeView::updatePictures()
         updatePicture(node);
 }
 
-void DBTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void DBTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+    const QModelIndex& index) const
 {
     QTreeWidgetItem* node = itemFromIndex(index);
     const NodeState state = stateOf(node);

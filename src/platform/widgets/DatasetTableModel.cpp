@@ -6,8 +6,7 @@
 
 DatasetTableModel::DatasetTableModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void DatasetTableModel::setDataset(Dataset* dataset)
 {
@@ -32,10 +31,7 @@ void DatasetTableModel::reset()
     endResetModel();
 }
 
-int DatasetTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_rows;
-}
+int DatasetTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int DatasetTableModel::columnCount(const QModelIndex& parent) const
 {

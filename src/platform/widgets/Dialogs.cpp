@@ -17,10 +17,7 @@ Dialogs& realBoxes()
 
 Dialogs::~Dialogs() = default;
 
-Dialogs& Dialogs::instance()
-{
-    return g_installed ? *g_installed : realBoxes();
-}
+Dialogs& Dialogs::instance() { return g_installed ? *g_installed : realBoxes(); }
 
 Dialogs* Dialogs::setInstance(Dialogs* dialogs)
 {
@@ -29,15 +26,9 @@ Dialogs* Dialogs::setInstance(Dialogs* dialogs)
     return previous;
 }
 
-void Dialogs::showMessage(const QString& text, QWidget* parent)
-{
-    instance().information(text, parent);
-}
+void Dialogs::showMessage(const QString& text, QWidget* parent) { instance().information(text, parent); }
 
-bool Dialogs::askYesNo(const QString& text, QWidget* parent)
-{
-    return instance().question(text, parent);
-}
+bool Dialogs::askYesNo(const QString& text, QWidget* parent) { return instance().question(text, parent); }
 
 void Dialogs::reportError(const std::exception& error, QWidget* parent)
 {
@@ -71,10 +62,7 @@ void Dialogs::reportCurrentException(QWidget* parent)
     }
 }
 
-QString Dialogs::informationCaption()
-{
-    return QGuiApplication::applicationDisplayName();
-}
+QString Dialogs::informationCaption() { return QGuiApplication::applicationDisplayName(); }
 
 QString Dialogs::questionCaption() { return QStringLiteral("موافقة"); }
 QString Dialogs::okText() { return QStringLiteral("موافق"); }

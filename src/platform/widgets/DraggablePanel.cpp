@@ -4,8 +4,7 @@
 
 DraggablePanel::DraggablePanel(QWidget* parent)
     : CalmPanel(parent)
-{
-}
+{ }
 
 void DraggablePanel::addDragHandle(QWidget* handle)
 {
@@ -31,9 +30,8 @@ bool DraggablePanel::startDrag(QMouseEvent* event)
         return false;
     emit pressed();
     m_dragging = true;
-    const QPoint inParent = parentWidget()
-        ? parentWidget()->mapFromGlobal(event->globalPosition().toPoint())
-        : event->globalPosition().toPoint();
+    const QPoint inParent = parentWidget() ? parentWidget()->mapFromGlobal(event->globalPosition().toPoint())
+                                           : event->globalPosition().toPoint();
     m_grabOffset = inParent - pos();
     raise();
     return true;
@@ -43,9 +41,8 @@ bool DraggablePanel::dragTo(QMouseEvent* event)
 {
     if (!m_dragging || !(event->buttons() & Qt::LeftButton))
         return false;
-    const QPoint inParent = parentWidget()
-        ? parentWidget()->mapFromGlobal(event->globalPosition().toPoint())
-        : event->globalPosition().toPoint();
+    const QPoint inParent = parentWidget() ? parentWidget()->mapFromGlobal(event->globalPosition().toPoint())
+                                           : event->globalPosition().toPoint();
     moveWithinParent(inParent - m_grabOffset);
     return true;
 }

@@ -31,10 +31,7 @@ QSize FlatCheckBox::sizeHint() const
     return QSize(kBox + kGap + fm.horizontalAdvance(text()) + 4, qMax(kBox + 4, fm.height() + 2));
 }
 
-bool FlatCheckBox::hitButton(const QPoint& pos) const
-{
-    return rect().contains(pos);
-}
+bool FlatCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void FlatCheckBox::paintEvent(QPaintEvent*)
 {
@@ -60,7 +57,8 @@ void FlatCheckBox::paintEvent(QPaintEvent*)
         tick.moveTo(box.left() + 3.5, box.center().y());
         tick.lineTo(box.left() + 6.5, box.bottom() - 3.5);
         tick.lineTo(box.right() - 3, box.top() + 3.5);
-        p.setPen(QPen(NightLook::toneInk(QColor(40, 110, 40)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(
+            QPen(NightLook::toneInk(QColor(40, 110, 40)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     } else if (checkState() == Qt::PartiallyChecked) {
@@ -69,8 +67,9 @@ void FlatCheckBox::paintEvent(QPaintEvent*)
 
     p.setPen(isEnabled() ? CalmStyle::ink() : CalmStyle::disabledInk());
     p.setFont(font());
-    p.drawText(textRect, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading))
-            | Qt::AlignVCenter | Qt::TextSingleLine,
+    p.drawText(textRect,
+        int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading)) | Qt::AlignVCenter
+            | Qt::TextSingleLine,
         text());
     if (hasFocus()) {
         p.setPen(QPen(CalmStyle::ornament(), 1, Qt::DotLine));

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QPointer>
 
-FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName,
-    const QString& closeName, const QString& backgroundName)
+FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName, const QString& closeName,
+    const QString& backgroundName)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_background(new BackgroundPicture(this))
     , m_minimize(new GlassButton(QStringLiteral("-"), this))

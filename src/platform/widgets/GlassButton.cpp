@@ -27,10 +27,7 @@ QSize GlassButton::sizeHint() const
     return QSize(fm.horizontalAdvance(text()) + 24, qMax(26, fm.height() + 10));
 }
 
-QSize GlassButton::minimumSizeHint() const
-{
-    return QSize(20, 20);
-}
+QSize GlassButton::minimumSizeHint() const { return QSize(20, 20); }
 
 void GlassButton::paintEvent(QPaintEvent*)
 {

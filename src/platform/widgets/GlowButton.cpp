@@ -8,13 +8,11 @@
 
 GlowButton::GlowButton(QWidget* parent)
     : GlassButton(parent)
-{
-}
+{ }
 
 GlowButton::GlowButton(const QString& caption, QWidget* parent)
     : GlassButton(caption, parent)
-{
-}
+{ }
 
 QSize GlowButton::sizeHint() const
 {

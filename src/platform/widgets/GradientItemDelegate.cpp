@@ -8,8 +8,7 @@
 
 GradientItemDelegate::GradientItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
-{
-}
+{ }
 
 void GradientItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QModelIndex& index) const
@@ -34,7 +33,8 @@ void GradientItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         fill.setColorAt(0, CalmStyle::parchmentLight());
         fill.setColorAt(1, CalmStyle::parchment().darker(104));
     }
-    p->setPen(selected ? QPen(CalmStyle::ornamentDark(), 1) : QPen(NightLook::tone(QColor(232, 220, 190)), 1));
+    p->setPen(
+        selected ? QPen(CalmStyle::ornamentDark(), 1) : QPen(NightLook::tone(QColor(232, 220, 190)), 1));
     p->setBrush(fill);
     p->drawRoundedRect(r, 3, 3);
 
@@ -51,8 +51,7 @@ void GradientItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->restore();
 }
 
-QSize GradientItemDelegate::sizeHint(const QStyleOptionViewItem& option,
-    const QModelIndex& index) const
+QSize GradientItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     s.setHeight(s.height() + 6);

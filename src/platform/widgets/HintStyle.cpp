@@ -63,15 +63,9 @@ bool HintStyle::isHintShowing()
     return self.m_window && self.m_window->isVisible();
 }
 
-QString HintStyle::currentHintText()
-{
-    return isHintShowing() ? instance().m_text : QString();
-}
+QString HintStyle::currentHintText() { return isHintShowing() ? instance().m_text : QString(); }
 
-QWidget* HintStyle::hintOwner()
-{
-    return isHintShowing() ? instance().m_owner.data() : nullptr;
-}
+QWidget* HintStyle::hintOwner() { return isHintShowing() ? instance().m_owner.data() : nullptr; }
 
 void HintStyle::hideHint() { instance().hide(); }
 

@@ -53,9 +53,9 @@ void HintWindow::showText(const QString& text, const QPoint& globalPos, const QR
         lineWidth = qMax(lineWidth, fm.horizontalAdvance(line));
     const int width = qMin(maxWidth, lineWidth + m.left() + m.right() + 2);
     setWordWrap(lineWidth + m.left() + m.right() + 2 > maxWidth);
-    const int height = heightForWidth(width) > 0 ? heightForWidth(width)
-                                                : fm.height() * int(text.count(u'\n') + 1)
-            + m.top() + m.bottom();
+    const int height = heightForWidth(width) > 0
+        ? heightForWidth(width)
+        : fm.height() * int(text.count(u'\n') + 1) + m.top() + m.bottom();
     const QSize s(width, height);
     setFixedSize(s);
 
@@ -83,8 +83,7 @@ void HintWindow::paintEvent(QPaintEvent* event)
         const qreal half = borderWidth / 2.0;
         p.setPen(QPen(borderColour(), borderWidth));
         p.setBrush(backgroundColour());
-        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius,
-            cornerRadius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), cornerRadius, cornerRadius);
     }
     QLabel::paintEvent(event);
 }

@@ -30,10 +30,7 @@ double channel(double c)
 
 // Lightness turned round into the dark range: the lightest day paper becomes a deep brown,
 // the darkest ink a pale cream.
-double turned(double lightness)
-{
-    return 0.09 + 0.84 * (1.0 - lightness);
-}
+double turned(double lightness) { return 0.09 + 0.84 * (1.0 - lightness); }
 
 QColor withLightness(const QColor& c, double lightness)
 {
@@ -43,10 +40,7 @@ QColor withLightness(const QColor& c, double lightness)
 
 } // namespace
 
-bool isOn()
-{
-    return night;
-}
+bool isOn() { return night; }
 
 double luminance(const QColor& colour)
 {
@@ -60,10 +54,7 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor paper()
-{
-    return ground(QColor(254, 247, 228));
-}
+QColor paper() { return ground(QColor(254, 247, 228)); }
 
 QColor ground(const QColor& day)
 {
@@ -71,8 +62,8 @@ QColor ground(const QColor& day)
         return day;
     // Saturated grounds are calmed a little: a bright plate would glare on the dark paper.
     QColor c = withLightness(day, turned(day.lightnessF()));
-    return QColor::fromHslF(
-        c.hslHueF() < 0 ? 0 : c.hslHueF(), c.hslSaturationF() * 0.8, c.lightnessF(), c.alphaF());
+    return QColor::fromHslF(c.hslHueF() < 0 ? 0 : c.hslHueF(), c.hslSaturationF() * 0.8, c.lightnessF(),
+        c.alphaF());
 }
 
 QColor ink(const QColor& day, const QColor& nightGround)
@@ -96,15 +87,9 @@ QColor ink(const QColor& day, const QColor& nightGround)
     return c;
 }
 
-QColor tone(const QColor& day)
-{
-    return night ? ground(day) : day;
-}
+QColor tone(const QColor& day) { return night ? ground(day) : day; }
 
-QColor toneInk(const QColor& day, const QColor& nightGround)
-{
-    return night ? ink(day, nightGround) : day;
-}
+QColor toneInk(const QColor& day, const QColor& nightGround) { return night ? ink(day, nightGround) : day; }
 
 QImage groundImage(const QImage& day)
 {
@@ -128,18 +113,15 @@ QImage groundImage(const QImage& day)
 QPalette palette(const QPalette& day)
 {
     QPalette p = day;
-    const QPalette::ColorRole grounds[]
-        = { QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
-              QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow,
-              QPalette::ToolTipBase, QPalette::Highlight };
-    const std::pair<QPalette::ColorRole, QPalette::ColorRole> inks[]
-        = { { QPalette::WindowText, QPalette::Window }, { QPalette::Text, QPalette::Base },
-              { QPalette::ButtonText, QPalette::Button },
-              { QPalette::ToolTipText, QPalette::ToolTipBase },
-              { QPalette::PlaceholderText, QPalette::Base },
-              { QPalette::HighlightedText, QPalette::Highlight },
-              { QPalette::BrightText, QPalette::Window }, { QPalette::Link, QPalette::Base },
-              { QPalette::LinkVisited, QPalette::Base } };
+    const QPalette::ColorRole grounds[] = { QPalette::Window, QPalette::Base, QPalette::AlternateBase,
+        QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+        QPalette::Shadow, QPalette::ToolTipBase, QPalette::Highlight };
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> inks[] = { { QPalette::WindowText,
+                                                                             QPalette::Window },
+        { QPalette::Text, QPalette::Base }, { QPalette::ButtonText, QPalette::Button },
+        { QPalette::ToolTipText, QPalette::ToolTipBase }, { QPalette::PlaceholderText, QPalette::Base },
+        { QPalette::HighlightedText, QPalette::Highlight }, { QPalette::BrightText, QPalette::Window },
+        { QPalette::Link, QPalette::Base }, { QPalette::LinkVisited, QPalette::Base } };
     for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         for (QPalette::ColorRole r : grounds)
             p.setColor(g, r, ground(day.color(g, r)));
@@ -158,9 +140,9 @@ QString styleSheet(const QString& day)
         if (!value.startsWith(QLatin1String("rgb")))
             return QColor::fromString(value);
         const QStringList parts = value.mid(value.indexOf(u'(') + 1).chopped(1).split(u',');
-        return parts.size() >= 3 ? QColor(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(),
-                   parts[2].trimmed().toInt())
-                                 : QColor();
+        return parts.size() >= 3
+            ? QColor(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt())
+            : QColor();
     };
     QColor under = paper();
     QRegularExpressionMatchIterator all = colour.globalMatch(day);
@@ -179,8 +161,8 @@ QString styleSheet(const QString& day)
         const QColor c = parse(value);
         out += day.mid(last, m.capturedStart(2) - last);
         if (c.isValid()) {
-            const QColor n
-                = m.captured(1).startsWith(QLatin1String("background")) ? ground(c) : ink(c, under);
+            const QColor n = m.captured(1).startsWith(QLatin1String("background")) ? ground(c)
+                                                                                   : ink(c, under);
             out += n.name();
         } else {
             out += value;
@@ -219,8 +201,8 @@ void applyTo(QWidget* widget)
         if (night && !picture->picture().isNull()) {
             if (!picture->property(dayPictureKey).isValid())
                 picture->setProperty(dayPictureKey, picture->picture());
-            picture->setPicture(QPixmap::fromImage(
-                groundImage(picture->property(dayPictureKey).value<QPixmap>().toImage())));
+            picture->setPicture(
+                QPixmap::fromImage(groundImage(picture->property(dayPictureKey).value<QPixmap>().toImage())));
         } else if (!night && picture->property(dayPictureKey).isValid()) {
             picture->setPicture(picture->property(dayPictureKey).value<QPixmap>());
             picture->setProperty(dayPictureKey, QVariant());

@@ -10,10 +10,7 @@
 #include <stdexcept>
 
 namespace {
-[[noreturn]] void refuse(const QString& message)
-{
-    throw std::runtime_error(message.toStdString());
-}
+[[noreturn]] void refuse(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 // The item pictures, drawn once at two scales so they stay crisp on dense screens.
 QPixmap drawPicture(int which, qreal scale)
@@ -205,8 +202,8 @@ void Outline::loadFromText(const QString& text)
     m_loading = false;
 
     if (failedLine > 0)
-        refuse(QStringLiteral("لا يمكن قراءة الشجرة: السطر %1 أعمق من الذي قبله بأكثر من درجة")
-                   .arg(failedLine));
+        refuse(
+            QStringLiteral("لا يمكن قراءة الشجرة: السطر %1 أعمق من الذي قبله بأكثر من درجة").arg(failedLine));
 }
 
 QTreeWidgetItem* Outline::itemFor(int item) const

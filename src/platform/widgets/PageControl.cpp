@@ -18,15 +18,9 @@ PageControl::PageControl(QWidget* parent)
     connect(m_bar, &PageTabBar::pressed, this, &PageControl::barPressed);
 }
 
-int PageControl::activePageIndex() const
-{
-    return m_noPage ? -1 : QTabWidget::currentIndex();
-}
+int PageControl::activePageIndex() const { return m_noPage ? -1 : QTabWidget::currentIndex(); }
 
-QWidget* PageControl::activePage() const
-{
-    return m_noPage ? nullptr : QTabWidget::currentWidget();
-}
+QWidget* PageControl::activePage() const { return m_noPage ? nullptr : QTabWidget::currentWidget(); }
 
 void PageControl::setActivePageIndex(int index)
 {
@@ -46,10 +40,7 @@ void PageControl::setActivePageIndex(int index)
     announce();
 }
 
-void PageControl::setActivePage(QWidget* page)
-{
-    setActivePageIndex(page ? indexOf(page) : -1);
-}
+void PageControl::setActivePage(QWidget* page) { setActivePageIndex(page ? indexOf(page) : -1); }
 
 void PageControl::setTabEnabled(int index, bool enabled)
 {

@@ -32,15 +32,9 @@ void PageTabBar::setNoSelection(bool on)
     update();
 }
 
-QSize PageTabBar::tabSizeHint(int) const
-{
-    return QSize(tabWidth, tabHeight);
-}
+QSize PageTabBar::tabSizeHint(int) const { return QSize(tabWidth, tabHeight); }
 
-QSize PageTabBar::minimumTabSizeHint(int) const
-{
-    return QSize(tabWidth, tabHeight);
-}
+QSize PageTabBar::minimumTabSizeHint(int) const { return QSize(tabWidth, tabHeight); }
 
 void PageTabBar::paintEvent(QPaintEvent*)
 {
@@ -94,17 +88,14 @@ void PageTabBar::paintEvent(QPaintEvent*)
             p.drawLine(QPointF(r.left() + 1, r.bottom()), QPointF(r.right() - 1, r.bottom()));
         }
 
-        p.setPen(!enabled ? CalmStyle::disabledInk()
+        p.setPen(!enabled  ? CalmStyle::disabledInk()
                 : selected ? NightLook::toneInk(QColor(128, 0, 0))
                            : CalmStyle::ink());
         p.drawText(captionArea(r), Qt::AlignCenter | Qt::TextSingleLine, tabText(i).trimmed());
     }
 }
 
-QRectF PageTabBar::captionArea(const QRectF& tab)
-{
-    return tab.adjusted(3, 0, -3, 0);
-}
+QRectF PageTabBar::captionArea(const QRectF& tab) { return tab.adjusted(3, 0, -3, 0); }
 
 QFont PageTabBar::fittingFont() const
 {

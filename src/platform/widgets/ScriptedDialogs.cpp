@@ -2,8 +2,7 @@
 
 ScriptedDialogs::ScriptedDialogs()
     : m_previous(Dialogs::setInstance(this))
-{
-}
+{ }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -20,10 +19,7 @@ QStringList ScriptedDialogs::texts() const
     return all;
 }
 
-QString ScriptedDialogs::lastText() const
-{
-    return m_entries.isEmpty() ? QString() : m_entries.last().text;
-}
+QString ScriptedDialogs::lastText() const { return m_entries.isEmpty() ? QString() : m_entries.last().text; }
 
 void ScriptedDialogs::clear()
 {

@@ -4,8 +4,8 @@
 
 #include <QList>
 #include <QQueue>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 // A stand-in for the boxes in tests: it records every box asked for and answers questions
 // from a queue. Constructing it installs it; destroying it puts the previous service back.

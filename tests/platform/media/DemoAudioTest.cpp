@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -92,7 +92,7 @@ std::vector<Segment> readSegments(const QString& path, const QString& expectedHe
     while (!in.atEnd()) {
         const QStringList f = in.readLine().split(QLatin1Char('\t'));
         if (f.size() >= 7)
-            segments.push_back({f[4].toLongLong(), f[5].toLongLong(), f[6]});
+            segments.push_back({ f[4].toLongLong(), f[5].toLongLong(), f[6] });
     }
     return segments;
 }
@@ -101,7 +101,7 @@ std::vector<Segment> readSegments(const QString& path, const QString& expectedHe
 
 TEST(DemoAudio, SegmentTimesHoldOnTheDecodedMp3)
 {
-    for (const char* tool : {"espeak-ng", "sox", "lame"})
+    for (const char* tool : { "espeak-ng", "sox", "lame" })
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed";
     const QString def = QDir::homePath() + "/.cache/tovanel/quran-sources/qurantext-simple.def";
@@ -113,7 +113,7 @@ TEST(DemoAudio, SegmentTimesHoldOnTheDecodedMp3)
     QProcess script;
     script.setProcessChannelMode(QProcess::MergedChannels);
     script.start(QStringLiteral(TOVANEL_SOURCE_DIR "/scripts/make-demo-audio"),
-                 {out.path(), def, QStringLiteral("--wav-dir"), wavs.path()});
+        { out.path(), def, QStringLiteral("--wav-dir"), wavs.path() });
     ASSERT_TRUE(script.waitForFinished(120000));
     const QString said = QString::fromUtf8(script.readAll());
     ASSERT_EQ(script.exitCode(), 0) << said.toStdString();
@@ -125,11 +125,11 @@ TEST(DemoAudio, SegmentTimesHoldOnTheDecodedMp3)
         QString header;
         QString wav;
     };
-    std::vector<Set> sets = {{"11", "QrRead.tsv", ayaHeader, "11.wav"},
-                             {"16", "QrRead.tsv", ayaHeader, "16.wav"}};
-    for (const char* poem : {"100", "200", "300"})
+    std::vector<Set> sets = { { "11", "QrRead.tsv", ayaHeader, "11.wav" },
+        { "16", "QrRead.tsv", ayaHeader, "16.wav" } };
+    for (const char* poem : { "100", "200", "300" })
         if (QFile::exists(wavs.filePath(QString(poem) + ".wav")))
-            sets.push_back({poem, "MRead.tsv", ayaHeader + "\tLineNum", QString(poem) + ".wav"});
+            sets.push_back({ poem, "MRead.tsv", ayaHeader + "\tLineNum", QString(poem) + ".wav" });
 
     for (const Set& set : sets) {
         SCOPED_TRACE(set.folder.toStdString());

@@ -78,14 +78,14 @@ TEST_F(PlayerFixture, SegmentHandsExactlyItsFramesToTheOutput)
         qint64 frames;
     };
     const Case cases[] = {
-        {100, 350, 250 * Rate / 1000},
-        {0, 200, 200 * Rate / 1000},
+        { 100, 350, 250 * Rate / 1000 },
+        { 0, 200, 200 * Rate / 1000 },
         // Boundaries round down on both sides: 77 ms -> 3395, 33 ms -> 1455.
-        {33, 77, 3395 - 1455},
-        {400, -1, 22050 - 400 * Rate / 1000},
-        {0, -1, 22050},
-        {300, 9999, 22050 - 300 * Rate / 1000}, // an end past the file is the file's end
-        {250, 250, 0},
+        { 33, 77, 3395 - 1455 },
+        { 400, -1, 22050 - 400 * Rate / 1000 },
+        { 0, -1, 22050 },
+        { 300, 9999, 22050 - 300 * Rate / 1000 }, // an end past the file is the file's end
+        { 250, 250, 0 },
     };
     player.open();
     for (const Case& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(PlayerFixture, StopAndCloseEndThePlayWithItsNotice)
 TEST_F(PlayerFixture, ConsecutiveSegmentsTileWithoutReopeningTheDecoder)
 {
     // The way continuous recitation runs: each notice starts the next segment of the same file.
-    const std::vector<std::pair<qint64, qint64>> segments = {{0, 137}, {137, 260}, {260, 499}};
+    const std::vector<std::pair<qint64, qint64>> segments = { { 0, 137 }, { 137, 260 }, { 260, 499 } };
     size_t next = 0;
     QByteArray heard;
     const auto playNext = [&] {
@@ -220,7 +220,7 @@ TEST_F(PlayerFixture, BadFilesAndCommandsWithoutAFileFailClearly)
     text.write(QByteArray("no sound here\n").repeated(100));
     text.close();
 
-    for (const QString& path : {dir.filePath("absent.mp3"), text.fileName()}) {
+    for (const QString& path : { dir.filePath("absent.mp3"), text.fileName() }) {
         SCOPED_TRACE(path.toStdString());
         player.setFileName(path);
         try {
@@ -308,9 +308,8 @@ TEST(MediaPlayerClock, NoticeReachesAHandlerWhileAModalBoxIsOpen)
 TEST(AudioOutputFactory, EnvironmentChoosesTheNullClock)
 {
     const QByteArray saved = qgetenv("TOVANEL_AUDIO");
-    for (const auto& [value, clock] :
-         {std::pair{"null", NullAudioOutput::Clock::RealTime},
-          std::pair{"manual", NullAudioOutput::Clock::Manual}}) {
+    for (const auto& [value, clock] : { std::pair { "null", NullAudioOutput::Clock::RealTime },
+             std::pair { "manual", NullAudioOutput::Clock::Manual } }) {
         qputenv("TOVANEL_AUDIO", value);
         MediaPlayer player;
         auto* output = qobject_cast<NullAudioOutput*>(player.output());

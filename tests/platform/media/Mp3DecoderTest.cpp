@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -51,7 +51,7 @@ TEST(Mp3Decoder, GaplessLengthIsTheSourceWavLength)
         int channels;
         qint64 wavFrames;
     };
-    for (const Case& c : {Case{"tones.mp3", 44100, 2, 22050}, Case{"mono.mp3", 22050, 1, 6614}}) {
+    for (const Case& c : { Case { "tones.mp3", 44100, 2, 22050 }, Case { "mono.mp3", 22050, 1, 6614 } }) {
         SCOPED_TRACE(c.file);
         Mp3Decoder decoder;
         ASSERT_TRUE(decoder.open(mediaFixture(c.file))) << decoder.errorString().toStdString();
@@ -86,14 +86,14 @@ TEST(Mp3Decoder, TonesSitWhereTheWavHadThem)
 
 TEST(Mp3Decoder, SeekIsSampleExact)
 {
-    for (const char* file : {"tones.mp3", "mono.mp3"}) {
+    for (const char* file : { "tones.mp3", "mono.mp3" }) {
         SCOPED_TRACE(file);
         Mp3Decoder decoder;
         ASSERT_TRUE(decoder.open(mediaFixture(file)));
         const auto whole = decodeAll(decoder);
         const int ch = decoder.channels();
-        for (qint64 frame : {qint64(0), qint64(1), qint64(577), qint64(5001),
-                             decoder.msToFrame(150), decoder.lengthFrames() - 10}) {
+        for (qint64 frame : { qint64(0), qint64(1), qint64(577), qint64(5001), decoder.msToFrame(150),
+                 decoder.lengthFrames() - 10 }) {
             SCOPED_TRACE(frame);
             ASSERT_TRUE(decoder.seek(frame));
             EXPECT_EQ(decoder.tell(), frame);
@@ -126,11 +126,11 @@ TEST(Mp3Decoder, FilesThatAreNotMp3FailWithTheirName)
         const char* expected;
     };
     const Case cases[] = {
-        {dir.filePath("absent.mp3"), "not found"},
-        {write("empty.mp3", {}), "MP3"},
-        {write("text.mp3", QByteArray("this is a text, not sound\n").repeated(40)), "MP3"},
-        {write("silence.wav", wav), "MP3"},
-        {dir.path(), "cannot be read"},
+        { dir.filePath("absent.mp3"), "not found" },
+        { write("empty.mp3", {}), "MP3" },
+        { write("text.mp3", QByteArray("this is a text, not sound\n").repeated(40)), "MP3" },
+        { write("silence.wav", wav), "MP3" },
+        { dir.path(), "cannot be read" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -9,10 +9,9 @@
 
 namespace {
 
-const QString kLongAya = QStringLiteral(
-    "الَّذِينَ يُؤْمِنُونَ بِالْغَيْبِ وَيُقِيمُونَ الصَّلَاةَ وَمِمَّا رَزَقْنَاهُمْ يُنْفِقُونَ "
-    "وَالَّذِينَ يُؤْمِنُونَ بِمَا أُنْزِلَ إِلَيْكَ وَمَا أُنْزِلَ مِنْ قَبْلِكَ وَبِالْآخِرَةِ هُمْ يُوقِنُونَ "
-    "أُولَٰئِكَ عَلَىٰ هُدًى مِنْ رَبِّهِمْ وَأُولَٰئِكَ هُمُ الْمُفْلِحُونَ");
+const QString kLongAya = QStringLiteral("الَّذِينَ يُؤْمِنُونَ بِالْغَيْبِ وَيُقِيمُونَ الصَّلَاةَ وَمِمَّا رَزَقْنَاهُمْ يُنْفِقُونَ "
+                                        "وَالَّذِينَ يُؤْمِنُونَ بِمَا أُنْزِلَ إِلَيْكَ وَمَا أُنْزِلَ مِنْ قَبْلِكَ وَبِالْآخِرَةِ هُمْ يُوقِنُونَ "
+                                        "أُولَٰئِكَ عَلَىٰ هُدًى مِنْ رَبِّهِمْ وَأُولَٰئِكَ هُمُ الْمُفْلِحُونَ");
 
 QString words(int count)
 {
@@ -88,12 +87,10 @@ TEST_F(BandedReportTest, NoRecordsNoPageAndNothingPrintedOnlyTheTitlePage)
     // Records exist but none has content: the first page with the title alone. Header and
     // footer ask the content cursor too, which stands on nothing.
     write({ { 1, "a", "x" }, { 2, "a", "y" } }, { { 2, "  " } });
-    report.band("header")->setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) {
-        return !noteIsBlank();
-    });
-    report.band("footer")->setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) {
-        return !noteIsBlank();
-    });
+    report.band("header")->setBeforePrint(
+        [this](ReportBand&, const ReportBand::PrintContext&) { return !noteIsBlank(); });
+    report.band("footer")->setBeforePrint(
+        [this](ReportBand&, const ReportBand::PrintContext&) { return !noteIsBlank(); });
     const ReportDocument document = report.build();
     ASSERT_EQ(document.pageCount(), 1);
     ASSERT_EQ(document.page(0).bands.size(), 1);
@@ -153,9 +150,8 @@ TEST_F(BandedReportTest, GrowingBandWrapsLongArabicTextInsideItsWidth)
     EXPECT_DOUBLE_EQ(text->width, report.bandWidth() - 32);
     EXPECT_LE(text->rect.bottom(), detailBand->rect.bottom() + 1e-6);
     EXPECT_NEAR(text->rect.bottom() + (kDetail - 25), detailBand->rect.bottom(), 1e-6);
-    const auto fill = std::find_if(page.items.begin(), page.items.end(), [](const auto& it) {
-        return it.band == "detail" && it.kind == ReportDocument::Item::Kind::Fill;
-    });
+    const auto fill = std::find_if(page.items.begin(), page.items.end(),
+        [](const auto& it) { return it.band == "detail" && it.kind == ReportDocument::Item::Kind::Fill; });
     ASSERT_NE(fill, page.items.end());
     EXPECT_EQ(fill->rect, detailBand->rect);
     EXPECT_GE(subBand->rect.top(), detailBand->rect.bottom() - 1e-6);

@@ -24,8 +24,8 @@ inline int pdfPageCount(const QByteArray& pdf)
 
 inline QList<QSizeF> pdfMediaBoxes(const QByteArray& pdf)
 {
-    static const QRegularExpression box(QStringLiteral(
-        R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+    static const QRegularExpression box(
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
     QList<QSizeF> boxes;
     auto it = box.globalMatch(QString::fromLatin1(pdf));
     while (it.hasNext()) {

@@ -19,12 +19,19 @@ protected:
     {
         QStringList out;
         for (const ReportDocument::PlacedBand& band : document.page(page).bands) {
-            out << QStringLiteral("%1:%2 %3,%4 %5").arg(band.name).arg(band.recordNumber)
-                       .arg(band.rect.top()).arg(band.rect.height()).arg(band.continued);
+            out << QStringLiteral("%1:%2 %3,%4 %5")
+                       .arg(band.name)
+                       .arg(band.recordNumber)
+                       .arg(band.rect.top())
+                       .arg(band.rect.height())
+                       .arg(band.continued);
         }
         for (const ReportDocument::Item& item : document.page(page).items) {
-            out << QStringLiteral("%1/%2 %3 %4+%5 @%6").arg(item.band, item.element,
-                document.itemText(page, item)).arg(item.firstLine).arg(item.lineCount).arg(item.origin.y());
+            out << QStringLiteral("%1/%2 %3 %4+%5 @%6")
+                       .arg(item.band, item.element, document.itemText(page, item))
+                       .arg(item.firstLine)
+                       .arg(item.lineCount)
+                       .arg(item.origin.y());
         }
         return out;
     }

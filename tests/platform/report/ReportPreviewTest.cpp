@@ -6,13 +6,13 @@
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <QAbstractButton>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -68,8 +68,9 @@ TEST_F(ReportPreviewTest, PagesThroughWithTheCounter)
     // The page shown is the renderer's page, not a stale one.
     button("nextPageButton")->click();
     const QImage shown = preview.pageImage();
-    EXPECT_EQ(shown, ReportRenderer::renderPage(document, 1, preview.logicalDpiX() * preview.zoom(),
-                         preview.devicePixelRatioF()));
+    EXPECT_EQ(shown,
+        ReportRenderer::renderPage(document, 1, preview.logicalDpiX() * preview.zoom(),
+            preview.devicePixelRatioF()));
 }
 
 TEST_F(ReportPreviewTest, ZoomsAndFitsThePageInTheWindow)
@@ -246,8 +247,9 @@ TEST_F(ReportPreviewTest, ShowsTheProgressAndStopsKeepingThePagesLaidOut)
     button("lastPageButton")->click();
     EXPECT_EQ(preview.currentPage(), kept);
     EXPECT_EQ(counter(), QStringLiteral("صفحة 2 من 2"));
-    EXPECT_EQ(preview.pageImage(), ReportRenderer::renderPage(preview.document(), 1,
-                                       preview.logicalDpiX() * preview.zoom(), preview.devicePixelRatioF()));
+    EXPECT_EQ(preview.pageImage(),
+        ReportRenderer::renderPage(preview.document(), 1, preview.logicalDpiX() * preview.zoom(),
+            preview.devicePixelRatioF()));
 
     dialogs.queueAnswer(false);
     button("printButton")->click();

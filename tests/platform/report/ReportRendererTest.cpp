@@ -154,7 +154,8 @@ TEST(ReportRendering, TextStartsAtTheSideOfItsDirection)
         { QStringLiteral("بسم الله"), Qt::AlignLeft | Qt::AlignAbsolute, Qt::RightToLeft, false },
     };
     for (const Case& c : cases) {
-        const QRect ink = inkBounds(ReportRenderer::renderPage(oneLine(c.text, c.alignment, c.direction), 0, dpi));
+        const QRect ink = inkBounds(
+            ReportRenderer::renderPage(oneLine(c.text, c.alignment, c.direction), 0, dpi));
         ASSERT_FALSE(ink.isEmpty()) << c.text.toStdString();
         EXPECT_LT(ink.width(), (right - left) / 2) << c.text.toStdString();
         if (c.atRight) {

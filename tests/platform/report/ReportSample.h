@@ -15,8 +15,7 @@
 inline TableSchema reportMasterSchema()
 {
     return TableSchema(QStringLiteral("Aya.DAT"),
-        { { "id", FieldType::Integer }, { "Name", FieldType::String, 20 },
-            { "Text", FieldType::Memo } },
+        { { "id", FieldType::Integer }, { "Name", FieldType::String, 20 }, { "Text", FieldType::Memo } },
         { { "id", { "id" } } });
 }
 
@@ -89,8 +88,9 @@ public:
         ReportBand& title = report.addBand(ReportBand::Kind::Title, "title", kTitle);
         QFont titleFont = arabicFont(18);
         titleFont.setUnderline(true);
-        title.addSystemData("reportTitle", QRectF(0, 0, width, kTitle),
-                 ReportElement::SystemField::ReportTitle)
+        title
+            .addSystemData("reportTitle", QRectF(0, 0, width, kTitle),
+                ReportElement::SystemField::ReportTitle)
             .setFont(titleFont)
             .setColor(Qt::darkGreen)
             .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -105,22 +105,18 @@ public:
         aya.addFieldText("text", QRectF(0, 2, width - 32, 23), QStringLiteral("Text"))
             .setFont(arabicFont(16))
             .setStretch(true);
-        aya.setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) {
-            return !noteIsBlank();
-        });
+        aya.setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) { return !noteIsBlank(); });
 
         ReportBand& sub = report.addBand(ReportBand::Kind::SubDetail, "sub", kSub);
         sub.setDataset(&detail);
         sub.addFieldText("note", QRectF(0, 1, width, kSub - 2), QStringLiteral("Note"))
             .setFont(arabicFont(14))
             .setStretch(true);
-        sub.setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) {
-            return !noteIsBlank();
-        });
+        sub.setBeforePrint([this](ReportBand&, const ReportBand::PrintContext&) { return !noteIsBlank(); });
 
         ReportBand& footer = report.addBand(ReportBand::Kind::PageFooter, "footer", kFooter);
-        footer.addSystemData("pageNumber", QRectF(0, 0, width, kFooter),
-                  ReportElement::SystemField::PageNumber)
+        footer
+            .addSystemData("pageNumber", QRectF(0, 0, width, kFooter), ReportElement::SystemField::PageNumber)
             .setFont(arabicFont(10, false))
             .setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }

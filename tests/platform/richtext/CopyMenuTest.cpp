@@ -29,7 +29,7 @@ TEST(CopyMenu, SelectionItemNeedsMoreThanBlanksSelected)
         int start, length;
         bool enabled;
     };
-    const Case cases[] = {{0, 0, false}, {3, 3, false}, {2, 3, true}, {0, 11, true}};
+    const Case cases[] = { { 0, 0, false }, { 3, 3, false }, { 2, 3, true }, { 0, 11, true } };
     for (const Case& c : cases) {
         view.setSelection(c.start, c.length);
         menu.prepare(&view);

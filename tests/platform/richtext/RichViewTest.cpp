@@ -14,9 +14,8 @@
 namespace {
 
 // The opening of the Throne verse, with its marks: long enough to wrap in a narrow view.
-const QString kAya = QStringLiteral(
-    "اللَّهُ لَا إِلَٰهَ إِلَّا هُوَ الْحَيُّ الْقَيُّومُ لَا تَأْخُذُهُ سِنَةٌ وَلَا نَوْمٌ لَهُ مَا فِي "
-    "السَّمَاوَاتِ وَمَا فِي الْأَرْضِ مَنْ ذَا الَّذِي يَشْفَعُ عِنْدَهُ إِلَّا بِإِذْنِهِ");
+const QString kAya = QStringLiteral("اللَّهُ لَا إِلَٰهَ إِلَّا هُوَ الْحَيُّ الْقَيُّومُ لَا تَأْخُذُهُ سِنَةٌ وَلَا نَوْمٌ لَهُ مَا فِي "
+                                    "السَّمَاوَاتِ وَمَا فِي الْأَرْضِ مَنْ ذَا الَّذِي يَشْفَعُ عِنْدَهُ إِلَّا بِإِذْنِهِ");
 
 // The same words as stored for searching, without marks.
 const QString kBareAya = QStringLiteral(
@@ -32,8 +31,7 @@ QFont ayaFont()
 
 // A view as the browser shows the aya: shown, right to left, in the aya font, narrow enough
 // that the aya takes several lines.
-class ShownView : public ::testing::Test
-{
+class ShownView : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -125,13 +123,11 @@ TEST_F(ShownView, BreaksCountOnePositionAndALastEmptyLineIsNotShown)
         int length;
     };
     const Case cases[] = {
-        {QString(), 0, 0},
-        {QStringLiteral("أ"), 1, 1},
-        {QStringLiteral("أ\nب"), 2, 3},
-        {QStringLiteral("أ\r\nب"), 2, 3},  // a Windows break is one position
-        {QStringLiteral("أ\rب"), 2, 3},
-        {QStringLiteral("أ\nب\n"), 2, 4},  // the empty line after the last break is not counted
-        {QStringLiteral("أ\n\nب"), 3, 4},  // an empty line between is
+        { QString(), 0, 0 }, { QStringLiteral("أ"), 1, 1 }, { QStringLiteral("أ\nب"), 2, 3 },
+        { QStringLiteral("أ\r\nب"), 2, 3 }, // a Windows break is one position
+        { QStringLiteral("أ\rب"), 2, 3 },
+        { QStringLiteral("أ\nب\n"), 2, 4 }, // the empty line after the last break is not counted
+        { QStringLiteral("أ\n\nب"), 3, 4 }, // an empty line between is
     };
     for (const Case& c : cases) {
         view.setText(c.text);
@@ -147,7 +143,8 @@ TEST_F(ShownView, BreaksCountOnePositionAndALastEmptyLineIsNotShown)
 
 TEST_F(ShownView, RichTextFieldIsShownWithItsFormattingAndPlainTextAsItIs)
 {
-    view.setText(QStringLiteral(R"({\rtf1\ansi\ansicpg1256{\colortbl;\red255\green0\blue0;}\cf1 \'c7\'e1\'e1\'e5\par})"));
+    view.setText(QStringLiteral(
+        R"({\rtf1\ansi\ansicpg1256{\colortbl;\red255\green0\blue0;}\cf1 \'c7\'e1\'e1\'e5\par})"));
     EXPECT_EQ(view.plainText(), QStringLiteral("الله"));
     QTextCursor c(view.document());
     c.setPosition(1);
@@ -235,7 +232,8 @@ TEST_F(ShownView, SelectionIsStartAndLengthInPositions)
     EXPECT_EQ(view.selectedText(), QStringLiteral("الله"));
 
     view.setSelLength(8);
-    EXPECT_EQ(view.selectedText(), QStringLiteral("الله\nالر")) << "a break is one position and reads as a newline";
+    EXPECT_EQ(view.selectedText(), QStringLiteral("الله\nالر"))
+        << "a break is one position and reads as a newline";
 
     view.setSelStart(2);
     EXPECT_EQ(view.selStart(), 2);
@@ -304,7 +302,8 @@ TEST_F(ShownView, FindSearchesTheShownTextFromAPosition)
     ASSERT_GT(second, first);
 
     // "الا " also rules out the start of "الأرض".
-    EXPECT_EQ(view.find(QStringLiteral("الا "), 0), first) << "marks are skipped, bare alef matches hamza below";
+    EXPECT_EQ(view.find(QStringLiteral("الا "), 0), first)
+        << "marks are skipped, bare alef matches hamza below";
     EXPECT_EQ(view.find(QStringLiteral("الا "), first + 1), second);
     EXPECT_EQ(view.find(QStringLiteral("الا "), second + 1), -1);
     EXPECT_EQ(view.find(QStringLiteral("الا "), first + 1, {}, second - first), -1)

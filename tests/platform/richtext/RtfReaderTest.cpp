@@ -20,10 +20,7 @@ QByteArray readData(const char* name)
 }
 
 // RTF is 7-bit text; the fields reach us as strings with one character per byte.
-QString rtfData(const char* name)
-{
-    return QString::fromLatin1(readData(name));
-}
+QString rtfData(const char* name) { return QString::fromLatin1(readData(name)); }
 
 // The format of the character at a position of the document.
 QTextCharFormat formatAt(QTextDocument& doc, int position)
@@ -34,10 +31,7 @@ QTextCharFormat formatAt(QTextDocument& doc, int position)
     return c.charFormat();
 }
 
-int positionOf(const QTextDocument& doc, const QString& text)
-{
-    return int(doc.toPlainText().indexOf(text));
-}
+int positionOf(const QTextDocument& doc, const QString& text) { return int(doc.toPlainText().indexOf(text)); }
 
 } // namespace
 
@@ -83,7 +77,7 @@ TEST(RtfReader, RichEditArabicSampleCarriesItsCharacterFormats)
     EXPECT_FALSE(formatAt(doc, underlined - 1).fontUnderline());
 
     const QTextCharFormat any = formatAt(doc, plain);
-    EXPECT_EQ(any.fontFamilies().toStringList(), QStringList{QStringLiteral("Traditional Arabic")});
+    EXPECT_EQ(any.fontFamilies().toStringList(), QStringList { QStringLiteral("Traditional Arabic") });
     EXPECT_DOUBLE_EQ(any.fontPointSize(), 21.0); // \fs42 is in half points
 }
 
@@ -114,8 +108,7 @@ TEST(RtfReader, PictureSampleShowsThePngBetweenItsLines)
     EXPECT_EQ(resource.value<QImage>().size(), QSize(16, 16));
 
     // The search copy leaves the picture out.
-    EXPECT_EQ(RtfReader::toPlainText(rtfData("picture.rtf")),
-              QStringLiteral("قبل الصورة\n\nبعد الصورة"));
+    EXPECT_EQ(RtfReader::toPlainText(rtfData("picture.rtf")), QStringLiteral("قبل الصورة\n\nبعد الصورة"));
 }
 
 TEST(RtfReader, UnicodeEscapesSkipTheirFallbackAndIgnorableGroupsAreDropped)
@@ -133,32 +126,33 @@ TEST(RtfReader, ReadsEachConstructAsTheRichEditWritesIt)
         QString plain;
     };
     const Case cases[] = {
-        {"code page from the font charset",
-         R"({\rtf1\ansi{\fonttbl{\f0\fcharset178 A;}{\f1\fcharset0 B;}}\f0\'c8\f1\'e9})",
-         QStringLiteral("بé")},
-        {"code page from \\ansicpg without a font",
-         R"({\rtf1\ansi\ansicpg1256 \'d3\'e1\'c7\'e3})", QStringLiteral("سلام")},
-        {"western code page: 0x80-0x9F are not Latin-1", R"({\rtf1\ansi \'93x\'94\'80})",
-         QStringLiteral("“x”€")},
-        {"\\uc2 skips two fallback characters, an escape counting as one",
-         R"({\rtf1\uc2\u1576\'3f\'3fA\uc0\u1578 B})", QStringLiteral("بAتB")},
-        {"negative \\u values are the upper half", R"({\rtf1\u-4064?})", QString(QChar(0xF020))},
-        {"the fallback skip stops at a group end", R"({\rtf1{\uc3\u1576?}xy})", QStringLiteral("بxy")},
-        {"line, tab and escaped symbols", R"({\rtf1 a\line b\tab c\{\}\\d})", QStringLiteral("a\nb\tc{}\\d")},
-        {"stylesheet, info and \\* groups are not shown",
-         R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}}{\*\foo{\bar x}y}z})", QStringLiteral("z")},
-        {"hidden text is not shown", R"({\rtf1 a{\v hidden}b})", QStringLiteral("ab")},
-        {"empty paragraphs in the middle stay", R"({\rtf1 a\par\par b\par})", QStringLiteral("a\n\nb")},
-        {"\\pard keeps the text", R"({\rtf1 a\par\pard\qc b})", QStringLiteral("a\nb")},
-        {"a field without its braces still reads", R"(\rtf1\ansi hello)", QStringLiteral("hello")},
-        {"text after the closing brace is not part of the field", R"({\rtf1 a}b)", QStringLiteral("a")},
-        {"a truncated escape is dropped", R"({\rtf1 a\'c)", QStringLiteral("a")},
-        {"unclosed groups show what was read", R"({\rtf1 a{\b b{\i c)", QStringLiteral("abc")},
-        {"stray closing braces inside are read past", R"(x}y)", QStringLiteral("xy")},
-        {"huge parameters are clamped", R"({\rtf1\fs99999999999999999999 a\u99999999999?b})",
-         QStringLiteral("a") + QChar(char16_t(2147483647 & 0xFFFF)) + u'b'},
-        {"control characters from \\u are not shown", R"({\rtf1 a\u0?\u13?\u10?b})", QStringLiteral("ab")},
-        {"a metafile picture is skipped", R"({\rtf1 a{\pict\wmetafile8 0102}b})", QStringLiteral("ab")},
+        { "code page from the font charset",
+            R"({\rtf1\ansi{\fonttbl{\f0\fcharset178 A;}{\f1\fcharset0 B;}}\f0\'c8\f1\'e9})",
+            QStringLiteral("بé") },
+        { "code page from \\ansicpg without a font", R"({\rtf1\ansi\ansicpg1256 \'d3\'e1\'c7\'e3})",
+            QStringLiteral("سلام") },
+        { "western code page: 0x80-0x9F are not Latin-1", R"({\rtf1\ansi \'93x\'94\'80})",
+            QStringLiteral("“x”€") },
+        { "\\uc2 skips two fallback characters, an escape counting as one",
+            R"({\rtf1\uc2\u1576\'3f\'3fA\uc0\u1578 B})", QStringLiteral("بAتB") },
+        { "negative \\u values are the upper half", R"({\rtf1\u-4064?})", QString(QChar(0xF020)) },
+        { "the fallback skip stops at a group end", R"({\rtf1{\uc3\u1576?}xy})", QStringLiteral("بxy") },
+        { "line, tab and escaped symbols", R"({\rtf1 a\line b\tab c\{\}\\d})",
+            QStringLiteral("a\nb\tc{}\\d") },
+        { "stylesheet, info and \\* groups are not shown",
+            R"({\rtf1{\stylesheet{\s0 Normal;}}{\info{\title T}}{\*\foo{\bar x}y}z})", QStringLiteral("z") },
+        { "hidden text is not shown", R"({\rtf1 a{\v hidden}b})", QStringLiteral("ab") },
+        { "empty paragraphs in the middle stay", R"({\rtf1 a\par\par b\par})", QStringLiteral("a\n\nb") },
+        { "\\pard keeps the text", R"({\rtf1 a\par\pard\qc b})", QStringLiteral("a\nb") },
+        { "a field without its braces still reads", R"(\rtf1\ansi hello)", QStringLiteral("hello") },
+        { "text after the closing brace is not part of the field", R"({\rtf1 a}b)", QStringLiteral("a") },
+        { "a truncated escape is dropped", R"({\rtf1 a\'c)", QStringLiteral("a") },
+        { "unclosed groups show what was read", R"({\rtf1 a{\b b{\i c)", QStringLiteral("abc") },
+        { "stray closing braces inside are read past", R"(x}y)", QStringLiteral("xy") },
+        { "huge parameters are clamped", R"({\rtf1\fs99999999999999999999 a\u99999999999?b})",
+            QStringLiteral("a") + QChar(char16_t(2147483647 & 0xFFFF)) + u'b' },
+        { "control characters from \\u are not shown", R"({\rtf1 a\u0?\u13?\u10?b})", QStringLiteral("ab") },
+        { "a metafile picture is skipped", R"({\rtf1 a{\pict\wmetafile8 0102}b})", QStringLiteral("ab") },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RtfReader::toPlainText(QString::fromLatin1(c.rtf)), c.plain) << c.what;
@@ -173,7 +167,7 @@ TEST(RtfReader, GroupsScopeCharacterFormatsAndPlainResetsThem)
     QTextDocument doc;
     RtfReader::read(QStringLiteral(R"({\rtf1{\colortbl;\red0\green0\blue255;\red255\green255\blue0;})"
                                    R"(a{\b\cf1 b}c\ul\highlight2 d\plain e\strike f})"),
-                    &doc);
+        &doc);
     ASSERT_EQ(doc.toPlainText(), QStringLiteral("abcdef"));
     EXPECT_NE(formatAt(doc, 0).fontWeight(), QFont::Bold);
     EXPECT_EQ(formatAt(doc, 1).fontWeight(), QFont::Bold);

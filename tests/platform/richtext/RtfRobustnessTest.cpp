@@ -22,7 +22,8 @@ QString sample(const char* name)
     return QString::fromLatin1(file.readAll());
 }
 
-const char* const kSamples[] = {"richedit-arabic.rtf", "formatting-only.rtf", "picture.rtf", "unicode-escapes.rtf"};
+const char* const kSamples[] = { "richedit-arabic.rtf", "formatting-only.rtf", "picture.rtf",
+    "unicode-escapes.rtf" };
 
 // The two ways of reading must agree: the document shows what the search copy holds, but
 // for its pictures; and neither holds characters that would break a view's text.
@@ -48,7 +49,7 @@ void expectSane(const QString& rtf, const std::string& label)
 // and backslashes, digits where a word ends.
 QString mutate(const QString& source, std::mt19937& rng)
 {
-    static const char16_t kSpecial[] = {u'{', u'}', u'\\', u'\'', u'*', u'9', u'-', u' ', u'u', u'b'};
+    static const char16_t kSpecial[] = { u'{', u'}', u'\\', u'\'', u'*', u'9', u'-', u' ', u'u', u'b' };
     QString s = source;
     const int edits = 1 + int(rng() % 6);
     for (int e = 0; e < edits && !s.isEmpty(); ++e) {

@@ -7,10 +7,10 @@
 #include "support/DataRoot.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -148,17 +148,37 @@ TEST_F(Cursor, FindKeyAndLocateMoveOnlyWhenFound)
         QString text; // current record afterwards
     };
     const Case cases[] = {
-        { "key of both fields", [&] { return t.findKey({ 3, 2 }); }, true, "a32" },
+        { "key of both fields",
+            [&] {
+                return t.findKey({ 3, 2 });
+            },
+            true, "a32" },
         { "leading field only: first of the sura", [&] { return t.findKey({ 2 }); }, true, "a21" },
-        { "key given as text", [&] { return t.findKey({ "1", "3" }); }, true, "a13" },
-        { "absent key", [&] { return t.findKey({ 2, 9 }); }, false, "a13" },
+        { "key given as text",
+            [&] {
+                return t.findKey({ "1", "3" });
+            },
+            true, "a13" },
+        { "absent key",
+            [&] {
+                return t.findKey({ 2, 9 });
+            },
+            false, "a13" },
         { "non-numeric text for a number", [&] { return t.findKey({ "x" }); }, false, "a13" },
-        { "locate two fields", [&] { return t.locate("sura;AYA", { 2, 2 }); }, true, "a22" },
+        { "locate two fields",
+            [&] {
+                return t.locate("sura;AYA", { 2, 2 });
+            },
+            true, "a22" },
         { "locate first in view order", [&] { return t.locate("Name", { "A" }); }, true, "a11" },
         { "locate float field by text", [&] { return t.locate("ID", { "6" }); }, true, "a31" },
         { "locate by text with blanks", [&] { return t.locate("id", { " 7 " }); }, true, "a32" },
         { "locate is exact", [&] { return t.locate("Name", { "a" }); }, false, "a32" },
-        { "locate absent", [&] { return t.locate("Sura;Aya", { 9, 1 }); }, false, "a32" },
+        { "locate absent",
+            [&] {
+                return t.locate("Sura;Aya", { 9, 1 });
+            },
+            false, "a32" },
     };
     int expectedScrolls = 0;
     for (const Case& c : cases) {
@@ -271,10 +291,10 @@ TEST_F(Cursor, ReopenedAfterTheFileChangedReadsItAnew)
 
     // In place, through a connection of its own: no lock may be left behind.
     sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
-        SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; UPDATE Aya SET Text = 'b' || substr(Text, 2);"
-                                   " COMMIT",
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(writer,
+                  "BEGIN EXCLUSIVE; UPDATE Aya SET Text = 'b' || substr(Text, 2);"
+                  " COMMIT",
                   nullptr, nullptr, nullptr),
         SQLITE_OK)
         << sqlite3_errmsg(writer);

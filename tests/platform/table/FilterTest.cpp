@@ -41,9 +41,9 @@ TEST(Filter, GrammarOfNumericTerms)
         t.setFiltered(false);
         EXPECT_EQ(t.recordCount(), 5) << c.text;
     }
-    const char* refused[] = { "StoryId > 'x'", "StoryId > 0; DROP TABLE Pairs", "StoryId",
-        "StoryId > 0 and", "StoryId == 1", "StoryId > 1x", "1 = 1", "Title like 'a%'",
-        "StoryId > 0 xor Aya = 1", "(StoryId > 0)" };
+    const char* refused[] = { "StoryId > 'x'", "StoryId > 0; DROP TABLE Pairs", "StoryId", "StoryId > 0 and",
+        "StoryId == 1", "StoryId > 1x", "1 = 1", "Title like 'a%'", "StoryId > 0 xor Aya = 1",
+        "(StoryId > 0)" };
     for (const char* text : refused)
         EXPECT_THROW(t.setFilter(QString::fromUtf8(text)), StoreError) << text;
     EXPECT_THROW(t.setFilter("Nope > 1"), StoreError); // unknown field, caught at once

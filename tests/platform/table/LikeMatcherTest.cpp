@@ -4,9 +4,9 @@
 #include "platform/table/SqliteDb.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <optional>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,7 @@ namespace {
 using uchar = unsigned char;
 
 // -1 for NULL, else 0 or 1; pattern and text are bound as text of exactly these bytes.
-int likeOn(sqlite3* db, const std::optional<std::string>& text,
-    const std::optional<std::string>& pattern)
+int likeOn(sqlite3* db, const std::optional<std::string>& text, const std::optional<std::string>& pattern)
 {
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT ?1 LIKE ?2", -1, &stmt, nullptr), SQLITE_OK);
@@ -33,10 +32,7 @@ int likeOn(sqlite3* db, const std::optional<std::string>& text,
 struct Oracle {
     Oracle() { sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr); }
     ~Oracle() { sqlite3_close(db); }
-    int like(const std::string& text, const std::string& pattern) const
-    {
-        return likeOn(db, text, pattern);
-    }
+    int like(const std::string& text, const std::string& pattern) const { return likeOn(db, text, pattern); }
     sqlite3* db = nullptr;
 };
 
@@ -50,9 +46,9 @@ bool ours(const std::string& text, const std::string& pattern)
 
 // Characters of one to four bytes, ASCII letters of both cases, the wildcards as plain text,
 // Arabic letters and a mark, the characters SQLite reads as U+FFFD, and a NUL.
-const std::vector<std::string> kAlphabet = { "a", "A", "b", "B", " ", "%", "_", "1",
-    u8(u8"ا"), u8(u8"ل"), u8(u8"أ"), u8(u8"َ"), u8(u8"é"), u8(u8"É"), u8(u8"€"), u8(u8"😀"),
-    u8(u8"\uFFFD"), u8(u8"\uFFFF"), std::string(1, '\0') };
+const std::vector<std::string> kAlphabet = { "a", "A", "b", "B", " ", "%", "_", "1", u8(u8"ا"), u8(u8"ل"),
+    u8(u8"أ"), u8(u8"َ"), u8(u8"é"), u8(u8"É"), u8(u8"€"), u8(u8"😀"), u8(u8"\uFFFD"), u8(u8"\uFFFF"),
+    std::string(1, '\0') };
 
 std::string randomText(std::mt19937& rng, int maxChars)
 {
@@ -116,45 +112,25 @@ TEST(LikeMatcher, MeansWhatSqliteLikeMeans)
     };
     const Case cases[] = {
         { "", "", true }, // empty pattern: only the empty text
-        { "a", "", false },
-        { "", "%", true },
-        { "", "_", false },
-        { "abc", "%", true },
-        { "abc", "a%", true },
-        { "abc", "%c", true },
-        { "abc", "%b%", true },
-        { "abc", "%d%", false },
+        { "a", "", false }, { "", "%", true }, { "", "_", false }, { "abc", "%", true },
+        { "abc", "a%", true }, { "abc", "%c", true }, { "abc", "%b%", true }, { "abc", "%d%", false },
         { "abc", "abcd", false }, // pattern longer than text
-        { "abc", "abc_", false },
-        { "abc", "a_c", true },
-        { "abc", "___", true },
-        { "abc", "____", false },
-        { "abc", "%__", true },
-        { "abc", "%____", false },
-        { "ABC", "abc", true }, // ASCII letters fold
-        { "abc", "A%C", true },
-        { "aXb", "%x%", true },
+        { "abc", "abc_", false }, { "abc", "a_c", true }, { "abc", "___", true }, { "abc", "____", false },
+        { "abc", "%__", true }, { "abc", "%____", false }, { "ABC", "abc", true }, // ASCII letters fold
+        { "abc", "A%C", true }, { "aXb", "%x%", true },
         { "[", "{", false }, // only letters fold: '[' and '{' differ by 0x20
         { u8(u8"É"), u8(u8"é"), false }, // no folding outside ASCII
         { u8(u8"أ"), u8(u8"ا"), false }, // nor of Arabic letter forms
         { u8(u8"قال"), u8(u8"ق_ل"), true }, // "_" is one two-byte letter
         { u8(u8"قال"), u8(u8"q_ل"), false },
         { u8(u8"قال"), u8(u8"____"), false }, // three characters, six bytes
-        { u8(u8"قال"), u8(u8"___"), true },
-        { u8(u8"a😀b"), u8(u8"a_b"), true }, // one four-byte character
-        { u8(u8"a€b"), u8(u8"a_b"), true },
-        { u8(u8"بسم الله"), u8(u8"% الله%"), true },
-        { u8(u8"بسم الله"), u8(u8"%_له"), true },
-        { u8(u8"بسم الله"), u8(u8"%لله_%"), false },
+        { u8(u8"قال"), u8(u8"___"), true }, { u8(u8"a😀b"), u8(u8"a_b"), true }, // one four-byte character
+        { u8(u8"a€b"), u8(u8"a_b"), true }, { u8(u8"بسم الله"), u8(u8"% الله%"), true },
+        { u8(u8"بسم الله"), u8(u8"%_له"), true }, { u8(u8"بسم الله"), u8(u8"%لله_%"), false },
         { "100%", "100%", true }, // no escape: "%" in a pattern is always the wildcard
-        { "a_b", "a_b", true },
-        { "axb", "a_b", true },
-        { "aaa", "%a%a%a%", true },
-        { "aa", "%a%a%a%", false },
-        { "abcab", "%ab", true },
-        { "abab", "_%ab", true },
-        { "ab", "_%ab", false },
-        { std::string("a\0b", 3), "a", true }, // the text ends at its NUL
+        { "a_b", "a_b", true }, { "axb", "a_b", true }, { "aaa", "%a%a%a%", true },
+        { "aa", "%a%a%a%", false }, { "abcab", "%ab", true }, { "abab", "_%ab", true },
+        { "ab", "_%ab", false }, { std::string("a\0b", 3), "a", true }, // the text ends at its NUL
         { std::string("a\0b", 3), "a%b", false },
         { "ab", std::string("a\0c", 3), false }, // and so does the pattern
         { "a", std::string("a\0c", 3), true },
@@ -178,8 +154,7 @@ TEST(LikeMatcher, AgreesWithSqliteOverGeneratedStrings)
         const std::string text = randomText(rng, 10);
         const std::string pattern = i % 3 == 0 ? randomText(rng, 6) : patternFrom(rng, text);
         const int expected = oracle.like(text, pattern);
-        ASSERT_EQ(int(ours(text, pattern)), expected)
-            << "'" << text << "' LIKE '" << pattern << "'";
+        ASSERT_EQ(int(ours(text, pattern)), expected) << "'" << text << "' LIKE '" << pattern << "'";
         matched += expected;
         ++total;
     }
@@ -192,8 +167,7 @@ TEST(LikeMatcher, MalformedPatternsAreReadAsSqliteReadsThem)
 {
     Oracle oracle;
     const std::vector<std::string> bytes = { "a", "A", "%", "_", "\x80", "\xBF", "\xC3", "\xC3\xA9",
-        "\xE2\x82", "\xE2\x82\xAC", "\xED\xA0\x80", "\xC0\x81", "\xF8\x88\x80\x80\x80", "\xFF",
-        "\xD9\x84" };
+        "\xE2\x82", "\xE2\x82\xAC", "\xED\xA0\x80", "\xC0\x81", "\xF8\x88\x80\x80\x80", "\xFF", "\xD9\x84" };
     std::mt19937 rng(7);
     for (int i = 0; i < 20000; ++i) {
         std::string text, pattern;
@@ -272,8 +246,8 @@ TEST(LikeMatcher, InstalledOnEveryStoreConnection)
         return n;
     };
     int found = 0;
-    for (const std::string& pattern : { std::string("%"), std::string("%a%"), std::string("_%b"),
-             u8(u8"%ل%"), u8(u8"%ا_%"), std::string("a%") }) {
+    for (const std::string& pattern : { std::string("%"), std::string("%a%"), std::string("_%b"), u8(u8"%ل%"),
+             u8(u8"%ا_%"), std::string("a%") }) {
         const int n = count(oracle.db, "SELECT count(*) FROM t WHERE x LIKE ?", pattern);
         EXPECT_EQ(count(h, "SELECT count(*) FROM t WHERE x LIKE ?", pattern), n) << pattern;
         found += n;

@@ -20,8 +20,7 @@ protected:
             .rows({ { 1, 1, 1, "A" }, { 2, 1, 2, "A" }, { 3, 1, 3, "A" }, { 4, 2, 1, "B" } });
         // Notes of one aya share their key: they must come in stored order.
         root.table("data", noteSchema())
-            .rows({ { 2, 30, "n2c" }, { 1, 10, "n1" }, { 2, 10, "n2a" }, { 4, 1, "n4" },
-                { 2, 20, "n2b" } });
+            .rows({ { 2, 30, "n2c" }, { 1, 10, "n1" }, { 2, 10, "n2a" }, { 4, 1, "n4" }, { 2, 20, "n2b" } });
         root.table("data", pairSchema())
             .rows({ { QVariant(), 0, 1, 1, "zero" }, { QVariant(), 7, 1, 1, "seven" },
                 { QVariant(), -2, 1, 2, "negative" }, { QVariant(), 8, 1, 2, "eight" },
@@ -34,11 +33,10 @@ protected:
         src.setDataset(&aya);
         notes.setMasterSource(&src, "ID");
         pairs.setMasterSource(&src, "Sura;Aya");
-        for (Dataset* d : { static_cast<Dataset*>(&aya), static_cast<Dataset*>(&notes),
-                 static_cast<Dataset*>(&pairs) }) {
-            QObject::connect(d, &Dataset::afterScroll, [this, d] {
-                log << d->objectName() + u':' + QString::number(d->recordCount());
-            });
+        for (Dataset* d :
+            { static_cast<Dataset*>(&aya), static_cast<Dataset*>(&notes), static_cast<Dataset*>(&pairs) }) {
+            QObject::connect(d, &Dataset::afterScroll,
+                [this, d] { log << d->objectName() + u':' + QString::number(d->recordCount()); });
         }
         aya.setObjectName("aya");
         notes.setObjectName("notes");

@@ -25,8 +25,8 @@ TEST(Query, SelectsOverAttachedFilesWithBoundParametersInStoredOrder)
 {
     DataRoot root;
     root.table("data", ayaSchema())
-        .rows({ { 3, 2, 1, "B", "it's here" }, { 1, 1, 1, "A", "100% sure" },
-            { 2, 1, 2, "A", "a_b" }, { 4, 2, 2, "B", "axb" } });
+        .rows({ { 3, 2, 1, "B", "it's here" }, { 1, 1, 1, "A", "100% sure" }, { 2, 1, 2, "A", "a_b" },
+            { 4, 2, 2, "B", "axb" } });
     root.table("data", noteSchema()).rows({ { 1, 1, "n1" }, { 4, 1, "n4" } });
     const QString path = root.dataDir() + "/Aya.DAT";
     QFile f(path);
@@ -68,8 +68,8 @@ TEST(Query, SelectsOverAttachedFilesWithBoundParametersInStoredOrder)
 
     Query write;
     write.addTable(root.dataDir(), "Aya.DAT");
-    for (const char* sql : { "DELETE FROM Aya", "SELECT 1; DELETE FROM Aya",
-             "WITH x AS (SELECT 1) DELETE FROM Aya" }) {
+    for (const char* sql :
+        { "DELETE FROM Aya", "SELECT 1; DELETE FROM Aya", "WITH x AS (SELECT 1) DELETE FROM Aya" }) {
         write.setSql(QString::fromLatin1(sql));
         EXPECT_THROW(write.open(), StoreError) << sql;
     }
@@ -92,8 +92,8 @@ TEST(MemoryTable, CreatedEmptiedAppendedIndexedAndReopenedWithoutLoss)
     m.open();
     int scrolls = 0;
     QObject::connect(&m, &Dataset::afterScroll, [&] { ++scrolls; });
-    const QList<QVariantList> rows = {
-        { "b", 1, "first b" }, { "a", 2, "a" }, { "b", 3, "second" }, { "a", 4, "a2" } };
+    const QList<QVariantList> rows = { { "b", 1, "first b" }, { "a", 2, "a" }, { "b", 3, "second" },
+        { "a", 4, "a2" } };
     for (const QVariantList& row : rows)
         m.append(row);
     EXPECT_EQ(scrolls, 4);

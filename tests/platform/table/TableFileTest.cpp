@@ -62,9 +62,8 @@ TEST(TableFile, CreatesOneTableNamedAfterTheStemWithTypedFieldsAndNamedIndexes)
     const QString path = root.dataDir() + "/Parts Number.DAT";
     TableFile::create(path,
         TableSchema("Parts Number.DAT",
-            { { "Code", FieldType::AutoInc }, { "id", FieldType::Float },
-                { "n", FieldType::Integer }, { "s", FieldType::String, 5 },
-                { "m", FieldType::Memo } },
+            { { "Code", FieldType::AutoInc }, { "id", FieldType::Float }, { "n", FieldType::Integer },
+                { "s", FieldType::String, 5 }, { "m", FieldType::Memo } },
             { { "id", { "id" } }, { "Pair", { "n", "s" }, true } }));
 
     EXPECT_EQ(sqliteRows(path, "SELECT name FROM sqlite_master WHERE type='table'"),
@@ -99,8 +98,7 @@ TEST(TableFile, CheckNamesFileAndFieldOfAMismatch)
     const QString path = root.dataDir() + "/Aya.DAT";
     TableFile::create(path,
         TableSchema("Aya.DAT",
-            { { "id", FieldType::Float }, { "Sura", FieldType::Integer },
-                { "Aya", FieldType::String, 4 } },
+            { { "id", FieldType::Float }, { "Sura", FieldType::Integer }, { "Aya", FieldType::String, 4 } },
             { { "S_A", { "Sura", "Aya" } } }));
     struct Case {
         const char* what;
@@ -110,13 +108,12 @@ TEST(TableFile, CheckNamesFileAndFieldOfAMismatch)
     };
     const Case cases[] = {
         { "missing field",
-            TableSchema("Aya.DAT", { { "id", FieldType::Float }, { "Name", FieldType::Memo } }),
-            "Name", "missing field" },
-        { "text where a number belongs",
-            TableSchema("Aya.DAT", { { "Aya", FieldType::Integer } }), "Aya", "type" },
-        { "missing index",
-            TableSchema("Aya.DAT", { { "id", FieldType::Float } }, { { "id", { "id" } } }), "id",
-            "missing index \"id\"" },
+            TableSchema("Aya.DAT", { { "id", FieldType::Float }, { "Name", FieldType::Memo } }), "Name",
+            "missing field" },
+        { "text where a number belongs", TableSchema("Aya.DAT", { { "Aya", FieldType::Integer } }), "Aya",
+            "type" },
+        { "missing index", TableSchema("Aya.DAT", { { "id", FieldType::Float } }, { { "id", { "id" } } }),
+            "id", "missing index \"id\"" },
     };
     for (const Case& c : cases) {
         const StoreError e = openError(root.dataDir(), "Aya.DAT", c.schema);

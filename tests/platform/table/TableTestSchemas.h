@@ -7,25 +7,22 @@
 inline TableSchema ayaSchema()
 {
     return TableSchema(QStringLiteral("Aya.DAT"),
-        { { "id", FieldType::Float }, { "Sura", FieldType::Integer },
-            { "Aya", FieldType::Integer }, { "Name", FieldType::String, 10 },
-            { "Text", FieldType::Memo } },
+        { { "id", FieldType::Float }, { "Sura", FieldType::Integer }, { "Aya", FieldType::Integer },
+            { "Name", FieldType::String, 10 }, { "Text", FieldType::Memo } },
         { { "S_A", { "Sura", "Aya" } }, { "Name", { "Name" } }, { "id", { "id" } } });
 }
 
 inline TableSchema noteSchema()
 {
     return TableSchema(QStringLiteral("Notes.DAT"),
-        { { "id", FieldType::Integer }, { "Kind", FieldType::Integer },
-            { "Note", FieldType::Memo } },
+        { { "id", FieldType::Integer }, { "Kind", FieldType::Integer }, { "Note", FieldType::Memo } },
         { { "id", { "id" } } });
 }
 
 inline TableSchema pairSchema()
 {
     return TableSchema(QStringLiteral("Pairs.DAT"),
-        { { "Code", FieldType::AutoInc }, { "StoryId", FieldType::Integer },
-            { "Sura", FieldType::Integer }, { "Aya", FieldType::Integer },
-            { "Title", FieldType::String, 30 } },
+        { { "Code", FieldType::AutoInc }, { "StoryId", FieldType::Integer }, { "Sura", FieldType::Integer },
+            { "Aya", FieldType::Integer }, { "Title", FieldType::String, 30 } },
         { { "S_A", { "Sura", "Aya" } }, { "StoryId", { "StoryId" } } });
 }

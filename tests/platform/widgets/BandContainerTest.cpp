@@ -1,5 +1,5 @@
-#include "platform/widgets/Band.h"
 #include "platform/widgets/BandContainer.h"
+#include "platform/widgets/Band.h"
 
 #include "platform/table/DataSource.h"
 #include "platform/table/MemoryTable.h"
@@ -222,8 +222,11 @@ TEST_F(WorkBand, NavigatorInsideABandPagesTheWorkWithItsHandlers)
     column->addWidget(navigator);
     band->setWidget(contents);
     // The header follows every move, as a handler of the work would keep it.
-    QObject::connect(&work, &Dataset::afterScroll,
-        [&] { header->setText(QStringLiteral("الآية من %1-%2").arg(work.fieldByName(u"AFrom").asInteger()).arg(work.fieldByName(u"ATo").asInteger())); });
+    QObject::connect(&work, &Dataset::afterScroll, [&] {
+        header->setText(QStringLiteral("الآية من %1-%2")
+                            .arg(work.fieldByName(u"AFrom").asInteger())
+                            .arg(work.fieldByName(u"ATo").asInteger()));
+    });
     band->expand();
 
     using B = DBNavigator::Button;

@@ -6,10 +6,10 @@
 #include "platform/widgets/DBText.h"
 #include "platform/widgets/DataGrid.h"
 
-#include <QItemSelectionModel>
-#include <QTemporaryDir>
-#include <QScrollBar>
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "WidgetEvents.h"
@@ -254,7 +254,8 @@ TEST(LookupComboDropDown, ShowsTheRowsAskedForAndScrollsTheRest)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const TableSchema schema("Sour.DAT", { { "SouraNum", FieldType::Integer }, { "SouraName", FieldType::String, 40 } },
+    const TableSchema schema("Sour.DAT",
+        { { "SouraNum", FieldType::Integer }, { "SouraName", FieldType::String, 40 } },
         { { "SouraNum", { "SouraNum" }, true } });
     TableWriter writer(dir.filePath("Sour.DAT"), schema);
     for (int n = 1; n <= 30; ++n)

@@ -1,5 +1,5 @@
-#include "platform/table/StoreError.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/table/StoreError.h"
 #include "platform/widgets/ScriptedDialogs.h"
 
 #include <QGuiApplication>
@@ -55,8 +55,8 @@ TEST(Dialogs, ScopedReplacementsNestAndRestore)
 TEST(Dialogs, GeneralErrorReportShowsTheErrorText)
 {
     ScriptedDialogs dialogs;
-    const StoreError store(QStringLiteral("AlAyat.DAT"), QStringLiteral("AlAyat"),
-        QStringLiteral("AyaNum"), QStringLiteral("field missing"));
+    const StoreError store(QStringLiteral("AlAyat.DAT"), QStringLiteral("AlAyat"), QStringLiteral("AyaNum"),
+        QStringLiteral("field missing"));
     Dialogs::reportError(store);
     Dialogs::reportError(std::runtime_error("disk full"));
     try {
@@ -144,8 +144,7 @@ void answerWhenShown(BoxReading& reading, const QString& press)
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             reading.font = label->font();
             reading.textFits = label->wordWrap()
-                || label->contentsRect().width()
-                    >= label->fontMetrics().horizontalAdvance(box->text());
+                || label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(box->text());
         }
         const QImage look = box->grab().toImage();
         look.save(QStringLiteral("/tmp/widgets-box-%1.png").arg(box->buttons().size()));
@@ -182,8 +181,7 @@ TEST(Dialogs, RealBoxesAreRightToLeftWithArabicButtons)
 
     BoxReading no;
     answerWhenShown(no, QStringLiteral("لا"));
-    EXPECT_FALSE(boxes.question(
-        QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟"), nullptr));
+    EXPECT_FALSE(boxes.question(QStringLiteral("لا توجد موافقات .. هل ترغب في البحث من البداية ؟"), nullptr));
     EXPECT_TRUE(no.textFits);
     EXPECT_EQ(no.title, QStringLiteral("موافقة"));
     EXPECT_EQ(no.direction, Qt::RightToLeft);

@@ -35,10 +35,13 @@ TEST(Outline, LoadsTheDepthOfEachLineFromItsLeadingTabs)
     } cases[] = {
         { "flat", "أ\nب\nج", { 1, 1, 1 }, { 0, 0, 0 }, false },
         { "first line with one tab is still top-level", "\tأ\n\tب", { 1, 2 }, { 0, 1 }, false },
-        { "one or two tabs after a top item are its children", "أ\n\t\tب\n\tج", { 1, 2, 2 }, { 0, 1, 1 }, false },
+        { "one or two tabs after a top item are its children", "أ\n\t\tب\n\tج", { 1, 2, 2 }, { 0, 1, 1 },
+            false },
         { "a tab more than the item before goes under it", "أ\n\tب\n\t\tج", { 1, 2, 3 }, { 0, 1, 2 }, false },
-        { "going back up several levels", "أ\n\tب\n\t\tج\n\t\t\tد\n\tه\nو", { 1, 2, 3, 4, 2, 1 }, { 0, 1, 2, 3, 1, 0 }, false },
-        { "blanks count like tabs, CR LF line breaks", "أ\r\n  ب\r\n ج\r\n", { 1, 2, 2 }, { 0, 1, 1 }, false },
+        { "going back up several levels", "أ\n\tب\n\t\tج\n\t\t\tد\n\tه\nو", { 1, 2, 3, 4, 2, 1 },
+            { 0, 1, 2, 3, 1, 0 }, false },
+        { "blanks count like tabs, CR LF line breaks", "أ\r\n  ب\r\n ج\r\n", { 1, 2, 2 }, { 0, 1, 1 },
+            false },
         { "three tabs after a top item end the load", "أ\nب\n\t\t\tج\nد", { 1, 1 }, { 0, 0 }, true },
         { "two levels deeper further down", "أ\n\tب\n\t\t\t\tج\nد", { 1, 2 }, { 0, 1 }, true },
         { "a first line two tabs in loads nothing", "\t\tأ\nب", {}, {}, true },
@@ -120,10 +123,8 @@ TEST_F(BookOutline, SelectingGoesToTheNearestShownAncestorAndRaisesOnlyOnAChange
     } steps[] = {
         { 3, 2, { 2 } }, // hidden under the closed 2
         { 4, 2, { 2 } }, // the same row again: nothing
-        { 2, 2, { 2 } },
-        { 0, 1, { 2, 1 } }, // item 0 is item 1
-        { -3, 1, { 2, 1 } },
-        { 7, 6, { 2, 1, 6 } }, // under the closed 6
+        { 2, 2, { 2 } }, { 0, 1, { 2, 1 } }, // item 0 is item 1
+        { -3, 1, { 2, 1 } }, { 7, 6, { 2, 1, 6 } }, // under the closed 6
         { 5, 5, { 2, 1, 6, 5 } },
         { 99, 6, { 2, 1, 6, 5, 6 } }, // past the end: the last item, shown through 6
     };

@@ -15,8 +15,7 @@ struct Announcements {
     {
         QObject::connect(&c, &PageControl::mouseDown, &c,
             [this](Qt::MouseButton, int index) { downs << index; });
-        QObject::connect(&c, &PageControl::activePageChanged, &c,
-            [this](int index) { changes << index; });
+        QObject::connect(&c, &PageControl::activePageChanged, &c, [this](int index) { changes << index; });
     }
 };
 

@@ -65,11 +65,10 @@ TEST(Render, WindowWithButtonsAndPageControl)
 
     auto* pages = new PageControl(&window);
     pages->setGeometry(13, 252, 774, 295);
-    const QStringList captions { QStringLiteral("              فوائد"),
-        QStringLiteral("       إعجاز علمي"), QStringLiteral("             إعراب"),
-        QStringLiteral("    أسباب النزول"), QStringLiteral("   ناسخ ومنسوخ"),
-        QStringLiteral("            أحكام"), QStringLiteral("           أحاديث"),
-        QStringLiteral(" تفصيل القراءات ") };
+    const QStringList captions { QStringLiteral("              فوائد"), QStringLiteral("       إعجاز علمي"),
+        QStringLiteral("             إعراب"), QStringLiteral("    أسباب النزول"),
+        QStringLiteral("   ناسخ ومنسوخ"), QStringLiteral("            أحكام"),
+        QStringLiteral("           أحاديث"), QStringLiteral(" تفصيل القراءات ") };
     for (const QString& c : captions) {
         auto* page = new QLabel(QStringLiteral("نص الصفحة: ") + c.trimmed());
         page->setAlignment(Qt::AlignTop | Qt::AlignLeading);
@@ -133,8 +132,8 @@ TEST(Render, ListGridChecksAndNavigator)
     listFont.setPixelSize(20);
     listFont.setBold(true);
     list->setFont(listFont);
-    for (const char* name : { "الفَاتِحَةِ", "البَقَرَةِ", "آلِ عِمرَانَ", "النِّسَاءِ", "المَائِدَةِ",
-             "الأَنْعَام", "الأَعَرافِ", "الأَنْفَالِ", "التَّوبَةِ", "يُونُسَ", "هُودٍ", "يُوسُفَ" })
+    for (const char* name : { "الفَاتِحَةِ", "البَقَرَةِ", "آلِ عِمرَانَ", "النِّسَاءِ", "المَائِدَةِ", "الأَنْعَام", "الأَعَرافِ",
+             "الأَنْفَالِ", "التَّوبَةِ", "يُونُسَ", "هُودٍ", "يُوسُفَ" })
         list->addItem(QString::fromUtf8(name));
     list->selectAtTop(1);
 
@@ -156,7 +155,8 @@ TEST(Render, ListGridChecksAndNavigator)
     auto* panel = new CalmPanel(&window);
     panel->setGeometry(10, 220, 570, 190);
     int y = 12;
-    for (const char* caption : { "تفصيل القـــــــراءات", "الأحاديث ذات الصـــلة", "الإعــــــــــــــــــــــراب" }) {
+    for (const char* caption :
+        { "تفصيل القـــــــراءات", "الأحاديث ذات الصـــلة", "الإعــــــــــــــــــــــراب" }) {
         auto* c = new FlatCheckBox(QString::fromUtf8(caption), panel);
         c->move(570 - 20 - c->sizeHint().width(), y);
         c->resize(c->sizeHint());

@@ -7,8 +7,7 @@
 #include <QWidget>
 
 namespace {
-void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button,
-    Qt::MouseButtons buttons)
+void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     const QPointF global = w->mapToGlobal(QPointF(pos));
     const QPointF inWindow = w->window()->mapFromGlobal(global);
