@@ -26,7 +26,9 @@ QByteArray readAll(const QString& path)
 Downloader::Options quick()
 {
     Downloader::Options o;
-    o.timeoutMs = 400;
+    // The server answers on the test's own event loop: a loaded machine that holds the loop for
+    // a moment must not look like a stalled server.
+    o.timeoutMs = 5000;
     o.retryWaitMs = 5;
     return o;
 }
@@ -183,6 +185,8 @@ TEST(Downloader, RefusesWhatIsNotTheFileAndKeepsNothingOfIt)
         o.retries = 1;
         if (c.maxBytes)
             o.maxFileBytes = c.maxBytes;
+        if (c.fault == HttpTestServer::Fault::Stall)
+            o.timeoutMs = 300; // the one case that waits for the timeout
         d.setOptions(o);
         EXPECT_EQ(runToEnd(d, { item }), c.ok) << c.what;
         if (c.ok) {
