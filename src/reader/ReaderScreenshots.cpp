@@ -69,7 +69,9 @@ bool writeReaderScreenshots(const QString& folder)
 
 bool writeNightScreenshots(const QString& folder)
 {
-    if (!NightLook::isOn())
+    // The switch is the reader's remembered choice: the pictures leave it as they found it.
+    const bool wasOn = NightLook::isOn();
+    if (!wasOn)
         toggleNightLook();
     bool ok = true;
     if (BrowserReader* reader = BrowserReader::instance()) {
@@ -93,5 +95,7 @@ bool writeNightScreenshots(const QString& folder)
         if (!shown && w != FrmBrowser && w->objectName() != QLatin1String("FrmMain"))
             w->hide();
     }
+    if (!wasOn)
+        toggleNightLook();
     return ok;
 }
