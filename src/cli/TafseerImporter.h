@@ -3,6 +3,8 @@
 #include "cli/TsvReader.h"
 
 #include <QString>
+
+struct AyaIndex;
 #include <QStringList>
 
 struct TafseerImportResult {
@@ -17,4 +19,9 @@ class TafseerImporter {
 public:
     static TafseerImportResult run(int work, const QString& tanzilPath, const QString& outRoot,
         TsvReader::Encoding encoding = TsvReader::Encoding::Detect);
+    // Writes the passages of a Tanzil-style text into a new table file `target` of work
+    // passages (the download of a work uses it too); ImportError naming the line of a bad,
+    // foreign or repeated aya, or when there is no passage at all.
+    static int writePassages(const QString& text, const QString& sourceName, const AyaIndex& ayas,
+        const QString& target);
 };

@@ -2,6 +2,7 @@
 
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/TafseerImporter.h"
 #include "platform/files/SafeJsonFile.h"
 #include "platform/media/Mp3Decoder.h"
 #include "platform/table/StoreError.h"
@@ -277,50 +278,11 @@ int DownloadJob::installTanzilText(const QString& textFile, int work, const QStr
         const QString temp = target + QStringLiteral(".new");
         QFile::remove(temp);
         int rows = 0;
-        {
-            TableWriter writer(temp, schema);
-            QHash<QPair<int, int>, int> seen;
-            const QStringList lines = text.split(QLatin1Char('\n'));
-            for (int n = 0; n < lines.size(); ++n) {
-                QString line = lines[n];
-                if (line.endsWith(QLatin1Char('\r')))
-                    line.chop(1);
-                if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-                    continue;
-                const QStringList parts = line.split(QLatin1Char('|'));
-                bool ok1 = false, ok2 = false;
-                const int sura = parts.value(0).trimmed().toInt(&ok1);
-                const int aya = parts.value(1).trimmed().toInt(&ok2);
-                if (parts.size() < 3 || !ok1 || !ok2)
-                    return fail(QStringLiteral("%1:%2: not a line of the form sura|aya|text")
-                                    .arg(textFile)
-                                    .arg(n + 1));
-                if (!ayas.idOf.contains({ sura, aya }))
-                    return fail(QStringLiteral("%1:%2: no aya %3:%4 in the Quran text")
-                                    .arg(textFile)
-                                    .arg(n + 1)
-                                    .arg(sura)
-                                    .arg(aya));
-                if (seen.contains({ sura, aya }))
-                    return fail(QStringLiteral("%1:%2: aya %3:%4 again (first on line %5)")
-                                    .arg(textFile)
-                                    .arg(n + 1)
-                                    .arg(sura)
-                                    .arg(aya)
-                                    .arg(seen.value({ sura, aya })));
-                seen.insert({ sura, aya }, n + 1);
-                QVariantMap row;
-                row.insert(QStringLiteral("AFrom"), aya);
-                row.insert(QStringLiteral("ATo"), aya);
-                row.insert(QStringLiteral("Tfsseer"), parts.mid(2).join(QLatin1Char('|')));
-                row.insert(QStringLiteral("SouraName"), ayas.suraName.value(sura));
-                row.insert(QStringLiteral("SouraNum"), sura);
-                writer.append(row);
-            }
-            rows = writer.rowsWritten();
-            if (rows == 0)
-                return fail(QStringLiteral("%1: no passage in the file").arg(textFile));
-            writer.commit();
+        try {
+            rows = TafseerImporter::writePassages(text, textFile, ayas, temp);
+        } catch (...) {
+            QFile::remove(temp);
+            throw;
         }
         if (!replaceFile(temp, target))
             return fail(QStringLiteral("cannot replace %1").arg(target));
