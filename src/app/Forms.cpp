@@ -14,6 +14,7 @@
 #include "print/TForm1.h"
 #include "reader/ReaderForms.h"
 #include "reader/Shortcuts.h"
+#include "search/BrowserMatchMarks.h"
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "search/TranslationSearchScope.h"
@@ -58,7 +59,9 @@ void createForms()
     // The browser's search menu opens the search window, and the browser's result bar walks
     // the lists that the search window hands over.
     QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
-    new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1, AllData->MemoryTable);
+    auto* resultBar = new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1,
+        AllData->MemoryTable);
+    new BrowserMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->DBISAMQuery1);
     // The pages and translations follow the aya cursor, which exists only from here on.
     new BrowserMushaf(FrmBrowser, AllData->QrTable);
     new TranslationSearchScope(FormSearch);

@@ -20,6 +20,8 @@
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/Outline.h"
 #include "search/FindInRichText.h"
+#include "search/FoldedFind.h"
+#include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
 #include "store/ContentRoot.h"
@@ -572,11 +574,7 @@ void TBooksForm::AdvGlowButton2Click()
     QryBooks->close();
     QryBooks->clearTables();
     QryBooks->addTable(ContentRoot::dataFolder(), QStringLiteral("NewBooks.dat"));
-    QryBooks->setSql(QStringLiteral("SELECT * FROM NewBooks WHERE SearchText LIKE :pattern"));
-    // The typed text is a bound value, never part of the statement; "%" and "_" in it are
-    // the reader's own wildcards.
-    QryBooks->setParam(QStringLiteral(":pattern"),
-        QString(QStringLiteral("%") + Edit3->text() + QStringLiteral("%")));
+    setSearchStatement(Edit3->text());
     try {
         QryBooks->open();
     } catch (const std::exception& e) {
@@ -592,6 +590,21 @@ void TBooksForm::AdvGlowButton2Click()
 
     RxLabel1->show();
     Label2->show();
+}
+
+void TBooksForm::setSearchStatement(const QString& typed)
+{
+    // The typed text is a bound value, never part of the statement; "%" and "_" in it are
+    // the reader's own wildcards. With letter-form folding both sides are folded.
+    const bool fold = FoldedFind::isOn();
+    if (fold)
+        LetterFolding::registerSqlFunction();
+    const QString field = fold
+        ? QStringLiteral("%1(SearchText)").arg(QLatin1String(LetterFolding::sqlFunction))
+        : QStringLiteral("SearchText");
+    QryBooks->setSql(QStringLiteral("SELECT * FROM NewBooks WHERE %1 LIKE :pattern").arg(field));
+    QryBooks->setParam(QStringLiteral(":pattern"),
+        QString(QStringLiteral("%") + (fold ? LetterFolding::fold(typed) : typed) + QStringLiteral("%")));
 }
 
 void TBooksForm::QryBooksAfterScroll()
@@ -630,26 +643,40 @@ void TBooksForm::markOccurrences()
         mark.setFontItalic(false);
         mark.setFontStrikeOut(false);
         const QString shown = RxRichEdit3->plainText();
-        for (int from = 0;;) {
-            const int at = RxRichEdit3->find(typed, from);
-            if (at < 0)
-                break;
-            if (first < 0)
-                first = at;
-            // The find passes over the marks the typed text lacks; the marking covers them,
-            // and the marks after the last letter too: a colour change between a letter and
-            // its mark would split them apart on screen.
-            RxRichEdit3->setSelection(at, int(typed.size()));
-            int length = int(typed.size());
-            if (RxRichEdit3->selectedText() != typed) {
-                RxRichEdit3->setSelLength(2 * length);
-                length = TextRoutines::MatchLength(RxRichEdit3->selectedText(), typed);
+        const bool fold = FoldedFind::isOn();
+        if (fold) {
+            for (const FoldedFind::Match& m : FoldedFind::findAll(shown, typed)) {
+                if (first < 0)
+                    first = m.position;
+                int length = m.length;
+                while (
+                    m.position + length < shown.size() && Windows1256::isMark(shown.at(m.position + length)))
+                    ++length;
+                RxRichEdit3->setSelection(m.position, length);
+                RxRichEdit3->mergeSelectionFormat(mark);
             }
-            while (at + length < shown.size() && Windows1256::isMark(shown.at(at + length)))
-                ++length;
-            RxRichEdit3->setSelection(at, length);
-            RxRichEdit3->mergeSelectionFormat(mark);
-            from = at + 1;
+        } else {
+            for (int from = 0;;) {
+                const int at = RxRichEdit3->find(typed, from);
+                if (at < 0)
+                    break;
+                if (first < 0)
+                    first = at;
+                // The find passes over the marks the typed text lacks; the marking covers them,
+                // and the marks after the last letter too: a colour change between a letter and
+                // its mark would split them apart on screen.
+                RxRichEdit3->setSelection(at, int(typed.size()));
+                int length = int(typed.size());
+                if (RxRichEdit3->selectedText() != typed) {
+                    RxRichEdit3->setSelLength(2 * length);
+                    length = TextRoutines::MatchLength(RxRichEdit3->selectedText(), typed);
+                }
+                while (at + length < shown.size() && Windows1256::isMark(shown.at(at + length)))
+                    ++length;
+                RxRichEdit3->setSelection(at, length);
+                RxRichEdit3->mergeSelectionFormat(mark);
+                from = at + 1;
+            }
         }
     }
     RxRichEdit3->setFocus();

@@ -134,6 +134,7 @@ private:
     void openTables();
     void stepOutline(bool forward);
     void markOccurrences();
+    void setSearchStatement(const QString& typed);
 
     RichView* m_copyView = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/Dialogs.h"
+#include "search/FoldedFind.h"
 #include "search/TextRoutines.h"
 
 namespace {
@@ -21,10 +22,32 @@ namespace {
 // One find from the shared position. The books' find cleans its query first and runs its
 // second search with the case option instead of the select option: that search neither
 // selects nor scrolls, and the selection is set from its result all the same.
+// The same with letter-form folding: the match is found in the folded text and selected over
+// the shown letters it covers, so no length correction is needed.
+int foldedFindFromSharedPosition(RichView* view, const QString& query, bool scroll)
+{
+    for (;;) {
+        const FoldedFind::Match m = FoldedFind::find(view->plainText(), query, g_findPosition);
+        if (m.found()) {
+            view->setFocus();
+            view->setSelection(m.position, m.length);
+            if (scroll)
+                view->ensureCursorVisible();
+            g_findPosition = m.position + 1;
+            return m.position;
+        }
+        if (!Dialogs::askYesNo(findRestartQuestion(), view->window()))
+            return -1;
+        g_findPosition = 0;
+    }
+}
+
 int findFromSharedPosition(RichView* view, const QString& query, RichView::FindOptions second)
 {
     if (!view || query.isEmpty())
         return -1;
+    if (FoldedFind::isOn())
+        return foldedFindFromSharedPosition(view, query, second & RichView::FindSelect);
     for (;;) {
         const int first = view->find(query, g_findPosition);
         if (first >= 0) {

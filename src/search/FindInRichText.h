@@ -15,7 +15,8 @@ class RichView;
 // marks, scrolled into view and focused, and the position moves to one character after the
 // match's start, so overlapping occurrences are found too. Without a further match the reader
 // is asked whether to start again from the beginning. Returns the match's position, or -1
-// when the reader declined.
+// when the reader declined. With letter-form folding chosen, the letter forms of the text and
+// the query are folded alike before they are compared.
 int FindInRichText(RichView* view, const QString& query);
 
 // The books' find: the same, for the query as CleanBookText makes it, and the match is

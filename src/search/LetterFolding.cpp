@@ -106,4 +106,11 @@ QByteArray foldUtf8(QByteArrayView text)
 
 void registerSqlFunction() { SqliteDb::registerFunction(sqlFunction, &foldSql); }
 
+namespace {
+// Known before the first connection opens: a query keeps its connection from one search to the
+// next, so a function registered only when a folded search first asks for it would be missing
+// from the connection that an earlier search opened.
+[[maybe_unused]] const bool registeredAtStart = (registerSqlFunction(), true);
+} // namespace
+
 } // namespace LetterFolding

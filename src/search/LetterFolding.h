@@ -25,7 +25,8 @@ QString fold(const QString& text, QList<int>& origin);
 QByteArray foldUtf8(QByteArrayView text);
 
 // Makes fold_letters(text) known to every store connection opened from now on; the Quran
-// search compares fold_letters(field) with a folded pattern. Idempotent.
+// search compares fold_letters(field) with a folded pattern. Idempotent; done once at start-up
+// too, before any connection opens.
 void registerSqlFunction();
 
 // The name of that SQL function.

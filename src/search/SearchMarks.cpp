@@ -2,6 +2,7 @@
 
 #include "platform/richtext/ArabicFinder.h"
 #include "search/AttachedParticles.h"
+#include "search/FoldedFind.h"
 #include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
@@ -149,6 +150,70 @@ QList<MarkSpan> SearchMarks::spans(const QString& viewText, const QString& ayat,
                     mark(k);
             }
         }
+    }
+    return marks;
+}
+
+QList<MarkSpan> SearchMarks::everyMatch(const QString& viewText, const QString& ayat,
+    const QString& ayatForSrch, const QString& query, const QuranSearchOptions& applied)
+{
+    const SearchMatchMode mode = applied.mode;
+    const bool withMarks = applied.withMarks;
+    const bool fold = applied.fold;
+    QList<MarkSpan> marks;
+    if (mode == SearchMatchMode::Phrase) {
+        if (fold) {
+            for (const FoldedFind::Match& m : FoldedFind::findAll(viewText, query))
+                marks << MarkSpan { m.position, m.length };
+            return marks;
+        }
+        for (int from = 0;;) {
+            const ArabicFinder::Match m = ArabicFinder::find(viewText, query, from);
+            if (!m.found())
+                break;
+            int length = int(query.size());
+            if (!withMarks)
+                length = TextRoutines::MatchLength(viewText.mid(m.position, 2 * query.size()), query);
+            marks << MarkSpan { m.position, length };
+            from = m.position + 1;
+        }
+        return marks;
+    }
+
+    const QStringList compared = TextRoutines::CommaSplit(withMarks ? ayat : ayatForSrch);
+    const QStringList shown = TextRoutines::CommaSplit(ayat);
+    // Each shown word is looked for after the one before it, so that word number k is marked
+    // where it stands and not where an equal word stood earlier.
+    QList<int> places;
+    for (int k = 0, from = 0; k < shown.size(); ++k) {
+        const qsizetype at = shown[k].isEmpty() ? -1 : viewText.indexOf(shown[k], from);
+        places << int(at);
+        if (at >= 0)
+            from = int(at + shown[k].size());
+    }
+    auto folded = [fold](const QString& text) { return fold ? LetterFolding::fold(text) : text; };
+    QStringList comparedForms;
+    for (const QString& w : compared)
+        comparedForms << folded(w);
+    const bool particles = applied.prefixes && !withMarks && mode == SearchMatchMode::ExactWord;
+    QList<bool> hit(comparedForms.size(), false);
+    for (const QString& word : queryWords(query)) {
+        const QString q = folded(TextRoutines::trimmedText(word));
+        const QStringList forms = particles ? AttachedParticles::wordForms(q) : QStringList { q };
+        for (int k = 0; k < comparedForms.size(); ++k) {
+            if (mode == SearchMatchMode::ExactWord) {
+                hit[k] = hit[k] || std::any_of(forms.begin(), forms.end(), [&](const QString& f) {
+                    return !f.isEmpty() && comparedForms[k].compare(f, Qt::CaseInsensitive) == 0;
+                });
+            } else {
+                hit[k] = hit[k] || partMatches(comparedForms[k], q);
+            }
+        }
+    }
+    for (int k = 0; k < hit.size(); ++k) {
+        // The two fields may disagree in their word count: a word without a shown form is skipped.
+        if (hit[k] && k < places.size() && places[k] >= 0)
+            marks << MarkSpan { places[k], int(shown[k].size()) };
     }
     return marks;
 }

@@ -33,6 +33,12 @@ public:
     static QList<MarkSpan> spans(const QString& viewText, const QString& ayat, const QString& ayatForSrch,
         const QString& query, const QuranSearchOptions& applied);
 
+    // Every match instead of the first: each word of the aya that matches a query word, at its
+    // own place in the view (a word that occurs twice is marked twice), and every occurrence of
+    // a phrase. The same options as above; the spans come in the order of the text, each once.
+    static QList<MarkSpan> everyMatch(const QString& viewText, const QString& ayat,
+        const QString& ayatForSrch, const QString& query, const QuranSearchOptions& applied);
+
     // The query words the word modes try, in order: the comma-text items of the trimmed
     // query, or with "*" the words of each "*"-separated piece.
     static QStringList queryWords(const QString& query);

@@ -48,6 +48,11 @@ SearchOptionBoxes::SearchOptionBoxes(QWidget* parent, const QRect& area)
     searchPrefixes->setToolTip(AttachedParticles::hint());
 }
 
+bool SearchOptionBoxes::foldingChosen()
+{
+    return QSettings().value(QString::fromLatin1(kFoldKey), false).toBool();
+}
+
 void SearchOptionBoxes::followMode(bool exactWord, bool withMarks)
 {
     searchPrefixes->setEnabled(exactWord && !withMarks);

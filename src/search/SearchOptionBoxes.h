@@ -24,4 +24,7 @@ public:
     void followMode(bool exactWord, bool withMarks);
     // Writes the two choices into the options of a search.
     void applyTo(QuranSearchOptions& options) const;
+
+    // The remembered folding choice, which the other searches and the windows' finds follow.
+    static bool foldingChosen();
 };

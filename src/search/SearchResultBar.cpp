@@ -81,6 +81,7 @@ bool SearchResultBar::showList(ResultSource source)
     m_source = source;
     for (QAbstractButton* b : buttons())
         b->show();
+    emit listShown(source);
     return true;
 }
 

@@ -45,6 +45,10 @@ public:
     // "25/3" for the third of 25 rows.
     static QString counterText(int count, int row);
 
+signals:
+    // A list was handed to the browser and its current row's aya is shown.
+    void listShown(ResultSource source);
+
 public slots:
     void AdvGlassButton11Click(); // "<": the next row
     void AdvGlassButton10Click(); // ">": the previous row

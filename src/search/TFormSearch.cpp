@@ -501,7 +501,7 @@ void TFormSearch::markMatch()
     const QString ayat = TAllData::fieldText(ayas, QStringLiteral("Ayat"));
     // The aya may have been current already (no move, no refill): start from clean text.
     RxRichEdit4->setText(ayat);
-    const QList<MarkSpan> spans = SearchMarks::spans(RxRichEdit4->plainText(), ayat,
+    const QList<MarkSpan> spans = SearchMarks::everyMatch(RxRichEdit4->plainText(), ayat,
         TAllData::fieldText(ayas, QStringLiteral("Ayatforsrch")), m_searchedQuery, m_searchedOptions);
     for (const MarkSpan& span : spans) {
         RxRichEdit4->setSelection(span.start, span.length);

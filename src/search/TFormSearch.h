@@ -120,6 +120,9 @@ public:
     QuranSearchOptions currentOptions() const;
     // The last total of "موافقات بالتكرار", or the row count of the last search without it.
     int repeatTotal() const { return m_repeatTotal; }
+    // The query and the options (as applied) of the last Quran text search.
+    const QString& searchedQuery() const { return m_searchedQuery; }
+    const QuranSearchOptions& searchedOptions() const { return m_searchedOptions; }
     // Whether Edit1 shows the colour of input that found nothing.
     bool isMarkedWrong() const;
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -401,6 +402,52 @@ TEST_F(Books, TheFindWorksInTheShownTextResultOrChapter)
     form->AdvGlowButton4->click();
     EXPECT_EQ(form->RxRichEdit1->selectedText(), QStringLiteral("الهمز"));
     EXPECT_EQ(form->RxRichEdit1->selStart(), int(chapterText().indexOf(QStringLiteral("الهمز"))));
+}
+
+TEST_F(Books, LetterFoldingFindsEveryFormInTheSearchItsMarksAndTheFind)
+{
+    const struct {
+        const char* what;
+        QString typed;
+        QList<int> off, on;
+    } cases[] = {
+        { "a bare alef for the hamza below", QStringLiteral("الامالة"), {}, { 5, 6 } },
+        { "a bare alef for the hamza above", QStringLiteral("مسالة"), {}, { 4 } },
+        { "heh for teh marbuta", QStringLiteral("خاتمه"), {}, { 9, 11 } },
+        { "a hamza form for the bare alef", QStringLiteral("بأب الوقف"), {}, { 7 } },
+        { "the same form either way", QStringLiteral("الإمالة"), { 5, 6 }, { 5, 6 } },
+        { "the hamza alone stays", QStringLiteral("القرااات"), {}, {} },
+    };
+    for (const bool fold : { false, true }) {
+        QSettings().setValue(QStringLiteral("search/fold"), fold);
+        for (const auto& c : cases) {
+            searchAll(c.typed);
+            QList<int> codes;
+            for (int row = 0; row < form->QryBooks->recordCount(); ++row)
+                codes << form->QryBooks->valueAt(row, u"Code").toInt();
+            EXPECT_EQ(codes, fold ? c.on : c.off) << c.what << (fold ? ", folded" : "");
+        }
+    }
+
+    // Folded, the marking covers the stored letters of every form, and the find selects them.
+    searchAll(QStringLiteral("الامالة"));
+    const QString shown = resultText();
+    const int at = int(shown.indexOf(QStringLiteral("الإمالة")));
+    ASSERT_GE(at, 0);
+    for (int p : { at, at + 6 })
+        EXPECT_EQ(formatAt(form->RxRichEdit3, p).foreground().color(), QColor(Qt::red)) << p;
+    EXPECT_NE(formatAt(form->RxRichEdit3, at - 2).foreground().color(), QColor(Qt::red));
+    typeInto(form->Edit2, QStringLiteral("والاداء"));
+    form->AdvGlowButton4->click();
+    EXPECT_EQ(form->RxRichEdit3->selectedText(), QStringLiteral("والأداء"));
+    EXPECT_TRUE(dialogs.entries().isEmpty());
+
+    // Off again: the find is that of before, and the other form is not found.
+    QSettings().remove(QStringLiteral("search/fold"));
+    dialogs.queueAnswer(false);
+    typeInto(form->Edit2, QStringLiteral("الإماله"));
+    form->AdvGlowButton4->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { findRestartQuestion() });
 }
 
 TEST_F(Books, TheCopyMenuOffersTheSelectionOnlyWhenThereIsOne)

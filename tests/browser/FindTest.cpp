@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using namespace BrowserDriver;
@@ -82,6 +83,39 @@ TEST_F(Find, TwoFindsThenTheQuestionAndYesStartsAgain)
     find(query);
     EXPECT_EQ(findPosition(), 28);
     EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+TEST_F(Find, LetterFoldingWhenTheReaderChoseIt)
+{
+    DBRichView* view = FrmBrowser->RxDBRichEdit2;
+    const struct {
+        const char* what;
+        QString query;
+        bool fold;
+        int at; // -1: the question
+        QString selected;
+    } cases[] = {
+        { "a wasla, off", QStringLiteral("ٱلرحيم"), false, -1, {} },
+        { "a wasla, on: the stored letters and their marks", QStringLiteral("ٱلرحيم"), true, 15,
+            QStringLiteral("الرَّحيم") },
+        { "a plain phrase, off, as before", QStringLiteral("ثم الرحمن"), false, 24,
+            QStringLiteral("ثم الرحمن") },
+        { "a tatweel, on", QStringLiteral("ثـم"), true, 24, QStringLiteral("ثم") },
+    };
+    for (const auto& c : cases) {
+        QSettings().setValue(QStringLiteral("search/fold"), c.fold);
+        resetFindPosition();
+        dialogs.clear();
+        if (c.at < 0)
+            dialogs.queueAnswer(false);
+        find(c.query);
+        EXPECT_EQ(dialogs.texts().size(), c.at < 0 ? 1 : 0) << c.what;
+        if (c.at >= 0) {
+            EXPECT_EQ(view->selStart(), c.at) << c.what;
+            EXPECT_EQ(view->selectedText(), c.selected) << c.what;
+        }
+    }
+    QSettings().remove(QStringLiteral("search/fold"));
 }
 
 TEST_F(Find, AQueryNowhereAsksAgainAfterEveryYes)

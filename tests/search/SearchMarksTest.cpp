@@ -76,3 +76,55 @@ TEST(SearchMarks, QueryWordsFollowTheSearchItems)
         (QStringList { u("قال"), u("رب العالمين") }));
     EXPECT_EQ(SearchMarks::queryWords(u("*قال رب**سمعنا*")), (QStringList { u("قال"), u("رب"), u("سمعنا") }));
 }
+
+TEST(SearchMarks, EveryMatchOfEverySearchedWordIsMarkedWhereItStands)
+{
+    struct Case {
+        const char* what;
+        const char* ayat; // shown as it is; the search copy below
+        const char* plain;
+        const char* query;
+        Mode mode;
+        bool withMarks, fold, prefixes;
+        QList<MarkSpan> spans;
+    };
+    const Case cases[] = {
+        { "an exact word that occurs twice is marked twice", " كِتَابٌ فِيهِ كِتَابٌ ", " كتاب فيه كتاب ", "كتاب",
+            Mode::ExactWord, false, false, false, { { 1, 7 }, { 15, 7 } } },
+        { "two words (AND or OR alike): each wherever it stands, in the order of the text", " كِتَابٌ فِيهِ كِتَابٌ ",
+            " كتاب فيه كتاب ", "فيه كتاب", Mode::ExactWord, false, false, false,
+            { { 1, 7 }, { 9, 5 }, { 15, 7 } } },
+        { "part of a word: every containing word at its own place", " قَالَ فَقَالُوا قَالَ ", " قال فقالوا قال ",
+            "قال", Mode::PartOfWord, false, false, false, { { 1, 5 }, { 7, 9 }, { 17, 5 } } },
+        { "a shown word inside an earlier word is marked where it stands", " فقال قال ", " فقال قال ", "قال",
+            Mode::PartOfWord, false, false, false, { { 1, 4 }, { 6, 3 } } },
+        { "every occurrence of a phrase, over its marks", " الرَّحْمنِ الرَّحِيمِ الرَّحْمنِ ", " الرحمن الرحيم الرحمن ",
+            "الرحمن", Mode::Phrase, false, false, false, { { 1, 9 }, { 23, 9 } } },
+        { "a phrase searched with marks", " قَالَ رَبِّ قَالَ ", " قال رب قال ", "قَالَ", Mode::Phrase, true, false,
+            false, { { 1, 5 }, { 13, 5 } } },
+        { "folded: every form of the letter", " أَحْمَدُ وَاحْمَد ", " أحمد واحمد ", "احمد", Mode::PartOfWord, false,
+            true, false, { { 1, 8 }, { 10, 8 } } },
+        { "not folded: the other form is not marked", " أَحْمَدُ وَاحْمَد ", " أحمد واحمد ", "احمد",
+            Mode::PartOfWord, false, false, false, { { 10, 8 } } },
+        { "folded phrase, every occurrence", " رَحْمَةٌ ثُمَّ رَحْمَه ", " رحمة ثم رحمه ", "رحمه", Mode::Phrase, false,
+            true, false, { { 1, 7 }, { 16, 7 } } },
+        { "particles: the word and the word with a particle", " قَالَ وَقَالَ فَقَالُوا قَالَ ",
+            " قال وقال فقالوا قال ", "قال", Mode::ExactWord, false, false, true,
+            { { 1, 5 }, { 7, 7 }, { 25, 5 } } },
+        { "particles and the article rule", " الْكِتَابُ لِلْكِتَابِ ", " الكتاب للكتاب ", "الكتاب", Mode::ExactWord,
+            false, false, true, { { 1, 10 }, { 12, 11 } } },
+        { "particles with folding", " وَأَحْمَدُ احمد ", " وأحمد احمد ", "احمد", Mode::ExactWord, false, true,
+            true, { { 1, 10 }, { 12, 4 } } },
+    };
+    for (const Case& c : cases) {
+        QuranSearchOptions o;
+        o.mode = c.mode;
+        o.withMarks = c.withMarks;
+        o.fold = c.fold;
+        o.prefixes = c.prefixes;
+        const QString ayat = QString::fromUtf8(c.ayat);
+        const QList<MarkSpan> got = SearchMarks::everyMatch(ayat, ayat, QString::fromUtf8(c.plain),
+            QString::fromUtf8(c.query), o);
+        EXPECT_EQ(got, c.spans) << c.what << ": " << describe(ayat, got);
+    }
+}

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -176,10 +178,10 @@ TEST_F(SearchWindow, CounterFollowsTheRowAndTheRepeatOption)
 
 TEST_F(SearchWindow, MarksTheMatchedWordsOfTheShownAya)
 {
-    // Exact: the first of two equal words only.
+    // Exact: both of two equal words, each where it stands.
     search(u8("الكتاب"));
     ASSERT_EQ(SearchWindowRoot::currentPlace(), u8("1:3"));
-    EXPECT_EQ(red(), QStringList { u8("الْكِتَابُ") });
+    EXPECT_EQ(red(), (QStringList { u8("الْكِتَابُ"), u8("الْكِتَابُ") }));
     EXPECT_EQ(w->RxRichEdit4->plainText().count(u8("الْكِتَابُ")), 2);
 
     // Part of a word: every word that holds the item, each with its marks.
@@ -318,7 +320,7 @@ TEST_F(SearchWindow, ResultBarWalksTheHandedListInTheBrowser)
     }
     // The hidden search window keeps up with the walk.
     EXPECT_EQ(counter(), u8("الموافقات = 3 / 3"));
-    EXPECT_EQ(red(), (QStringList { u8("قَالَ") }));
+    EXPECT_EQ(red(), (QStringList { u8("قَالَ"), u8("قَالَ") }));
 
     b->AdvGlassButton12->click();
     EXPECT_TRUE(b->LblSearchCounter->isHidden());
@@ -343,6 +345,76 @@ TEST_F(SearchWindow, CloseHidesTheWindowAndPutsTheLinkedTablesBack)
     EXPECT_FALSE(AllData->QuraatTable->hasRange());
     EXPECT_TRUE(AllData->QuraatTable->isOpen());
     EXPECT_EQ(AllData->QuraatTable->masterSource(), AllData->DataSource1);
+}
+
+// Every match of every searched word is coloured, in the search window's aya and in the
+// browser's aya once the result is shown there (underlined there, apart from the links'
+// colours), with the folding and the particles the search applied.
+TEST_F(SearchWindow, EveryMatchIsColouredInTheResultAndInTheBrowser)
+{
+    enum Mode { Exact, Part, Phrase };
+    struct Case {
+        const char* what;
+        const char* query;
+        Mode mode;
+        bool orJoin, fold, prefixes;
+        int row;
+        const char* place;
+        QStringList red;
+        QStringList browserRed = {}; // when it differs: the browser's marks take the marks after
+    };
+    const Case cases[] = {
+        { "a word twice", "الكتاب", Exact, false, false, false, 0, "1:3", { u8("الْكِتَابُ"), u8("الْكِتَابُ") } },
+        { "two words, AND", "قال الله", Exact, false, false, false, 0, "3:1",
+            { u8("قَالَ"), u8("اللَّهُ"), u8("قَالَ") } },
+        { "two words, OR", "الرحيم يؤمنون", Exact, true, false, false, 1, "2:2", { u8("الرَّحِيمِ") } },
+        { "a phrase twice", "قال", Phrase, false, false, false, 3, "3:1", { u8("قَال"), u8("قَال") },
+            { u8("قَالَ"), u8("قَالَ") } },
+        { "folded", "يومنون", Exact, false, true, false, 0, "2:1", { u8("يُؤْمِنُونَ") } },
+        { "with a particle", "قال", Exact, false, false, true, 1, "1:2", { u8("وَقَالَ") } },
+        { "with the article and a particle", "الناس", Exact, false, false, true, 1, "3:2", { u8("وَالنَّاسِ") } },
+    };
+    QRadioButton* modes[] = { w->RadioButton3, w->RadioButton2, w->RadioButton9 };
+    auto* fold = w->findChild<FlatCheckBox*>(QStringLiteral("searchFold"));
+    auto* prefixes = w->findChild<FlatCheckBox*>(QStringLiteral("searchPrefixes"));
+    ASSERT_TRUE(fold && prefixes);
+    RichView* aya = FrmBrowser->rtfAyatBrowser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!w->isVisible())
+            FrmBrowser->MenuItem5->trigger();
+        modes[c.mode]->setChecked(true);
+        (c.orJoin ? w->RadioButton16 : w->RadioButton15)->setChecked(true);
+        fold->setChecked(c.fold);
+        prefixes->setChecked(c.prefixes);
+        search(u8(c.query));
+        chooseRow(w->DBGrid2, c.row);
+        ASSERT_EQ(SearchWindowRoot::currentPlace(), u8(c.place));
+        EXPECT_EQ(red(), c.red);
+
+        w->AdvGlassButton6->click();
+        ASSERT_FALSE(w->isVisible());
+        EXPECT_EQ(SearchWindowRoot::redTexts(aya), c.browserRed.isEmpty() ? c.red : c.browserRed);
+        const int first = int(aya->plainText().indexOf(c.red.first()));
+        QTextCursor at(aya->document());
+        at.setPosition(first + 1);
+        EXPECT_TRUE(at.charFormat().fontUnderline());
+        EXPECT_EQ(aya->selLength(), 0);
+    }
+    // Walking the results with the bar marks each result's aya; another aya is not marked.
+    FrmBrowser->AdvGlassButton16->click(); // ">>" the first result, 2:3
+    ASSERT_EQ(SearchWindowRoot::currentPlace(), u8("2:3"));
+    EXPECT_EQ(SearchWindowRoot::redTexts(aya), QStringList { u8("النَّاسُ") });
+    SearchWindowRoot::go(1, 1);
+    EXPECT_TRUE(SearchWindowRoot::redTexts(aya).isEmpty());
+    // Once the bar is closed the result's aya shows as it always does.
+    FrmBrowser->AdvGlassButton17->click();
+    FrmBrowser->AdvGlassButton12->click();
+    SearchWindowRoot::go(1, 1);
+    SearchWindowRoot::go(3, 2);
+    EXPECT_TRUE(SearchWindowRoot::redTexts(aya).isEmpty());
+    fold->setChecked(false);
+    prefixes->setChecked(false);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using ReaderInput::key;
@@ -379,6 +380,28 @@ TEST_F(Stories, FindInTheStoryTextAndItsRestartAfterAnEdit)
     EXPECT_EQ(view->selLength(), 0);
     EXPECT_TRUE(k->Edit12->hasFocus());
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(Stories, FindFoldsTheLetterFormsWhenTheReaderChoseIt)
+{
+    openOn(2, 3);
+    DBRichView* view = k->RxDBRichEdit23;
+    const int first = int(view->plainText().indexOf(QStringLiteral("القصة")));
+    for (const bool fold : { false, true }) {
+        QSettings().setValue(QStringLiteral("search/fold"), fold);
+        dialogs.clear();
+        dialogs.queueAnswer(false);
+        typeInto(k->Edit12, QStringLiteral("القصه"));
+        k->AdvGlowButton4->click();
+        if (fold) {
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+            EXPECT_EQ(view->selStart(), first);
+            EXPECT_EQ(view->selectedText(), QStringLiteral("القصة"));
+        } else {
+            EXPECT_EQ(dialogs.texts(), QStringList { findRestartQuestion() });
+        }
+    }
+    QSettings().remove(QStringLiteral("search/fold"));
 }
 
 TEST_F(Stories, CopyMenuOpensBesideThePressAndOffersTheSelectionOnlyWhenThereIsOne)

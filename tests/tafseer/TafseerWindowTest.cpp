@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -292,6 +293,49 @@ TEST_F(TafseerWindow, TheFindInTheCurrentWorkStartsAgainInEachOtherWork)
     QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->Edit12, &enterKey);
     EXPECT_EQ(w->RxRichEdit1->selectedText(), QStringLiteral("مجمع"));
+}
+
+TEST_F(TafseerWindow, TheFindFoldsTheLetterFormsInBothChoicesWhenTheReaderChoseIt)
+{
+    TafseerRoot::openWindow();
+    w->RAScrollMaxBand3->captionButton()->click();
+    enter(3);
+    const struct {
+        const char* what;
+        QRadioButton* choice;
+        RichView* view;
+        QString query;
+        bool fold;
+        int at; // -1: the question
+        QString selected;
+    } cases[] = {
+        { "current work, heh for teh marbuta, off", w->AdvOfficeRadioButton2, w->RxDBRichEdit11,
+            QStringLiteral("كلمه"), false, -1, {} },
+        { "current work, heh for teh marbuta, on", w->AdvOfficeRadioButton2, w->RxDBRichEdit11,
+            QStringLiteral("كلمه"), true, 4, QStringLiteral("كلمة") },
+        { "current work, a wasla, on", w->AdvOfficeRadioButton2, w->RxDBRichEdit11, QStringLiteral("ٱول"),
+            true, 0, QStringLiteral("أول") },
+        // Off, as before: the find passes over the tatweel, the length correction does not.
+        { "collected, a tatweel, off", w->AdvOfficeRadioButton1, w->RxRichEdit1, QStringLiteral("مجـمع"),
+            false, 0, QStringLiteral("مجمع 2:3") },
+        { "collected, a tatweel, on", w->AdvOfficeRadioButton1, w->RxRichEdit1, QStringLiteral("مجـمع"), true,
+            0, QStringLiteral("مجمع") },
+    };
+    for (const auto& c : cases) {
+        QSettings().setValue(QStringLiteral("search/fold"), c.fold);
+        c.choice->click();
+        resetFindPosition();
+        dialogs.clear();
+        if (c.at < 0)
+            dialogs.queueAnswer(false);
+        find(c.query);
+        EXPECT_EQ(dialogs.texts().size(), c.at < 0 ? 1 : 0) << c.what;
+        if (c.at >= 0) {
+            EXPECT_EQ(c.view->selStart(), c.at) << c.what;
+            EXPECT_EQ(c.view->selectedText(), c.selected) << c.what;
+        }
+    }
+    QSettings().remove(QStringLiteral("search/fold"));
 }
 
 TEST_F(TafseerWindow, CopyMenusServeTheCurrentWorkAndTheCollectedView)

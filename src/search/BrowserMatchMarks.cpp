@@ -1,0 +1,62 @@
+#include "search/BrowserMatchMarks.h"
+
+#include "browser/TFrmBrowser.h"
+#include "platform/richtext/ArabicFinder.h"
+#include "platform/richtext/RichView.h"
+#include "platform/table/Table.h"
+#include "search/SearchMarks.h"
+#include "search/SearchResultBar.h"
+#include "search/TFormSearch.h"
+#include "store/TAllData.h"
+
+#include <QTextCharFormat>
+
+BrowserMatchMarks::BrowserMatchMarks(TFrmBrowser* browser, SearchResultBar* bar, TFormSearch* search,
+    Table* ayaCursor, Dataset* quranResults)
+    : QObject(browser)
+    , m_browser(browser)
+    , m_bar(bar)
+    , m_search(search)
+    , m_ayas(ayaCursor)
+    , m_results(quranResults)
+{
+    setObjectName(QStringLiteral("BrowserMatchMarks"));
+    // Walking the results refills the aya view (the aya cursor moves); handing the list over
+    // may not, when the search had brought the cursor to the aya already.
+    connect(browser, &TFrmBrowser::ayaViewFilled, this, &BrowserMatchMarks::markShownAya);
+    connect(bar, &SearchResultBar::listShown, this, &BrowserMatchMarks::markShownAya);
+}
+
+void BrowserMatchMarks::markShownAya()
+{
+    if (!m_browser || !m_bar || !m_search || !m_ayas || !m_results)
+        return;
+    if (m_bar->source() != ResultSource::Quran || !m_bar->isShown())
+        return;
+    if (!m_ayas->isOpen() || m_ayas->isEmpty() || !m_results->isOpen() || m_results->isEmpty())
+        return;
+    const QVariant id = m_results->valueAt(m_results->recNo() - 1, u"id");
+    if (m_ayas->fieldByName(u"id").asVariant() != id)
+        return; // the reader has gone on to another aya
+    RichView* view = m_browser->rtfAyatBrowser;
+    const QList<MarkSpan> spans = SearchMarks::everyMatch(view->plainText(),
+        TAllData::fieldText(m_ayas, QStringLiteral("Ayat")), TAllData::fieldText(m_ayas, QStringLiteral("Ayatforsrch")),
+        m_search->searchedQuery(), m_search->searchedOptions());
+    if (spans.isEmpty())
+        return;
+    QTextCharFormat mark;
+    mark.setForeground(QColor(Qt::red));
+    mark.setFontUnderline(true);
+    const int caret = view->selStart();
+    const QString shown = view->plainText();
+    for (const MarkSpan& span : spans) {
+        // The marks after the last letter are coloured with it: a colour change between a
+        // letter and its mark would draw them apart.
+        int end = span.start + span.length;
+        while (end < shown.size() && ArabicFinder::isMark(shown.at(end)))
+            ++end;
+        view->setSelection(span.start, end - span.start);
+        view->mergeSelectionFormat(mark);
+    }
+    view->setSelection(caret, 0);
+}
