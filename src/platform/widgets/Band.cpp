@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextOption>
@@ -28,11 +29,27 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics fm(font());
-        return QSize(fm.horizontalAdvance(text()) + 48, qMax(26, fm.height() + 8));
+        return QSize(QFontMetrics(font()).horizontalAdvance(text()) + 48, captionHeight());
+    }
+
+    // The strip's height: the font's height alone, kept until the font changes. The stack asks
+    // for it on every lay-out of every band; shaping the caption's text for it would cost a
+    // window of 22 bands tens of milliseconds to make, shown or not.
+    int captionHeight() const
+    {
+        if (m_height < 0)
+            m_height = qMax(26, QFontMetrics(font()).height() + 8);
+        return m_height;
     }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_height = -1;
+        QAbstractButton::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -90,6 +107,7 @@ protected:
 
 private:
     Band* m_band;
+    mutable int m_height = -1;
 };
 
 Band::Band(QWidget* parent)
@@ -218,7 +236,7 @@ void Band::setExpandedHeight(int height)
     emit heightChanged();
 }
 
-int Band::collapsedHeight() const { return m_caption->sizeHint().height(); }
+int Band::collapsedHeight() const { return m_caption->captionHeight(); }
 
 int Band::bandHeight() const { return m_expanded ? m_expandedHeight : collapsedHeight(); }
 
