@@ -15,6 +15,7 @@
 #include "platform/widgets/ImageButton.h"
 #include "print/TForm1.h"
 #include "reader/ReaderScreenshots.h"
+#include "search/BrowserMatchMarks.h"
 #include "search/SearchHistoryBox.h"
 #include "search/TFormSearch.h"
 #include "search/TranslationSearchScope.h"
@@ -65,6 +66,7 @@ int writeScreenshots(const QString& folder)
     FrmBrowser->MenuItem5->trigger();
     FormSearch->AdvGlassButton2->click();
     FormSearch->CloseButtonClick();
+    ok &= BrowserMatchMarks::writeScreenshots(FormSearch, FrmBrowser, folder);
 
     // The tafseer window on 2:5 by the collected-tafseer command, then with works open.
     if (AllData->QrTable->isOpen()) {

@@ -1,5 +1,6 @@
 #include "search/BrowserMatchMarks.h"
 
+#include "browser/BrowserScreenshots.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/ArabicFinder.h"
 #include "platform/richtext/RichView.h"
@@ -9,6 +10,13 @@
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
 
+#include "platform/table/Query.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/FlatCheckBox.h"
+#include "search/SearchHistoryBox.h"
+
+#include <QAction>
+#include <QRadioButton>
 #include <QTextCharFormat>
 
 BrowserMatchMarks::BrowserMatchMarks(TFrmBrowser* browser, SearchResultBar* bar, TFormSearch* search,
@@ -40,8 +48,9 @@ void BrowserMatchMarks::markShownAya()
         return; // the reader has gone on to another aya
     RichView* view = m_browser->rtfAyatBrowser;
     const QList<MarkSpan> spans = SearchMarks::everyMatch(view->plainText(),
-        TAllData::fieldText(m_ayas, QStringLiteral("Ayat")), TAllData::fieldText(m_ayas, QStringLiteral("Ayatforsrch")),
-        m_search->searchedQuery(), m_search->searchedOptions());
+        TAllData::fieldText(m_ayas, QStringLiteral("Ayat")),
+        TAllData::fieldText(m_ayas, QStringLiteral("Ayatforsrch")), m_search->searchedQuery(),
+        m_search->searchedOptions());
     if (spans.isEmpty())
         return;
     QTextCharFormat mark;
@@ -59,4 +68,44 @@ void BrowserMatchMarks::markShownAya()
         view->mergeSelectionFormat(mark);
     }
     view->setSelection(caret, 0);
+}
+
+bool BrowserMatchMarks::writeScreenshots(TFormSearch* search, TFrmBrowser* browser, const QString& folder)
+{
+    auto* fold = search->findChild<FlatCheckBox*>(QStringLiteral("searchFold"));
+    auto* prefixes = search->findChild<FlatCheckBox*>(QStringLiteral("searchPrefixes"));
+    if (!fold || !prefixes)
+        return true;
+    const bool foldBefore = fold->isChecked();
+    const bool prefixesBefore = prefixes->isChecked();
+    browser->MenuItem5->trigger();
+    search->RadioButton3->setChecked(true);
+    search->RadioButton15->setChecked(true);
+    fold->setChecked(true);
+    prefixes->setChecked(true);
+    search->SrchText->setText(QStringLiteral("الله"));
+    search->AdvGlassButton3->click();
+    // A result that holds the word more than once, with and without a particle.
+    Query* results = AllData->DBISAMQuery1;
+    int best = 0, most = 0;
+    for (int row = 0; results->isOpen() && row < results->recordCount() && row < 400; ++row) {
+        const QString ayat = results->valueAt(row, u"Ayat").toString();
+        const int n = int(
+            SearchMarks::everyMatch(ayat.trimmed(), ayat, results->valueAt(row, u"Ayatforsrch").toString(),
+                QStringLiteral("الله"), search->searchedOptions())
+                .size());
+        if (n > most && ayat.size() < 200) {
+            most = n;
+            best = row;
+        }
+    }
+    if (most > 0)
+        search->DBGrid2->setCurrentIndex(search->DBGrid2->model()->index(best, 0));
+    bool ok = saveScreenshot(search, folder, QStringLiteral("FormSearch-matches"));
+    search->AdvGlassButton6->click();
+    ok &= saveScreenshot(browser, folder, QStringLiteral("FrmBrowser-matches"));
+    browser->AdvGlassButton12->click();
+    fold->setChecked(foldBefore);
+    prefixes->setChecked(prefixesBefore);
+    return ok;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class Dataset;
+class QString;
 class SearchResultBar;
 class TFormSearch;
 class TFrmBrowser;
@@ -22,6 +23,10 @@ public:
 
     // Marks the shown aya when it is the current Quran result handed to the browser.
     void markShownAya();
+
+    // Pictures of a search with folding and particles on: the search window on a result with
+    // several matches, then that result shown in the browser. The options are put back.
+    static bool writeScreenshots(TFormSearch* search, TFrmBrowser* browser, const QString& folder);
 
 private:
     QPointer<TFrmBrowser> m_browser;

@@ -1,8 +1,8 @@
 // The windows' find with letter-form folding: every folded letter found from either side, the
 // match given back over the stored letters it covers, and the finds of the windows (the shared
 // one and the books' one) with the folding choice on and off.
-#include "search/FindInRichText.h"
 #include "search/FoldedFind.h"
+#include "search/FindInRichText.h"
 
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/ScriptedDialogs.h"
