@@ -144,17 +144,11 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         rows.scanText({ sura, aya, ayat, forSearch }, [&](int, const QByteArrayView* t) {
             const QString text = QString::fromUtf8(t[2]);
             const QString shown = TextRoutines::trimmedText(text);
-            // A word marked twice (the window marks each found word at its first place) is
-            // one span.
+            // Every match, each where it stands, as the window marks them.
             QJsonArray spans;
-            QList<MarkSpan> seen;
             for (const MarkSpan& span :
-                SearchMarks::spans(shown, text, QString::fromUtf8(t[3]), query, applied)) {
-                if (seen.contains(span))
-                    continue;
-                seen << span;
+                SearchMarks::everyMatch(shown, text, QString::fromUtf8(t[3]), query, applied))
                 spans.append(QJsonObject { { u"start"_s, span.start }, { u"length"_s, span.length } });
-            }
             const int s = numberOf(t[0]), a = numberOf(t[1]);
             const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s }, { u"aya"_s, a },
                 { u"text"_s, shown }, { u"spans"_s, spans } };

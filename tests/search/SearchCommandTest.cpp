@@ -55,9 +55,10 @@ TEST(SearchCommand, PrintsTheFoundAyasInTableOrderThenTheCounts)
         { { "search", r, "--count", "--repeat", "--mode", "part", "قال" }, "3\n", 0 },
         { { "search", r, "--count", "زيد" }, "0\n", 1 },
         { { "search", r, "--count", "--", "--mode" }, "0\n", 1 },
-        // The JSON lines: the aya as shown and the words the window marks in it.
+        // The JSON lines: the aya as shown and every match the window marks in it.
         { { "search", r, "--json", "--mode", "part", "قال" },
-            "{\"aya\":5,\"ref\":\"2:5\",\"spans\":[{\"length\":3,\"start\":0}],\"sura\":2,"
+            "{\"aya\":5,\"ref\":\"2:5\",\"spans\":[{\"length\":3,\"start\":0},{\"length\":3,\"start\":4}],"
+            "\"sura\":2,"
             "\"text\":\"قال قال\"}\n"
             "{\"aya\":1,\"ref\":\"1:1\",\"spans\":[{\"length\":6,\"start\":0}],\"sura\":1,"
             "\"text\":\"فقالوا\"}\n",

@@ -12,6 +12,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/FlatCheckBox.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/SearchHistoryBox.h"
 #include "search/SearchResultBar.h"
@@ -407,6 +408,18 @@ TEST_F(SearchWindow, EveryMatchIsColouredInTheResultAndInTheBrowser)
     EXPECT_EQ(SearchWindowRoot::redTexts(aya), QStringList { u8("النَّاسُ") });
     SearchWindowRoot::go(1, 1);
     EXPECT_TRUE(SearchWindowRoot::redTexts(aya).isEmpty());
+    // At night the marks are the night ink of their red, readable on the dark paper, and the
+    // day gives the red back.
+    NightLook::setOn(true);
+    FrmBrowser->AdvGlassButton16->click();
+    const int marked = int(aya->plainText().indexOf(u8("النَّاسُ"))) + 1;
+    QTextCursor c(aya->document());
+    c.setPosition(marked);
+    const QColor ink = c.charFormat().foreground().color();
+    EXPECT_NE(ink, QColor(Qt::red));
+    EXPECT_GE(NightLook::contrast(ink, aya->palette().color(QPalette::Base)), NightLook::minimumContrast);
+    NightLook::setOn(false);
+    EXPECT_EQ(SearchWindowRoot::redTexts(aya), QStringList { u8("النَّاسُ") });
     // Once the bar is closed the result's aya shows as it always does.
     FrmBrowser->AdvGlassButton17->click();
     FrmBrowser->AdvGlassButton12->click();
