@@ -4,16 +4,15 @@
 #include "browser/TFrmBrowser.h"
 #include "platform/richtext/ArabicFinder.h"
 #include "platform/richtext/RichView.h"
+#include "platform/table/Query.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/widgets/FlatCheckBox.h"
+#include "search/SearchHistoryBox.h"
 #include "search/SearchMarks.h"
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
-
-#include "platform/table/Query.h"
-#include "platform/widgets/DataGrid.h"
-#include "platform/widgets/FlatCheckBox.h"
-#include "search/SearchHistoryBox.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -85,7 +84,7 @@ bool BrowserMatchMarks::writeScreenshots(TFormSearch* search, TFrmBrowser* brows
     prefixes->setChecked(true);
     search->SrchText->setText(QStringLiteral("الله"));
     search->AdvGlassButton3->click();
-    // A result that holds the word more than once, with and without a particle.
+    // Among the first results, a short aya that holds the word most often.
     Query* results = AllData->DBISAMQuery1;
     int best = 0, most = 0;
     for (int row = 0; results->isOpen() && row < results->recordCount() && row < 400; ++row) {
