@@ -147,7 +147,8 @@ TBooksForm::~TBooksForm()
 void TBooksForm::buildHeader()
 {
     Image1 = backgroundPicture();
-    Image1->setPicture(background());
+    // Painted when the window is first shown: it is not at start-up.
+    Image1->setPictureSource([this] { return background(); });
     connect(Image1, &BackgroundPicture::clicked, this, &TBooksForm::Image1Click);
     CloseButton = closeButton();
     MinimizeButton = minimizeButton();

@@ -182,7 +182,8 @@ QFont TFrmBrowser::ayaFont() { return arabicFont(QStringLiteral("Traditional Ara
 void TFrmBrowser::buildHeader()
 {
     Image1 = backgroundPicture();
-    Image1->setPicture(backgroundWithHeader());
+    // Painted when the browser is first shown: it is not at start-up.
+    Image1->setPictureSource([this] { return backgroundWithHeader(); });
     Image1->setMouseTracking(true);
     connect(Image1, &BackgroundPicture::clicked, this, &TFrmBrowser::Image1Click);
     connect(Image1, &BackgroundPicture::mouseMoved, this, &TFrmBrowser::Image1MouseMove);

@@ -1,6 +1,7 @@
 #include "platform/widgets/BackgroundPicture.h"
 
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QChildEvent>
 #include <QLabel>
@@ -82,8 +83,36 @@ bool BackgroundPicture::eventFilter(QObject* watched, QEvent* event)
 
 void BackgroundPicture::setPicture(const QPixmap& picture)
 {
+    m_source = nullptr;
     m_picture = picture;
     update();
+}
+
+void BackgroundPicture::setPictureSource(std::function<QPixmap()> source)
+{
+    m_source = std::move(source);
+    m_picture = QPixmap();
+    update();
+}
+
+QPixmap BackgroundPicture::picture() const
+{
+    paintPendingPicture();
+    return m_picture;
+}
+
+void BackgroundPicture::paintPendingPicture() const
+{
+    if (!m_source)
+        return;
+    const std::function<QPixmap()> source = std::move(m_source);
+    m_source = nullptr;
+    {
+        const NightLook::DayPainting day;
+        m_picture = source();
+    }
+    if (NightLook::isOn())
+        NightLook::applyTo(const_cast<BackgroundPicture*>(this));
 }
 
 QList<QPointF> BackgroundPicture::shownCornerStars() const
@@ -113,6 +142,7 @@ QList<QPointF> BackgroundPicture::shownCornerStars() const
 
 void BackgroundPicture::paintEvent(QPaintEvent*)
 {
+    paintPendingPicture();
     QPainter p(this);
     if (!m_picture.isNull())
         p.drawPixmap(rect(), m_picture);

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPointF>
 
+#include <functional>
+
 // The full-size picture behind a window's controls. It is a control of its own because the
 // windows react to clicks and mouse moves on their background (closing a list, switching the
 // hint style). Without a picture of its own it paints the calm parchment background.
@@ -17,7 +19,13 @@ public:
     explicit BackgroundPicture(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture); // a null picture: the painted parchment
-    QPixmap picture() const { return m_picture; }
+    // A picture painted the first time it is needed: when the window is first painted or the
+    // picture is asked for, so that a window made at start-up and never shown never paints
+    // it. The source paints in the day look; at night the picture is then given the night
+    // look like every other (NightLook leaves a picture not yet painted alone).
+    void setPictureSource(std::function<QPixmap()> source);
+    bool picturePending() const { return bool(m_source); }
+    QPixmap picture() const;
 
     // The corner stars painted now: those no shown sibling control covers.
     QList<QPointF> shownCornerStars() const;
@@ -33,6 +41,8 @@ protected:
 private:
     void watchSibling(QObject* child);
     void updateCornerStars();
+    void paintPendingPicture() const;
 
-    QPixmap m_picture;
+    mutable QPixmap m_picture;
+    mutable std::function<QPixmap()> m_source;
 };

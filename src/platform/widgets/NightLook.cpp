@@ -42,6 +42,14 @@ QColor withLightness(const QColor& c, double lightness)
 
 bool isOn() { return night; }
 
+DayPainting::DayPainting()
+    : m_night(night)
+{
+    night = false;
+}
+
+DayPainting::~DayPainting() { night = m_night; }
+
 double luminance(const QColor& colour)
 {
     const QColor c = colour.toRgb();
@@ -197,7 +205,8 @@ void applyTo(QWidget* widget)
             widget->setProperty(dayStyleKey, QVariant());
         }
     }
-    if (auto* picture = qobject_cast<BackgroundPicture*>(widget)) {
+    // A picture not painted yet gets the look when it is painted.
+    if (auto* picture = qobject_cast<BackgroundPicture*>(widget); picture && !picture->picturePending()) {
         if (night && !picture->picture().isNull()) {
             if (!picture->property(dayPictureKey).isValid())
                 picture->setProperty(dayPictureKey, picture->picture());

@@ -44,6 +44,20 @@ QPalette palette(const QPalette& day);
 // A style sheet's night counterpart: colours after "background" as grounds, others as inks.
 QString styleSheet(const QString& day);
 
+// While it lives, colours are those of the day whatever the look: for a picture painted late
+// (a window's background at its first showing) that is then brought into the current look
+// like one painted at the start.
+class DayPainting {
+public:
+    DayPainting();
+    ~DayPainting();
+    DayPainting(const DayPainting&) = delete;
+    DayPainting& operator=(const DayPainting&) = delete;
+
+private:
+    bool m_night;
+};
+
 // Brings one widget and its children into the current look (a window made after the switch,
 // a message box). Widgets marked with the property "dayOnly" (the printed page) are left as
 // they are, with their children.
