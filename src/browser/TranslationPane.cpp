@@ -17,6 +17,7 @@ using namespace BrowserLook;
 
 TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* chooserParent)
     : QWidget(parent)
+    , m_root(root)
     , m_works(availableTranslations(root))
 {
     setObjectName(QStringLiteral("translationPane"));
@@ -72,9 +73,7 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
     m_language->setObjectName(QStringLiteral("translationLanguage"));
     m_language->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 13, true));
     m_language->setToolTip(QStringLiteral("ترجمة معاني الآية"));
-    m_language->addItem(noneCaption(), QString());
-    for (const TranslationWork& w : m_works)
-        m_language->addItem(w.language->arabicName, w.code);
+    fillChoice();
 
     hide();
     m_language->setVisible(hasTranslations());
@@ -85,6 +84,27 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
         QSettings().setValue(QLatin1String(settingsKey), m_language->itemData(index).toString());
         languageChosen(index);
     });
+}
+
+void TranslationPane::fillChoice()
+{
+    m_language->clear();
+    m_language->addItem(noneCaption(), QString());
+    for (const TranslationWork& w : std::as_const(m_works)) {
+        m_language->addItem(w.language->arabicName, w.code);
+        m_language->setItemData(m_language->count() - 1, w.name, Qt::ToolTipRole);
+    }
+}
+
+void TranslationPane::reload()
+{
+    const QString code = currentCode();
+    m_works = availableTranslations(m_root);
+    fillChoice();
+    m_language->setVisible(hasTranslations());
+    const int index = code.isEmpty() ? 0 : qMax(0, m_language->findData(code));
+    m_language->setCurrentIndex(index);
+    languageChosen(index);
 }
 
 QString TranslationPane::currentCode() const { return m_language->currentData().toString(); }

@@ -33,6 +33,9 @@ public:
     QString currentCode() const;
     // Chooses a language by code (empty or unknown: none), as the reader would.
     void choose(const QString& code);
+    // Reads the translations again (one was downloaded or removed), keeping the choice when
+    // its language is still there.
+    void reload();
     // Shows the translation of an aya by id (nothing when none is chosen).
     void showAya(int id);
     int shownAya() const { return m_id; }
@@ -48,7 +51,9 @@ signals:
 
 private:
     void languageChosen(int index);
+    void fillChoice();
 
+    QString m_root;
     QList<TranslationWork> m_works;
     TranslationTexts m_texts;
     QComboBox* m_language;

@@ -115,7 +115,11 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         for (const TextSource& t : catalogue.texts()) {
             const QJsonObject state = DownloadJob::sourceState(t.id, into);
             out << t.id << "\t" << t.kind << "\t" << t.nameEn << " [" << t.language << "]"
-                << "\t" << (t.work > 0 ? QStringLiteral("work %1").arg(t.work) : QStringLiteral("extra"))
+                << "\t"
+                << (t.work > 0 ? QStringLiteral("work %1").arg(t.work)
+                           : t.kind == QLatin1String("translation")
+                           ? QStringLiteral("language %1").arg(t.language)
+                           : QStringLiteral("extra"))
                 << "\t" << state.value(QStringLiteral("state")).toString(QStringLiteral("not installed"))
                 << (t.verified ? QString() : QStringLiteral("\tnot yet verified")) << "\n";
         }

@@ -134,11 +134,26 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
                                         .toStdString());
     if (o.jsonPath.isEmpty() == o.tanzilPath.isEmpty())
         throw std::invalid_argument("a translation comes from one of --json FILE or --tanzil FILE");
-    const QString sourcePath = o.jsonPath.isEmpty() ? o.tanzilPath : o.jsonPath;
-    const QMap<Place, Entry> entries = o.jsonPath.isEmpty() ? readTanzil(o.tanzilPath) : readJson(o.jsonPath);
-
     RootTransaction tx(o.outRoot);
-    const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
+    const QString relative = QStringLiteral("Translation/") + language->code;
+    const bool json = !o.jsonPath.isEmpty();
+    const int ayas = writeTables(json ? o.jsonPath : o.tanzilPath, json,
+        tx.workRoot() + QStringLiteral("/data"), o.language, o.name, o.source,
+        tx.workRoot() + QLatin1Char('/') + relative);
+    tx.commit();
+    return { ayas, relative };
+}
+
+int TranslationImporter::writeTables(const QString& sourcePath, bool json, const QString& dataFolder,
+    const QString& languageCode, const QString& name, const QString& source, const QString& folder)
+{
+    const TranslationLanguage* language = translationLanguage(languageCode);
+    if (!language)
+        throw std::invalid_argument(QStringLiteral("unknown language code \"%1\" (known: %2)")
+                                        .arg(languageCode, knownCodes())
+                                        .toStdString());
+    const QMap<Place, Entry> entries = json ? readJson(sourcePath) : readTanzil(sourcePath);
+    const AyaIndex ayas = AyaIndex::read(dataFolder);
     for (auto it = entries.begin(); it != entries.end(); ++it)
         if (!ayas.idOf.contains(it.key()))
             throw ImportError(sourcePath, it.value().line, QStringLiteral("aya"),
@@ -157,8 +172,6 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
                                       .arg(missing.mid(0, 10).join(QStringLiteral(", ")))
                                       .arg(missing.size() > 10 ? QStringLiteral(", …") : QString()));
 
-    const QString relative = QStringLiteral("Translation/") + language->code;
-    const QString folder = tx.workRoot() + QLatin1Char('/') + relative;
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     TableWriter texts(folder + QStringLiteral("/Translation.DAT"), contentSchema(u"Translation.DAT"));
@@ -169,8 +182,7 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
     }
     texts.commit();
     TableWriter info(folder + QStringLiteral("/TranslationInfo.DAT"), contentSchema(u"TranslationInfo.DAT"));
-    info.append(QVariantList { language->code, o.name.isEmpty() ? language->arabicName : o.name, o.source });
+    info.append(QVariantList { language->code, name.isEmpty() ? language->arabicName : name, source });
     info.commit();
-    tx.commit();
-    return { int(ids.size()), relative };
+    return int(ids.size());
 }

@@ -23,4 +23,10 @@ struct TranslationImportResult {
 class TranslationImporter {
 public:
     static TranslationImportResult run(const TranslationImportOptions& options);
+    // Writes the two tables of one translation into `folder` (emptied first), read from a
+    // quran-json file (`json`) or a Tanzil text, checked against the Quran of `dataFolder` as
+    // run() checks it; the download of a translation uses it too. Returns the number of ayas;
+    // throws ImportError (or std::invalid_argument for an unknown language).
+    static int writeTables(const QString& sourcePath, bool json, const QString& dataFolder,
+        const QString& language, const QString& name, const QString& source, const QString& folder);
 };

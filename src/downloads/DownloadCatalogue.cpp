@@ -1,5 +1,7 @@
 #include "downloads/DownloadCatalogue.h"
 
+#include "store/TranslationLanguages.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,10 +61,15 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
         const QJsonObject sums = o.value(QLatin1String("sha256")).toObject();
         for (auto it = sums.begin(); it != sums.end(); ++it)
             r.sha256.insert(it.key(), it.value().toString().toLower());
+        r.manifest = str(o, "manifest");
         const QString where = QStringLiteral("recitation %1 (%2)").arg(n + 1).arg(r.id);
         static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+        static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
         if (!idForm.match(r.id).hasMatch())
             problem(where + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-'"));
+        else if (digitsOnly.match(r.id).hasMatch())
+            // A folder named by a number is a reciter choice's; an id must not take one.
+            problem(where + QStringLiteral(": \"id\" must not be a number"));
         else if (r.name.isEmpty() || r.nameEn.isEmpty())
             problem(where + QStringLiteral(": \"name\" and \"name_en\" are required"));
         else if (!webAddress(r.url) || !r.url.contains(QLatin1String("{sura"))
@@ -71,6 +78,10 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
                 where + QStringLiteral(": \"url\" must be an http(s) address with {sura:03} and {aya:03}"));
         else if (!fills.isNull() && !fills.isUndefined() && !fills.isDouble())
             problem(where + QStringLiteral(": \"fills\" must be a reciter choice number or null"));
+        else if (o.contains(QLatin1String("manifest")) && !webAddress(r.manifest))
+            problem(where + QStringLiteral(": \"manifest\" must be an http(s) address"));
+        else if (!r.manifest.isEmpty() && !r.sha256.isEmpty())
+            problem(where + QStringLiteral(": give \"sha256\" or \"manifest\", not both"));
         else
             catalogue.m_recitations.append(r);
     }
@@ -105,6 +116,10 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
             problem(where + QStringLiteral(": \"url\" must be an http(s) address"));
         else if (t.kind == QLatin1String("tafseer") && t.work != -1 && (t.work < 1 || t.work > 22))
             problem(where + QStringLiteral(": \"work\" must be 1 to 22 or null"));
+        else if (t.kind == QLatin1String("translation") && !translationLanguage(t.language))
+            problem(where
+                + QStringLiteral(": \"language\" \"%1\" is not a language the translation pane shows")
+                      .arg(t.language));
         else if (t.licence.isEmpty() || t.attribution.isEmpty())
             problem(where + QStringLiteral(": \"licence\" and \"attribution\" are required"));
         else
@@ -171,6 +186,36 @@ QString DownloadCatalogue::ayaUrl(const QString& pattern, int sura, int aya)
     url.replace(QLatin1String("{sura}"), QString::number(sura));
     url.replace(QLatin1String("{aya}"), QString::number(aya));
     return url;
+}
+
+QHash<QString, QString> DownloadCatalogue::parseManifest(const QByteArray& text, QString* error)
+{
+    static const QRegularExpression digestForm(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    QHash<QString, QString> sums;
+    const QList<QByteArray> lines = text.split('\n');
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = QString::fromUtf8(lines[n]).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        const int digestAt = parts.size() != 2      ? -1
+            : digestForm.match(parts[0]).hasMatch() ? 0
+            : digestForm.match(parts[1]).hasMatch() ? 1
+                                                    : -1;
+        if (digestAt < 0) {
+            if (error)
+                *error = QStringLiteral("manifest line %1: not \"SHA256 NAME\"").arg(n + 1);
+            return {};
+        }
+        QString name = parts[1 - digestAt];
+        if (name.startsWith(QLatin1Char('*')))
+            name.remove(0, 1);
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+        sums.insert(name, parts[digestAt].toLower());
+    }
+    if (sums.isEmpty() && error)
+        *error = QStringLiteral("the manifest lists no file");
+    return sums;
 }
 
 QString DownloadCatalogue::ayaFileName(int sura, int aya)

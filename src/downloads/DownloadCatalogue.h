@@ -16,6 +16,9 @@ struct RecitationSource {
     int fills = -1; // the reciter choice it takes, -1 for none (it is listed after the choices)
     int bitrate = 0; // kbit/s, 0 when unknown; gives the size estimate
     QHash<QString, QString> sha256; // file name (SSSAAA.mp3) -> lower-case hex digest
+    // Or the address of a file of "DIGEST  NAME" lines (as sha256sum writes them), fetched
+    // before the ayas; a file it does not list is refused.
+    QString manifest;
     QString listedIn; // the public list the entry was taken from
     bool verified = false; // someone has downloaded from it and checked what came
 };
@@ -58,6 +61,10 @@ public:
     static QString ayaUrl(const QString& pattern, int sura, int aya);
     // The file name a per-aya recitation is kept under: SSSAAA.mp3, built from numbers only.
     static QString ayaFileName(int sura, int aya);
+    // Reads a manifest: "DIGEST  NAME" (or "NAME DIGEST") a line, '#' lines and blank lines
+    // skipped, a leading '*' or folder on the name dropped. A line of another form is named in
+    // `error` and nothing is returned: a manifest half understood checks nothing.
+    static QHash<QString, QString> parseManifest(const QByteArray& text, QString* error);
 
 private:
     QList<RecitationSource> m_recitations;

@@ -1,14 +1,17 @@
 #include "downloads/DownloadJob.h"
 
+#include "audio/ExtraReciters.h"
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
 #include "cli/TafseerImporter.h"
+#include "cli/TranslationImporter.h"
 #include "platform/files/SafeJsonFile.h"
 #include "platform/media/Mp3Decoder.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableWriter.h"
 #include "store/ContentSchemas.h"
+#include "store/TranslationLanguages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +29,8 @@ namespace {
 // An aya of a per-aya recitation is some 15 s on average; with the bitrate that gives the
 // size estimate that the free space is checked against.
 constexpr int averageAyaSeconds = 15;
+// A manifest of every aya is some 500 kB; anything far larger is not one.
+constexpr qint64 maxManifestBytes = 4ll * 1024 * 1024;
 
 QList<QPair<int, int>> ayasOf(const AyaIndex& index, const DownloadJob::Selection& s, const QString& root)
 {
@@ -83,12 +88,30 @@ QString DownloadJob::tafseerFolder(int work, const QString& into)
     return into + QStringLiteral("/Tfsseer/Data/%1").arg(work);
 }
 
+QString DownloadJob::translationFolder(const QString& language, const QString& into)
+{
+    const TranslationLanguage* l = translationLanguage(language);
+    return into + QStringLiteral("/Translation/") + (l ? l->code : language.toLower());
+}
+
 QString DownloadJob::stateFile(const QString& into) { return into + QStringLiteral("/downloads.json"); }
 
 QJsonObject DownloadJob::sourceState(const QString& sourceId, const QString& into)
 {
     SafeJsonFile file(stateFile(into), 1);
     return file.load().value(QStringLiteral("sources")).toObject().value(sourceId).toObject();
+}
+
+void DownloadJob::forgetState(const QString& sourceId, const QString& into)
+{
+    SafeJsonFile file(stateFile(into), 1);
+    QJsonObject all = file.load();
+    QJsonObject sources = all.value(QStringLiteral("sources")).toObject();
+    if (!sources.contains(sourceId))
+        return;
+    sources.remove(sourceId);
+    all.insert(QStringLiteral("sources"), sources);
+    file.save(all);
 }
 
 bool DownloadJob::start(const QString& sourceId, const Selection& selection, QString* error)
@@ -130,8 +153,21 @@ bool DownloadJob::start(const QString& sourceId, const Selection& selection, QSt
                 folder + QLatin1Char('/') + name, r->sha256.value(name), true };
         }
         estimate = qint64(items.size()) * qMax(r->bitrate, 64) * 1000 / 8 * averageAyaSeconds;
+    } else if (const TextSource* t = m_catalogue.text(sourceId);
+               t && t->kind == QLatin1String("translation")) {
+        if (!translationLanguage(t->language))
+            return fail(
+                QStringLiteral("%1: no translation pane for the language \"%2\"").arg(sourceId, t->language));
+        m_isText = true;
+        m_isTranslation = true;
+        folder = m_into + QStringLiteral("/Translation");
+        // Beside the language folders, never inside one: the pane sees only a whole table.
+        m_textFile = folder + QLatin1Char('/') + sourceId + QStringLiteral(".download");
+        QFile::remove(m_textFile); // a text is fetched whole each time
+        items << DownloadItem { QUrl(t->url), m_textFile, t->sha256, false };
+        estimate = 20ll * 1024 * 1024;
     } else if (const TextSource* t = m_catalogue.text(sourceId)) {
-        if (t->kind != QLatin1String("tafseer") || t->work < 1 || t->format != QLatin1String("tanzil-txt"))
+        if (t->work < 1 || t->format != QLatin1String("tanzil-txt"))
             return fail(
                 QStringLiteral("%1: only tafseer works in Tanzil text that fill one of the 22 works can be "
                                "installed")
@@ -159,21 +195,90 @@ bool DownloadJob::start(const QString& sourceId, const Selection& selection, QSt
                         .arg(folder)
                         .arg((estimate - present) / (1024 * 1024))
                         .arg(disk.bytesAvailable() / (1024 * 1024)));
+    if (const RecitationSource* r = m_catalogue.recitation(sourceId); r && !r->manifest.isEmpty()) {
+        m_waiting = items;
+        m_manifestFile = folder + QStringLiteral("/manifest.sha256");
+        QFile::remove(m_manifestFile); // read afresh each time: the files it lists may change
+        Downloader::Options options = m_downloader.options();
+        m_fileCap = options.maxFileBytes;
+        options.maxFileBytes = qMin(options.maxFileBytes, maxManifestBytes);
+        m_downloader.setOptions(options);
+        m_downloader.start({ DownloadItem { QUrl(r->manifest), m_manifestFile, {}, false } });
+        return true;
+    }
     m_downloader.start(items);
     return true;
 }
 
-void DownloadJob::onFinished(bool ok)
+void DownloadJob::onManifest(bool ok)
 {
     QStringList failures = m_downloader.failures();
+    QString error;
+    QHash<QString, QString> sums;
+    if (ok) {
+        QFile file(m_manifestFile);
+        if (file.open(QIODevice::ReadOnly))
+            sums = DownloadCatalogue::parseManifest(file.readAll(), &error);
+        else
+            error = file.errorString();
+        if (sums.isEmpty())
+            failures << QStringLiteral("%1: %2").arg(QFileInfo(m_manifestFile).fileName(), error);
+    } else if (failures.isEmpty()) {
+        failures << QStringLiteral("the manifest was not fetched");
+    }
+    Downloader::Options options = m_downloader.options();
+    options.maxFileBytes = m_fileCap;
+    m_downloader.setOptions(options);
+    if (sums.isEmpty()) {
+        recordState(QStringLiteral("failed"), 0, failures, {});
+        emit finished(false, failures);
+        return;
+    }
+    QList<DownloadItem> items;
+    for (DownloadItem item : std::as_const(m_waiting)) {
+        const QString name = QFileInfo(item.target).fileName();
+        if (!sums.contains(name)) {
+            m_refused << name + QStringLiteral(": not in the manifest");
+            continue;
+        }
+        item.sha256 = sums.value(name);
+        items << item;
+    }
+    m_waiting.clear();
+    m_manifestFile.clear();
+    m_downloader.start(items);
+}
+
+void DownloadJob::onFinished(bool ok)
+{
+    if (!m_manifestFile.isEmpty()) {
+        onManifest(ok);
+        return;
+    }
+    QStringList failures = m_refused + m_downloader.failures();
+    ok = ok && m_refused.isEmpty();
     int files = m_downloader.done() - m_downloader.failedCount();
     QString error;
-    if (m_isText) {
+    QString folder;
+    if (m_isTranslation) {
+        const TextSource* t = m_catalogue.text(m_sourceId);
+        folder = translationFolder(t->language, m_into);
+        if (ok && installTranslation(m_textFile, *t, m_root, m_into, &error) < 0) {
+            failures << error;
+            ok = false;
+        }
+        QFile::remove(m_textFile); // the tables hold all of it
+    } else if (m_isText) {
+        folder = tafseerFolder(m_work, m_into);
         if (ok && installTanzilText(m_textFile, m_work, m_root, m_into, &error) < 0) {
             failures << error;
             ok = false;
         }
     } else if (const RecitationSource* r = m_catalogue.recitation(m_sourceId)) {
+        folder = recitationFolder(*r, m_into);
+        // A recitation beside the nineteen choices is listed under its own names.
+        if (r->fills < 0)
+            ExtraReciters::writeInfo(folder, r->name, r->nameEn, r->riwaya);
         // The ayas that came are playable at once, also when others failed.
         files = writeSegmentTable(recitationFolder(*r, m_into), m_root, &error);
         if (files < 0) {
@@ -181,13 +286,16 @@ void DownloadJob::onFinished(bool ok)
             ok = false;
         }
     }
+    if (m_isText)
+        files = ok ? 1 : 0; // a text is installed whole or not at all
     recordState(ok ? QStringLiteral("installed")
                    : (files > 0 && !m_isText ? QStringLiteral("partial") : QStringLiteral("failed")),
-        qMax(files, 0), failures);
+        qMax(files, 0), failures, ok ? folder : QString());
     emit finished(ok, failures);
 }
 
-void DownloadJob::recordState(const QString& state, int files, const QStringList& failures)
+void DownloadJob::recordState(const QString& state, int files, const QStringList& failures,
+    const QString& folder)
 {
     SafeJsonFile file(stateFile(m_into), 1);
     QJsonObject all = file.load();
@@ -195,7 +303,17 @@ void DownloadJob::recordState(const QString& state, int files, const QStringList
         || file.status() == SafeJsonFile::Status::Newer)
         qWarning("%s", qPrintable(file.message()));
     QJsonObject sources = all.value(QStringLiteral("sources")).toObject();
+    // Two sources may fill one place (a reciter choice, a work, a language): the one installed
+    // last is what is there, the other is no longer installed.
+    const QString relative = folder.isEmpty() ? QString() : QDir(m_into).relativeFilePath(folder);
+    if (!relative.isEmpty())
+        for (const QString& other : sources.keys())
+            if (other != m_sourceId
+                && sources.value(other).toObject().value(QStringLiteral("folder")).toString() == relative)
+                sources.remove(other);
     QJsonObject entry;
+    if (!relative.isEmpty())
+        entry.insert(QStringLiteral("folder"), relative);
     entry.insert(QStringLiteral("state"), state);
     entry.insert(QStringLiteral("files"), files);
     entry.insert(QStringLiteral("failed"), QJsonArray::fromStringList(failures));
@@ -292,4 +410,47 @@ int DownloadJob::installTanzilText(const QString& textFile, int work, const QStr
     } catch (const StoreError& e) {
         return fail(e.message());
     }
+}
+
+int DownloadJob::installTranslation(const QString& textFile, const TextSource& source, const QString& root,
+    const QString& into, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return -1;
+    };
+    const QString target = translationFolder(source.language, into);
+    const QString fresh = target + QStringLiteral(".new");
+    const QString old = target + QStringLiteral(".old");
+    QString shown = source.attribution;
+    if (!source.licence.isEmpty() && !shown.contains(source.licence))
+        shown += QStringLiteral(" (") + source.licence + QLatin1Char(')');
+    int ayas = 0;
+    try {
+        ayas = TranslationImporter::writeTables(textFile, source.format == QLatin1String("quran-json"),
+            root + QStringLiteral("/data"), source.language,
+            source.nameEn.isEmpty() ? source.name : source.nameEn, shown, fresh);
+    } catch (const ImportError& e) {
+        QDir(fresh).removeRecursively();
+        return fail(e.message());
+    } catch (const StoreError& e) {
+        QDir(fresh).removeRecursively();
+        return fail(e.message());
+    } catch (const std::exception& e) {
+        QDir(fresh).removeRecursively();
+        return fail(QString::fromStdString(e.what()));
+    }
+    QDir(old).removeRecursively();
+    if (QFileInfo(target).isDir() && !QDir().rename(target, old)) {
+        QDir(fresh).removeRecursively();
+        return fail(QStringLiteral("cannot replace %1").arg(target));
+    }
+    if (!QDir().rename(fresh, target)) {
+        QDir().rename(old, target);
+        QDir(fresh).removeRecursively();
+        return fail(QStringLiteral("cannot replace %1").arg(target));
+    }
+    QDir(old).removeRecursively();
+    return ayas;
 }

@@ -1,5 +1,6 @@
 #include "downloads/TFrmDownloads.h"
 
+#include "browser/TranslationPane.h"
 #include "downloads/DownloadJob.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
@@ -158,6 +159,12 @@ TFrmDownloads* TFrmDownloads::open(const QString& root, QWidget* parent)
 {
     if (!FrmDownloads) {
         FrmDownloads = new TFrmDownloads(root, UserData::subDir(QStringLiteral("content")), parent);
+        // What the reader downloaded or removed shows at once in the windows that read it.
+        QObject::connect(FrmDownloads, &TFrmDownloads::changed, FrmDownloads, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                for (TranslationPane* pane : w->findChildren<TranslationPane*>())
+                    pane->reload();
+        });
         // Made on first use, so it is not among the windows the start-up creates and ends.
         if (!parent)
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete FrmDownloads; });
@@ -172,6 +179,8 @@ QString TFrmDownloads::folderOf(const QString& id) const
 {
     if (const RecitationSource* r = m_catalogue.recitation(id))
         return DownloadJob::recitationFolder(*r, m_into);
+    if (const TextSource* t = m_catalogue.text(id); t && t->kind == QLatin1String("translation"))
+        return DownloadJob::translationFolder(t->language, m_into);
     if (const TextSource* t = m_catalogue.text(id))
         return t->work > 0 ? DownloadJob::tafseerFolder(t->work, m_into) : QString();
     return {};
@@ -353,7 +362,9 @@ void TFrmDownloads::removeClick()
     if (!QDir(folder).absolutePath().startsWith(QDir(m_into).absolutePath() + QLatin1Char('/')))
         return;
     QDir(folder).removeRecursively();
+    DownloadJob::forgetState(id, m_into);
     reload();
+    emit changed();
 }
 
 void TFrmDownloads::onProgress(int done, int total, qint64 bytes)
@@ -394,6 +405,8 @@ void TFrmDownloads::onFinished(bool ok, const QStringList& failures)
         downloadStatus->setText(text);
     }
     reload();
-    if (DownloadJob::sourceState(id, m_into).value(QStringLiteral("files")).toInt() > 0)
+    if (DownloadJob::sourceState(id, m_into).value(QStringLiteral("files")).toInt() > 0) {
         emit installed(id);
+        emit changed();
+    }
 }

@@ -51,6 +51,7 @@ public:
 
 signals:
     void installed(const QString& sourceId); // a download ended with files in place
+    void changed(); // something was installed or removed
 
 private:
     void startClick();

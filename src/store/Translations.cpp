@@ -4,40 +4,64 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 
+#include "reader/UserData.h"
+
 #include <QDir>
+#include <optional>
+
+namespace {
+
+// The translation of `language` in the folder `base`, when a folder of its code holds both tables.
+std::optional<TranslationWork> translationIn(const QString& base, const QStringList& folders,
+    const TranslationLanguage& language)
+{
+    for (const QString& name : folders) {
+        if (name.compare(language.code, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString folder = base + QLatin1Char('/') + name;
+        if (PathResolver::find(folder, QStringLiteral("Translation.DAT")).isEmpty()
+            || PathResolver::find(folder, QStringLiteral("TranslationInfo.DAT")).isEmpty())
+            continue;
+        TranslationWork work;
+        work.code = language.code;
+        work.folder = folder;
+        work.language = &language;
+        try {
+            Table info;
+            info.setFolder(folder);
+            info.setTableName(QStringLiteral("TranslationInfo.DAT"));
+            info.open();
+            if (info.recordCount() > 0) {
+                work.name = info.valueAt(0, u"Name").toString();
+                work.source = info.valueAt(0, u"Source").toString();
+            }
+        } catch (const StoreError&) {
+            continue;
+        }
+        return work;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 QList<TranslationWork> availableTranslations(const QString& root)
 {
-    QList<TranslationWork> out;
+    // A translation the reader downloaded lies in their own content folder, laid out like the
+    // root, and takes the place of the root's translation of its language.
+    const QString own = UserData::filePath(QStringLiteral("content/Translation"));
     const QString base = PathResolver::find(root, QStringLiteral("Translation"));
-    if (base.isEmpty())
-        return out;
-    const QStringList folders = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList ownFolders = QDir(own).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders = base.isEmpty() ? QStringList()
+                                               : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QList<TranslationWork> out;
     for (const TranslationLanguage& language : translationLanguages()) {
-        for (const QString& name : folders) {
-            if (name.compare(language.code, Qt::CaseInsensitive) != 0)
-                continue;
-            const QString folder = base + QLatin1Char('/') + name;
-            if (PathResolver::find(folder, QStringLiteral("Translation.DAT")).isEmpty()
-                || PathResolver::find(folder, QStringLiteral("TranslationInfo.DAT")).isEmpty())
-                continue;
-            TranslationWork work;
-            work.code = language.code;
-            work.folder = folder;
-            work.language = &language;
-            try {
-                Table info;
-                info.setFolder(folder);
-                info.setTableName(QStringLiteral("TranslationInfo.DAT"));
-                info.open();
-                if (info.recordCount() > 0) {
-                    work.name = info.valueAt(0, u"Name").toString();
-                    work.source = info.valueAt(0, u"Source").toString();
-                }
-            } catch (const StoreError&) {
-                continue;
-            }
-            out << work;
+        std::optional<TranslationWork> work = translationIn(own, ownFolders, language);
+        if (!work)
+            work = translationIn(base, folders, language);
+        if (work) {
+            work->downloaded = work->folder.startsWith(own + QLatin1Char('/'));
+            out << *work;
         }
     }
     return out;

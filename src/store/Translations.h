@@ -13,10 +13,12 @@ struct TranslationWork {
     QString source; // the attribution (source and licence)
     QString folder; // absolute
     const TranslationLanguage* language = nullptr;
+    bool downloaded = false; // from the reader's own content folder
 };
 
 // The translations a root holds, in the order of translationLanguages(); folders of unknown
-// languages or without their tables are left out.
+// languages or without their tables are left out. One the reader downloaded (UserData's
+// content/Translation/<code>) is read before the root's of the same language.
 QList<TranslationWork> availableTranslations(const QString& root);
 
 // One translation read whole: a few megabytes, read once when the reader chooses it.

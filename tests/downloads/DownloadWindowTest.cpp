@@ -1,8 +1,10 @@
 // The download window through its named controls, against a server on 127.0.0.1.
 #include "FetchRoot.h"
+#include "browser/TranslationPane.h"
 #include "downloads/DownloadJob.h"
 #include "downloads/TFrmDownloads.h"
 #include "platform/widgets/ScriptedDialogs.h"
+#include "reader/UserData.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -102,4 +105,43 @@ TEST(DownloadWindow, PauseKeepsWhatCameAndCancelKeepsNoPartialFile)
     ASSERT_TRUE(waitFor([&] { return !w.isDownloading(); }));
     EXPECT_FALSE(QFileInfo::exists(part));
     EXPECT_FALSE(QFileInfo::exists(f.folder() + QStringLiteral("/001001.mp3")));
+}
+
+TEST(DownloadWindow, ATranslationIsDownloadedShownInThePaneAndRemoved)
+{
+    FetchRoot f;
+    UserData::setDirOverride(f.into.path());
+    const QString into = f.into.filePath(QStringLiteral("content"));
+    TFrmDownloads w(f.root.path(), into);
+    QWidget browser;
+    TranslationPane pane(f.root.path(), &browser, &browser);
+    EXPECT_FALSE(pane.hasTranslations());
+    QObject::connect(&w, &TFrmDownloads::changed, &pane, &TranslationPane::reload);
+
+    choose(w, QStringLiteral("test-translation-de"));
+    EXPECT_EQ(w.row(QStringLiteral("test-translation-de"))->text(TFrmDownloads::KindColumn),
+        QStringLiteral("ترجمة"));
+    EXPECT_FALSE(child<QComboBox>(&w, "downloadScope")->isEnabled()) << "a text comes whole";
+    child<QAbstractButton>(&w, "downloadStart")->click();
+    ASSERT_TRUE(waitFor([&] { return !w.isDownloading(); }));
+    EXPECT_TRUE(w.row(QStringLiteral("test-translation-de"))
+                    ->text(TFrmDownloads::StateColumn)
+                    .startsWith(QStringLiteral("مثبت")))
+        << w.row(QStringLiteral("test-translation-de"))->text(TFrmDownloads::StateColumn).toStdString();
+    ASSERT_EQ(pane.language()->count(), 2);
+    EXPECT_EQ(pane.language()->itemText(1), QStringLiteral("الألمانية"));
+    pane.choose(QStringLiteral("de"));
+    pane.showAya(2);
+    EXPECT_EQ(pane.textView()->toPlainText(), QStringLiteral("zwei"));
+
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswer(true);
+    auto* remove = child<QAbstractButton>(&w, "downloadRemove");
+    ASSERT_TRUE(remove->isEnabled());
+    remove->click();
+    EXPECT_FALSE(QFileInfo::exists(into + QStringLiteral("/Translation/de")));
+    EXPECT_EQ(pane.language()->count(), 1) << "only the choice of none is left";
+    EXPECT_EQ(w.row(QStringLiteral("test-translation-de"))->text(TFrmDownloads::StateColumn),
+        QStringLiteral("غير مثبت · لم يتحقق منه بعد"));
+    UserData::setDirOverride({});
 }

@@ -38,6 +38,12 @@ struct FetchRoot {
     QString catalogue;
     QByteArray tones = fixture("tones.mp3");
     QByteArray mono = fixture("mono.mp3");
+    // A translation of every aya of this root in either format.
+    QByteArray germanText = "1|1|eins\n1|2|zwei\n1|3|drei\n2|1|vier\n2|2|fuenf\n";
+    QByteArray englishJson
+        = R"([{"id": 1, "verses": [{"id": 1, "translation": "one"}, {"id": 2, "translation": "two"},
+        {"id": 3, "translation": "three"}]}, {"id": 2, "verses": [{"id": 1, "translation": "four"},
+        {"id": 2, "translation": "five"}]}])";
 
     FetchRoot()
     {
@@ -61,6 +67,14 @@ struct FetchRoot {
             QStringLiteral(
                 "# a comment\n1|1|تفسير الآية الأولى\n1|2|تفسير الثانية\n\n2|2|تفسير آية من البقرة\n")
                 .toUtf8());
+        server.serve(QStringLiteral("/tr/de.txt"), germanText);
+        server.serve(QStringLiteral("/tr/en.json"), englishJson);
+        auto translation = [&](const char* id, const char* language, const char* format, const char* path) {
+            return QJsonObject { { "id", id }, { "name", "ترجمة" },
+                { "name_en", QStringLiteral("%1 test").arg(language) }, { "kind", "translation" },
+                { "language", language }, { "format", format }, { "url", server.base() + path },
+                { "licence", "test licence" }, { "attribution", "test attribution" } };
+        };
         QJsonObject cat {
             { "version", 1 },
             { "recitations",
@@ -69,9 +83,12 @@ struct FetchRoot {
                     { "url", server.base() + "/r/{sura:03}{aya:03}.mp3" }, { "fills", 11 } } } },
             { "texts",
                 QJsonArray { QJsonObject { { "id", "test-tafseer" }, { "name", "تفسير" },
-                    { "name_en", "A tafseer" }, { "kind", "tafseer" }, { "language", "ar" }, { "work", 11 },
-                    { "format", "tanzil-txt" }, { "url", server.base() + "/t/jalalayn.txt" },
-                    { "licence", "test" }, { "attribution", "test" } } } },
+                                 { "name_en", "A tafseer" }, { "kind", "tafseer" }, { "language", "ar" },
+                                 { "work", 11 }, { "format", "tanzil-txt" },
+                                 { "url", server.base() + "/t/jalalayn.txt" }, { "licence", "test" },
+                                 { "attribution", "test" } },
+                    translation("test-translation-de", "de", "tanzil-txt", "/tr/de.txt"),
+                    translation("test-translation-en", "en", "quran-json", "/tr/en.json") } },
         };
         catalogue = root.writeFile(QStringLiteral("sources.json"), QJsonDocument(cat).toJson());
     }

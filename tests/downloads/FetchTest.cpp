@@ -1,8 +1,12 @@
 // The downloads from the command line and their installation, against a server on 127.0.0.1.
 #include "FetchRoot.h"
+#include "cli/TranslationImporter.h"
 #include "downloads/DownloadJob.h"
 #include "reader/UserData.h"
+#include "store/Translations.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -146,6 +150,10 @@ TEST(Fetch, TheShippedCatalogueIsSound)
     EXPECT_GE(c.recitations().size(), 5);
     for (const RecitationSource& r : c.recitations())
         EXPECT_FALSE(r.listedIn.isEmpty()) << r.id.toStdString();
+    for (const TextSource& t : c.texts())
+        EXPECT_FALSE(t.listedIn.isEmpty()) << t.id.toStdString();
+    EXPECT_TRUE(std::any_of(c.texts().begin(), c.texts().end(),
+        [](const TextSource& t) { return t.kind == QLatin1String("translation"); }));
     // A bad entry is named and skipped; the good ones stay.
     const DownloadCatalogue bad = DownloadCatalogue::parse(R"({"version": 1, "recitations": [
         {"id": "a", "name": "x", "name_en": "x", "url": "file:///etc/{sura:03}{aya:03}"},
@@ -156,4 +164,117 @@ TEST(Fetch, TheShippedCatalogueIsSound)
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().startsWith(QStringLiteral("mine.json: recitation 1 (a)")))
         << problems.first().toStdString();
+}
+
+TEST(Fetch, ATranslationTakesItsLanguageInTheReadersFolderAndABrokenOneIsRefusedWhole)
+{
+    FetchRoot f;
+    UserData::setDirOverride(f.into.path());
+    const QString into = f.into.filePath(QStringLiteral("content"));
+    // The root ships an English translation; German it has none.
+    const QString shipped = f.root.writeFile(QStringLiteral("en.txt"), "1|1|a\n1|2|b\n1|3|c\n2|1|d\n2|2|e\n");
+    TranslationImporter::run({ "en", {}, shipped, "Shipped", "shipped source", f.root.path() });
+    auto works = [&] {
+        QStringList out;
+        for (const TranslationWork& w : availableTranslations(f.root.path()))
+            out << w.code + (w.downloaded ? QStringLiteral(" downloaded") : QStringLiteral(" root"));
+        return out;
+    };
+    auto text = [&](const char* code, int id) {
+        for (const TranslationWork& w : availableTranslations(f.root.path()))
+            if (w.code == QLatin1String(code))
+                return TranslationTexts::load(w).text(id);
+        return QString();
+    };
+    ASSERT_EQ(works(), QStringList({ "en root" }));
+
+    EXPECT_EQ(f.fetch({ f.root.path(), "--source", "test-translation-de", "--into", into }), 0);
+    EXPECT_EQ(works(), QStringList({ "en root", "de downloaded" })) << "listed next to the shipped one";
+    EXPECT_EQ(text("de", 4), QStringLiteral("vier"));
+    const TranslationWork de = availableTranslations(f.root.path()).last();
+    EXPECT_EQ(de.folder, into + QStringLiteral("/Translation/de"));
+    EXPECT_EQ(de.name, QStringLiteral("de test"));
+    EXPECT_TRUE(de.source.contains(QStringLiteral("test attribution")));
+
+    // quran-json, in a language the root has: the reader's is read first.
+    EXPECT_EQ(f.fetch({ f.root.path(), "--source", "test-translation-en", "--into", into }), 0);
+    EXPECT_EQ(works(), QStringList({ "en downloaded", "de downloaded" }));
+    EXPECT_EQ(text("en", 5), QStringLiteral("five"));
+
+    struct Broken {
+        QByteArray text;
+        const char* says;
+    } broken[] = {
+        { "1|1|x\n1|2|x\n1|3|x\n2|1|x\n", "aya 2:2 is missing" },
+        { "1|1|x\n1|2|x\n1|3|x\n2|1|x\n2|2|x\n1|1|y\n", "aya 1:1 appears twice" },
+        { "1|1|x\n9|9|x\n", "not in the Quran text" },
+    };
+    for (const Broken& b : broken) {
+        f.server.serve(QStringLiteral("/tr/de.txt"), b.text);
+        QString err;
+        EXPECT_EQ(
+            f.fetch({ f.root.path(), "--source", "test-translation-de", "--into", into }, nullptr, &err), 1)
+            << b.says;
+        EXPECT_TRUE(err.contains(QString::fromLatin1(b.says))) << err.toStdString();
+        EXPECT_EQ(text("de", 4), QStringLiteral("vier")) << "the installed translation stays: " << b.says;
+    }
+    EXPECT_EQ(QDir(into + QStringLiteral("/Translation")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList({ "de", "en" }))
+        << "nothing half-made or fetched is left beside them";
+    UserData::setDirOverride({});
+}
+
+TEST(Fetch, AManifestChecksEachFileAndAFileItDoesNotListIsNotFetched)
+{
+    FetchRoot f;
+    const QByteArray toneSum = QCryptographicHash::hash(f.tones, QCryptographicHash::Sha256).toHex();
+    const QString catalogue = f.root.writeFile(QStringLiteral("manifest.json"),
+        QJsonDocument(
+            QJsonObject { { "version", 1 },
+                { "recitations",
+                    QJsonArray { QJsonObject { { "id", "listed" }, { "name", "قارئ" },
+                        { "name_en", "A reader" }, { "riwaya", "حفص" },
+                        { "url", f.server.base() + "/r/{sura:03}{aya:03}.mp3" }, { "fills", QJsonValue() },
+                        { "manifest", f.server.base() + "/r/SHA256SUMS" } } } } })
+            .toJson());
+    auto fetch = [&](QString* out, QString* err) {
+        return f.fetch({ f.root.path(), "--source", "listed", "--suras", "1", "--catalogue", catalogue,
+                           "--into", f.into.path() },
+            out, err);
+    };
+    const QString folder = f.into.filePath(QStringLiteral("sound/listed"));
+
+    // No manifest, or one that is not one: no aya is fetched.
+    struct Bad {
+        QByteArray manifest; // empty: not served
+        const char* says;
+    } bad[] = { { {}, "HTTP 404" }, { "this is not a manifest\n", "manifest line 1" } };
+    for (const Bad& b : bad) {
+        if (!b.manifest.isEmpty())
+            f.server.serve(QStringLiteral("/r/SHA256SUMS"), b.manifest);
+        const int before = int(f.server.log().size());
+        QString out, err;
+        EXPECT_EQ(fetch(&out, &err), 1) << b.says;
+        EXPECT_TRUE((out + err).contains(QString::fromLatin1(b.says))) << (out + err).toStdString();
+        EXPECT_EQ(f.server.log().mid(before), QStringList { QStringLiteral("GET /r/SHA256SUMS") });
+    }
+
+    // 001001 matches, 001002 does not (the fixture is another file), 001003 is not listed.
+    f.server.serve(QStringLiteral("/r/SHA256SUMS"),
+        "# sums\n" + toneSum + "  001001.mp3\n" + toneSum + " *data/001002.mp3\n");
+    const int before = int(f.server.log().size());
+    QString out, err;
+    EXPECT_EQ(fetch(&out, &err), 1);
+    QStringList requests = f.server.log().mid(before);
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.takeFirst(), QStringLiteral("GET /r/SHA256SUMS")) << "the manifest first";
+    requests.sort();
+    EXPECT_EQ(requests, QStringList({ "GET /r/001001.mp3", "GET /r/001002.mp3" }))
+        << "nothing it does not list";
+    EXPECT_TRUE(err.contains(QStringLiteral("001003.mp3: not in the manifest"))) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("failed\t001002.mp3\tSHA-256 does not match")))
+        << out.toStdString();
+    EXPECT_EQ(readAll(folder + QStringLiteral("/001001.mp3")), f.tones);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/001002.mp3")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/001002.mp3.part")));
 }
