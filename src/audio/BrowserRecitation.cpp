@@ -175,6 +175,7 @@ void BrowserRecitation::buildMenu()
         m_reciterMenu->addAction(action);
         m_reciterItems.insert(item.number, action);
     }
+    connect(m_reciterMenu, &QMenu::aboutToShow, this, &BrowserRecitation::refreshExtraReciters);
 
     menu->addSeparator();
     auto command = [&](const char* name, const QString& text, void (BrowserRecitation::*slot)()) {
@@ -209,6 +210,14 @@ void BrowserRecitation::connectControls()
 }
 
 QAction* BrowserRecitation::reciterItem(int number) const { return m_reciterItems.value(number); }
+
+QAction* BrowserRecitation::extraReciterItem(const QString& code) const
+{
+    for (QAction* item : m_extraItems)
+        if (item->data().toString() == code)
+            return item;
+    return nullptr;
+}
 
 QString BrowserRecitation::reciterFolder(const QString& code) { return ContentRoot::reciterFolder(code); }
 
@@ -293,6 +302,47 @@ void BrowserRecitation::InitReciters()
         const QString folder = reciterFolder(QString::number(item.number));
         reciterItem(item.number)->setEnabled(!existingFile(folder, QStringLiteral("QrRead.dat")).isEmpty());
     }
+    refreshExtraReciters();
+}
+
+void BrowserRecitation::refreshExtraReciters()
+{
+    for (QAction* item : std::as_const(m_extraItems))
+        delete item;
+    m_extraItems.clear();
+    delete m_extraSeparator;
+    m_extraSeparator = nullptr;
+    m_extras = ExtraReciters::list();
+    if (m_extras.isEmpty())
+        return;
+    m_extraSeparator = m_reciterMenu->addSeparator();
+    for (const ExtraReciter& r : std::as_const(m_extras)) {
+        auto* action = new QAction(r.caption, m_reciterMenu);
+        action->setObjectName(QStringLiteral("reciter-") + r.code);
+        action->setData(r.code);
+        connect(action, &QAction::triggered, this, [this, code = r.code] { chooseExtraReciter(code); });
+        m_reciterMenu->addAction(action);
+        m_extraItems << action;
+    }
+    applyExtraAvailability();
+}
+
+void BrowserRecitation::applyExtraAvailability()
+{
+    // Before the first move every one is offered, as the nineteen are.
+    for (QAction* item : std::as_const(m_extraItems)) {
+        const ExtraReciter* r = ExtraReciters::find(m_extras, item->data().toString());
+        item->setEnabled(m_sura <= 0 || (r && r->has(m_sura)));
+    }
+}
+
+void BrowserRecitation::chooseExtraReciter(const QString& code)
+{
+    const ExtraReciter* r = ExtraReciters::find(m_extras, code);
+    if (!r)
+        return;
+    ReciterCode = code;
+    setLabel(labelPrefix + r->caption);
 }
 
 void BrowserRecitation::chooseReciter(int number)
@@ -314,6 +364,8 @@ void BrowserRecitation::UpdateReciterLabel(int sura)
 
 void BrowserRecitation::ApplyReciterAvailability(int sura)
 {
+    m_sura = sura;
+    applyExtraAvailability();
     if (sura <= 4) {
         for (QAction* item : std::as_const(m_reciterItems))
             item->setEnabled(true);
@@ -329,6 +381,10 @@ void BrowserRecitation::ApplyReciterAvailability(int sura)
         if (SoundFolder == reciterFolder(QString::number(n)))
             return;
     }
+    // A downloaded recitation beside the choices goes on where it has the sura.
+    for (const ExtraReciter& r : std::as_const(m_extras))
+        if (r.has(sura) && SoundFolder == reciterFolder(r.code))
+            return;
     Dialogs::showMessage(fallbackText, m_browser);
     ReciterCode = QString::number(defaultReciter);
     SoundFolder = reciterFolder(ReciterCode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioSegment.h"
+#include "audio/ExtraReciters.h"
 #include "store/AyaContext.h"
 #include "store/ContentRoot.h"
 
@@ -58,6 +59,14 @@ public:
     QAction* MenuItem3; // stop
     // The reciter item of a number, nullptr for 5 and numbers outside 0..19.
     QAction* reciterItem(int number) const;
+
+    // --- recitations the reader downloaded beside the nineteen choices, listed after them
+    // Reads them again (also each time the reciter menu opens: one may have been downloaded).
+    void refreshExtraReciters();
+    const QList<ExtraReciter>& extraReciters() const { return m_extras; }
+    // The menu item of an extra reciter ("reciter-<code>"), nullptr when there is none.
+    QAction* extraReciterItem(const QString& code) const;
+    void chooseExtraReciter(const QString& code);
 
     // --- reciters and segments
     void InitReciters();
@@ -128,11 +137,16 @@ private:
     bool ayaSegmentEnded() const;
     bool verseEnded() const;
     int currentSura() const;
+    void applyExtraAvailability();
 
     TFrmBrowser* m_browser;
     qint64 m_ayaPlayEnd = -1; // where the aya play last started is to stop; -1: none
     QMenu* m_reciterMenu = nullptr;
     QHash<int, QAction*> m_reciterItems;
+    QList<ExtraReciter> m_extras;
+    QList<QAction*> m_extraItems;
+    QAction* m_extraSeparator = nullptr;
+    int m_sura = 0; // the sura the reciters were last offered for; 0 before the first move
     // The segment table of the folder in use, read whole, to queue the next aya's segment.
     std::unique_ptr<ReciterSegments> m_following;
 };

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -81,7 +82,12 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         usage(QStringLiteral("recite writes one track: give --wav OUT.wav or --mp3 OUT.mp3"));
 
     RecitationSettings settings;
-    const int reciter = wholeNumber(options.value("reciter"), "reciter");
+    // A reciter choice's number, or the id of a downloaded recitation that fills none.
+    const QString reciter = options.value("reciter");
+    static const QRegularExpression reciterForm(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    if (!reciterForm.match(reciter).hasMatch() || reciter.startsWith(u'.'))
+        usage(QStringLiteral("--reciter takes a reciter number or a downloaded recitation's id, not \"%1\"")
+                  .arg(reciter));
     settings.from = ayaRef(options.value("from"), "from");
     // Without an end, to the end of the start's sura (an aya number past it ends there).
     settings.to = options.contains("to") ? ayaRef(options.value("to"), "to")
@@ -121,7 +127,7 @@ int ReciteCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         return 1;
     }
     ReciterSegments segments;
-    if (!segments.load(inRoot(ContentRoot::reciterFolder(QString::number(reciter))))) {
+    if (!segments.load(inRoot(ContentRoot::reciterFolder(reciter)))) {
         err << "error: reciter " << reciter << ": " << segments.error() << '\n';
         return 1;
     }
