@@ -56,8 +56,9 @@ QList<ExtraReciter> list()
         out << r;
     }
     QCollator order(QLocale(QLocale::Arabic));
-    std::sort(out.begin(), out.end(),
-        [&](const ExtraReciter& a, const ExtraReciter& b) { return order.compare(a.caption, b.caption) < 0; });
+    std::sort(out.begin(), out.end(), [&](const ExtraReciter& a, const ExtraReciter& b) {
+        return order.compare(a.caption, b.caption) < 0;
+    });
     return out;
 }
 

@@ -21,7 +21,7 @@ QString folderWith(const QString& relative, const QString& table)
 
 void addEntries(const QString& root)
 {
-    const QString caption = QStringLiteral("تحميل التلاوات والتفاسير");
+    const QString caption = QStringLiteral("تحميل التلاوات والتفاسير والتراجم");
     auto add = [&](QWidget* window, const char* menuName, const char* itemName) {
         if (!window)
             return;

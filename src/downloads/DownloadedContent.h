@@ -15,7 +15,7 @@ QString folder();
 // holds `table` (whole: a table being written goes to a temporary name first); empty otherwise.
 QString folderWith(const QString& relative, const QString& table);
 
-// Adds "تحميل التلاوات والتفاسير" to the main window's menu and to the browser's recitation
+// Adds "تحميل التلاوات والتفاسير والتراجم" to the main window's menu and to the browser's recitation
 // menu, both opening the download window on the data root `root`.
 void addEntries(const QString& root);
 

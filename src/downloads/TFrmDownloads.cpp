@@ -42,6 +42,11 @@ qint64 sizeOf(const QString& folder)
     return bytes;
 }
 
+// A bar that reads on the dark frame and in the light list alike: a light trough, a gold fill.
+const char* const barStyle = "QProgressBar { background: #fffaf0; color: #2b1d0e; border: 1px solid #b89a62;"
+                             " border-radius: 3px; text-align: center; }"
+                             " QProgressBar::chunk { background: #c9a04a; }";
+
 QFont interfaceFont(int pixels, bool bold = false)
 {
     QFont f(QStringLiteral("Simplified Arabic"));
@@ -58,15 +63,16 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     , m_into(std::move(into))
 {
     setObjectName(QStringLiteral("FrmDownloads"));
-    setWindowTitle(QStringLiteral("تحميل التلاوات والتفاسير"));
+    setWindowTitle(QStringLiteral("تحميل التلاوات والتفاسير والتراجم"));
     resize(windowWidth, windowHeight);
 
-    auto* title = new QLabel(QStringLiteral("تحميل التلاوات والتفاسير"), this);
+    auto* title = new QLabel(QStringLiteral("تحميل التلاوات والتفاسير والتراجم"), this);
     title->setObjectName(QStringLiteral("downloadTitle"));
     title->setGeometry(100, 18, 600, 40);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(interfaceFont(22, true));
-    title->setStyleSheet(QStringLiteral("color: #5a3b12; background: transparent;"));
+    // Light on the window's dark frame.
+    title->setStyleSheet(QStringLiteral("color: #f3dfa8; background: transparent;"));
 
     downloadList = new QTreeWidget(this);
     downloadList->setObjectName(QStringLiteral("downloadList"));
@@ -81,7 +87,9 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadList->header()->resizeSection(ProgressColumn, 120);
     downloadList->header()->setStretchLastSection(false);
     downloadList->setFont(interfaceFont(15));
-    downloadList->setStyleSheet(QStringLiteral("QTreeWidget { background: #fffaf0; color: #2b1d0e; }"));
+    // Rows of 24 px: the whole shipped catalogue shows without scrolling.
+    downloadList->setStyleSheet(QStringLiteral(
+        "QTreeWidget { background: #fffaf0; color: #2b1d0e; } QTreeWidget::item { height: 24px; }"));
 
     auto* scopeLabel = new QLabel(QStringLiteral("ما يحمل من التلاوة:"), this);
     scopeLabel->setGeometry(600, 406, 180, 28);
@@ -116,16 +124,19 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadProgress->setGeometry(20, 446, 760, 22);
     downloadProgress->setRange(0, 1);
     downloadProgress->setValue(0);
+    downloadProgress->setStyleSheet(QLatin1String(barStyle));
+    downloadProgress->setTextVisible(false); // until a download runs
     downloadTotal = new QLabel(this);
     downloadTotal->setObjectName(QStringLiteral("downloadTotal"));
     downloadTotal->setGeometry(20, 472, 760, 26);
     downloadTotal->setFont(interfaceFont(15));
+    downloadTotal->setStyleSheet(QStringLiteral("color: #f3e6c8;"));
     downloadStatus = new QLabel(this);
     downloadStatus->setObjectName(QStringLiteral("downloadStatus"));
     downloadStatus->setGeometry(20, 498, 760, 44);
     downloadStatus->setWordWrap(true);
     downloadStatus->setFont(interfaceFont(14));
-    downloadStatus->setStyleSheet(QStringLiteral("color: #7a1010;"));
+    downloadStatus->setStyleSheet(QStringLiteral("color: #ffc2a8;"));
 
     auto button = [this](const char* name, const QString& caption, int x) {
         auto* b = new GlassButton(caption, this);
@@ -236,8 +247,10 @@ void TFrmDownloads::reload()
                     == QLatin1String("installed")
                 ? 100
                 : 0);
-        bar->setTextVisible(true);
+        // "0 %" on every row not yet downloaded would only be noise.
+        bar->setTextVisible(bar->value() > 0);
         bar->setMaximumHeight(18);
+        bar->setStyleSheet(QLatin1String(barStyle));
         downloadList->setItemWidget(item, ProgressColumn, bar);
         if (id == current)
             downloadList->setCurrentItem(item);
@@ -374,8 +387,11 @@ void TFrmDownloads::onProgress(int done, int total, qint64 bytes)
     const Downloader& d = m_job->downloader();
     downloadProgress->setRange(0, qMax(total, 1));
     downloadProgress->setValue(done);
-    if (QProgressBar* bar = rowProgress(m_activeId))
+    downloadProgress->setTextVisible(true);
+    if (QProgressBar* bar = rowProgress(m_activeId)) {
         bar->setValue(total > 0 ? done * 100 / total : 0);
+        bar->setTextVisible(true);
+    }
     const double rate = d.bytesPerSecond();
     QString left;
     if (done > 0 && rate > 0 && done < total) {

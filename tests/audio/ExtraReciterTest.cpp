@@ -40,7 +40,8 @@ protected:
             QFile::copy(QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3"),
                 folder + QLatin1Char('/') + QLatin1String(name));
         QString error;
-        ASSERT_EQ(DownloadJob::writeSegmentTable(folder, shell.root.path(), &error), 3) << error.toStdString();
+        ASSERT_EQ(DownloadJob::writeSegmentTable(folder, shell.root.path(), &error), 3)
+            << error.toStdString();
         ExtraReciters::writeInfo(folder, QStringLiteral("محمود خليل الحصري"), QStringLiteral("Husary"),
             QStringLiteral("حفص عن عاصم"));
         r = shell.recitation();
