@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,10 +71,16 @@ int main(int argc, char** argv)
         QDir::setCurrent(nowhere->path());
     }
 
-    // The pictures are taken on notes and bookmarks of their own, never on the reader's.
+    // The pictures are taken on notes, bookmarks and settings of their own, never on the
+    // reader's: what a reader last chose (the night look, a zoom, a window's place) neither
+    // shows in them nor is changed by them, and every run draws the same pictures.
     QTemporaryDir screenshotUser;
-    if (!screenshotDir.isEmpty())
+    if (!screenshotDir.isEmpty()) {
         UserData::setDirOverride(screenshotUser.path());
+        const QString settings = screenshotUser.filePath(QStringLiteral("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    }
 
     app.installEventFilter(new ArabicKeyboard(&app));
     // Nobody is there to close a box when pictures are taken: every message goes to stderr

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -250,9 +251,19 @@ TEST(SuraPicker, TypedNamesAndNumbersStandForTheirSura)
 }
 
 // A broken root with nobody to close the boxes: the pictures are still taken, every message
-// goes to stderr, and the run says so by its exit code instead of waiting on a box.
+// goes to stderr, and the run says so by its exit code instead of waiting on a box. The run
+// takes its pictures on settings of its own: the reader's are neither read nor written.
 TEST(Unattended, ScreenshotsOfABrokenRootEndWithOneAndTheMessagesOnStderr)
 {
+    QTemporaryDir config;
+    const QString readerSettings = config.filePath(QStringLiteral("Tovanel/Tovanel.conf"));
+    QDir().mkpath(config.filePath(QStringLiteral("Tovanel")));
+    const QByteArray chosen = "[General]\nreaderChoice=kept\n";
+    {
+        QFile f(readerSettings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(chosen);
+    }
     DataRoot root;
     root.writeFile(QStringLiteral("data/NewBooks.DAT"), QByteArray(4096, 'x'));
     root.table(QStringLiteral("AlAyat.DAT"))
@@ -263,10 +274,16 @@ TEST(Unattended, ScreenshotsOfABrokenRootEndWithOneAndTheMessagesOnStderr)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TOVANEL_AUDIO"), QStringLiteral("null"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(TOVANEL_BINARY_DIR "/bin/tovanel"),
         { QStringLiteral("--root"), root.path(), QStringLiteral("--screenshots"), shots.path() });
     ASSERT_TRUE(program.waitForFinished(180000)) << "the run waits on something";
+    QFile after(readerSettings);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), chosen);
+    EXPECT_EQ(QDir(config.filePath(QStringLiteral("Tovanel"))).entryList(QDir::Files),
+        QStringList { QStringLiteral("Tovanel.conf") });
     const QString err = QString::fromUtf8(program.readAllStandardError());
     EXPECT_EQ(program.exitCode(), 1) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("NewBooks.DAT"))) << err.toStdString();
