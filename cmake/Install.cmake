@@ -13,6 +13,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS tovanel tovanel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The commands of tovanel-cli that need fonts, sound or the network; tovanel-cli finds it from
+# its own folder.
+install(TARGETS tovanel-cli-full RUNTIME DESTINATION ${TOVANEL_HELPER_DIR})
 
 # --- the default data root
 install(CODE "

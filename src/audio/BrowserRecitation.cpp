@@ -223,14 +223,7 @@ QString BrowserRecitation::reciterFolder(const QString& code) { return ContentRo
 
 QString BrowserRecitation::poemFolder(const QString& poemCode) { return ContentRoot::poemFolder(poemCode); }
 
-QString BrowserRecitation::AudioFileName(const QString& stored)
-{
-    QString name = stored;
-    const int at = name.indexOf(QLatin1String(".wav"), 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        name.replace(at, 4, QStringLiteral(".mp3"));
-    return name;
-}
+QString BrowserRecitation::AudioFileName(const QString& stored) { return segmentFileName(stored); }
 
 void BrowserRecitation::setLabel(const QString& text) { m_browser->Label10->setText(text); }
 

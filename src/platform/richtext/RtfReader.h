@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richtext/RtfText.h"
+
 #include <QString>
 
 class QTextDocument;
@@ -18,12 +20,7 @@ public:
     // document. A closing \par does not open an empty last paragraph.
     static void read(const QString& rtf, QTextDocument* document);
 
-    // The text that read() would show, without building a document: paragraphs separated by
-    // '\n' (as are \line breaks), pictures left out, hidden text left out. Used to make the
-    // plain search copies of rich text fields.
-    static QString toPlainText(const QString& rtf);
-
-    // Whether a field holds rich text rather than plain text; the whole program tells them
-    // apart by this one test.
-    static bool isRichText(const QString& text);
+    // The text that read() would show, without building a document (see RtfText).
+    static QString toPlainText(const QString& rtf) { return RtfText::toPlainText(rtf); }
+    static bool isRichText(const QString& text) { return RtfText::isRichText(text); }
 };

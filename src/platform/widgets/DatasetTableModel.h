@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/table/Dataset.h"
 #include "platform/widgets/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
-
-class Dataset;
 
 // The rows of a dataset's view as a table model, read with valueAt so that painting the
 // grid never moves the cursor. The row count is taken at reset time: the view may grow

@@ -2,9 +2,10 @@
 // *.cpp only); build and run it by hand with clang from the repository root:
 //
 //   clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-//       -Isrc $(pkg-config --cflags Qt6Gui) \
-//       tests/platform/richtext/fuzz/RtfReaderFuzz.cc \
-//       src/platform/richtext/RtfReader.cpp src/platform/richtext/CodePage.cpp \
+//       -Isrc -Ibase $(pkg-config --cflags Qt6Gui) \
+//       tests/platform/richtext/fuzz/RtfReaderFuzz.cc src/platform/richtext/RtfReader.cpp \
+//       base/platform/richtext/RtfParser.cpp base/platform/richtext/RtfText.cpp \
+//       base/platform/richtext/CodePage.cpp \
 //       $(pkg-config --libs Qt6Gui) -o /tmp/rtf-fuzz
 //   mkdir -p /tmp/rtf-corpus && cp tests/platform/richtext/data/*.rtf /tmp/rtf-corpus/
 //   QT_QPA_PLATFORM=offscreen /tmp/rtf-fuzz /tmp/rtf-corpus -max_len=4096 -max_total_time=300

@@ -2,7 +2,7 @@
 
 #include "cli/SupplementChecker.h"
 
-#include "audio/BrowserRecitation.h"
+#include "audio/Reciters.h"
 #include "platform/media/Mp3Decoder.h"
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
@@ -59,8 +59,7 @@ void checkSegmentFiles(const QString& folder, const QString& label, Table& t, Ro
 {
     QMap<QString, qint64> endOf; // file name -> the latest segment end in it
     for (int row = 0; row < t.recordCount(); ++row) {
-        const QString name = BrowserRecitation::AudioFileName(
-            t.valueAt(row, u"FileName").toString().trimmed());
+        const QString name = segmentFileName(t.valueAt(row, u"FileName").toString().trimmed());
         if (name.isEmpty())
             continue;
         endOf[name] = std::max(endOf.value(name), t.valueAt(row, u"EndPos").toLongLong());

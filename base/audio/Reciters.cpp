@@ -36,3 +36,12 @@ QString reciterCaption(int number)
     }
     return {};
 }
+
+QString segmentFileName(const QString& stored)
+{
+    QString name = stored;
+    const int at = name.indexOf(QLatin1String(".wav"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        name.replace(at, 4, QStringLiteral(".mp3"));
+    return name;
+}

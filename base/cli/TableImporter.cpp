@@ -4,7 +4,7 @@
 #include "cli/ImportError.h"
 #include "cli/RootTransaction.h"
 #include "cli/SourceFile.h"
-#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfText.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableWriter.h"
@@ -33,7 +33,7 @@ const TableSchema* schemaForStem(const QString& stem)
 
 QString plainText(const QString& display)
 {
-    return RtfReader::isRichText(display) ? RtfReader::toPlainText(display) : display;
+    return RtfText::isRichText(display) ? RtfText::toPlainText(display) : display;
 }
 
 // The display fields whose search copies the importer computes when a source leaves them out,

@@ -1,14 +1,11 @@
-#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
 
 #include "app/Version.h"
 #include "cli/AyaSummary.h"
-#include "cli/FetchCommand.h"
 #include "cli/ImportError.h"
 #include "cli/PagesImporter.h"
 #include "cli/QuranImporter.h"
-#include "cli/ReciteCommand.h"
 #include "cli/ReciterImporter.h"
-#include "cli/ReportCommand.h"
 #include "cli/RootChecker.h"
 #include "cli/SearchCommand.h"
 #include "cli/TableImporter.h"
@@ -21,6 +18,8 @@
 #include "store/ContentRoot.h"
 
 #include <QDir>
+
+#include <cstring>
 
 namespace {
 
@@ -216,7 +215,15 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
+bool isOuterCommand(const char* command)
+{
+    for (const char* name : { "report", "recite", "fetch" })
+        if (std::strcmp(command, name) == 0)
+            return true;
+    return false;
+}
+
+int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err, const OuterCommands& outer)
 {
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         (args.isEmpty() ? err : out) << kUsage;
@@ -280,12 +287,12 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err)
             return SearchCommand::run(rest, out, err);
         if (command == QLatin1String("typed-search"))
             return TypedSearchCommand::run(rest, out, err);
-        if (command == QLatin1String("report"))
-            return ReportCommand::run(rest, out, err);
-        if (command == QLatin1String("recite"))
-            return ReciteCommand::run(rest, out, err);
-        if (command == QLatin1String("fetch"))
-            return fetchCommand(rest, out, err);
+        if (command == QLatin1String("report") && outer.report)
+            return outer.report(rest, out, err);
+        if (command == QLatin1String("recite") && outer.recite)
+            return outer.recite(rest, out, err);
+        if (command == QLatin1String("fetch") && outer.fetch)
+            return outer.fetch(rest, out, err);
         if (command == QLatin1String("memorise"))
             return MemoriseCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());

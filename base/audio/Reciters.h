@@ -18,6 +18,9 @@ QString reciterItemName(int number);
 // The caption of reciter `number`; empty when there is no such choice.
 QString reciterCaption(int number);
 
+// The name of a stored segment file on disk: its first ".wav", in any case, becomes ".mp3".
+QString segmentFileName(const QString& stored);
+
 // The default reciter, and the one a sura without the chosen reciter falls back to.
 inline constexpr int defaultReciter = 11;
 // The only reciters recorded from sura 5 on.
