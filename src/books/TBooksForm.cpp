@@ -22,6 +22,7 @@
 #include "search/FindInRichText.h"
 #include "search/FoldedFind.h"
 #include "search/LetterFolding.h"
+#include "search/SearchOptionBoxes.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
 #include "store/ContentRoot.h"
@@ -597,7 +598,7 @@ void TBooksForm::setSearchStatement(const QString& typed)
 {
     // The typed text is a bound value, never part of the statement; "%" and "_" in it are
     // the reader's own wildcards. With letter-form folding both sides are folded.
-    const bool fold = FoldedFind::isOn();
+    const bool fold = SearchOptionBoxes::foldingChosen();
     if (fold)
         LetterFolding::registerSqlFunction();
     const QString field = fold
@@ -644,7 +645,7 @@ void TBooksForm::markOccurrences()
         mark.setFontItalic(false);
         mark.setFontStrikeOut(false);
         const QString shown = RxRichEdit3->plainText();
-        const bool fold = FoldedFind::isOn();
+        const bool fold = SearchOptionBoxes::foldingChosen();
         if (fold) {
             for (const FoldedFind::Match& m : FoldedFind::findAll(shown, typed)) {
                 if (first < 0)

@@ -3,6 +3,7 @@
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/Dialogs.h"
 #include "search/FoldedFind.h"
+#include "search/SearchOptionBoxes.h"
 #include "search/TextRoutines.h"
 
 namespace {
@@ -46,7 +47,7 @@ int findFromSharedPosition(RichView* view, const QString& query, RichView::FindO
 {
     if (!view || query.isEmpty())
         return -1;
-    if (FoldedFind::isOn())
+    if (SearchOptionBoxes::foldingChosen())
         return foldedFindFromSharedPosition(view, query, second & RichView::FindSelect);
     for (;;) {
         const int first = view->find(query, g_findPosition);

@@ -22,7 +22,4 @@ Match find(QStringView text, QStringView query, int from);
 // Every match, each looked for from one character after the start of the one before.
 QList<Match> findAll(QStringView text, QStringView query);
 
-// Whether the reader has letter-form folding on (the one remembered choice all searches share).
-bool isOn();
-
 } // namespace FoldedFind

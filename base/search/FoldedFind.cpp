@@ -2,7 +2,6 @@
 
 #include "platform/richtext/ArabicFinder.h"
 #include "search/LetterFolding.h"
-#include "search/SearchOptionBoxes.h"
 
 #include <QList>
 #include <vector>
@@ -72,7 +71,5 @@ QList<Match> findAll(QStringView text, QStringView query)
     }
     return matches;
 }
-
-bool isOn() { return SearchOptionBoxes::foldingChosen(); }
 
 } // namespace FoldedFind
