@@ -328,6 +328,10 @@ void TFormTfsseer::buildBands()
         view->viewport()->installEventFilter(this);
         column->addWidget(view, 1);
         band->setWidget(contents);
+        // A passage out of sight is stored but laid out only when its band comes into view:
+        // bringing every open work to a new aya then costs the bands one can see.
+        view->setLayoutHeld(!band->isInSight());
+        connect(band, &Band::sightChanged, view, [view](bool inSight) { view->setLayoutHeld(!inSight); });
         RAScrollMax1->addBand(band);
         connect(band, &Band::expanded, this, expands[n - 1]);
 

@@ -69,6 +69,7 @@ void RichView::setText(const QString& text)
         setPlainContent(text);
         return;
     }
+    const bool layOutNow = holdLayoutOfNewText();
     RtfReader::read(text, document());
     applyDirection();
     if (m_zoom != 1.0) {
@@ -78,6 +79,8 @@ void RichView::setText(const QString& text)
     if (NightLook::isOn())
         applyLook();
     setTextCursor(QTextCursor(document()));
+    if (layOutNow)
+        layOutPendingText();
 }
 
 void RichView::setPlainContent(const QString& text)
@@ -85,6 +88,7 @@ void RichView::setPlainContent(const QString& text)
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(u'\r', u'\n');
+    const bool layOutNow = holdLayoutOfNewText();
     // Through the document, not QTextEdit::setPlainText, which would give the new text
     // the character format at the old caret (the colour of a former link, say).
     document()->setPlainText(plain);
@@ -94,6 +98,8 @@ void RichView::setPlainContent(const QString& text)
     if (NightLook::isOn())
         applyLook();
     setTextCursor(QTextCursor(document()));
+    if (layOutNow)
+        layOutPendingText();
 }
 
 QString RichView::plainText() const { return document()->toPlainText(); }
@@ -198,8 +204,75 @@ void RichView::scaleDocument(double ratio)
     doc->setUndoRedoEnabled(undo);
 }
 
+void RichView::setLayoutHeld(bool held)
+{
+    m_layoutHoldable = true;
+    m_layoutHeld = held;
+    if (!held)
+        layOutPendingText();
+}
+
+// A document without a page size is not laid out at all when it changes: that is how a held
+// text stays unlaid. A view whose layout may be held also lays out a text it can show at once
+// in one go, after the text and its formats are stored, instead of at each step of storing it.
+// Returns whether the new text is to be laid out when stored.
+bool RichView::holdLayoutOfNewText()
+{
+    if (!m_layoutHoldable || m_layoutPending)
+        return !m_layoutHeld && m_layoutPending;
+    // A lazy layout of the old text still under way (its last block not reached) would carry on
+    // over the new text at no width: it ends on an empty document, which lays out at once.
+    const QTextBlock last = document()->lastBlock();
+    if (!document()->pageSize().isNull() && last.isValid() && last.layout()
+        && last.layout()->lineCount() == 0)
+        document()->clear();
+    m_layoutPending = true;
+    document()->setPageSize(QSizeF(0, 0));
+    return !m_layoutHeld;
+}
+
+void RichView::layOutPendingText() const
+{
+    if (!m_layoutPending)
+        return;
+    m_layoutPending = false;
+    auto* self = const_cast<RichView*>(this);
+    if (!isVisible()) {
+        // A hidden view's viewport is placed only by its own resize event.
+        QResizeEvent placed(size(), QSize());
+        QCoreApplication::sendEvent(self, &placed);
+    }
+    // What the view does when its viewport's width changes: the text fitted to it, the part in
+    // view laid out and the scroll bars set.
+    QResizeEvent fitted(viewport()->size(), QSize());
+    self->QTextEdit::resizeEvent(&fitted);
+    self->ensureCursorVisible();
+}
+
+void RichView::resizeEvent(QResizeEvent* event)
+{
+    // (The viewport's resize events.) A held text is fitted to the size it has when it is
+    // laid out.
+    if (m_layoutPending)
+        return;
+    QTextEdit::resizeEvent(event);
+}
+
+void RichView::paintEvent(QPaintEvent* event)
+{
+    layOutPendingText(); // painted, so seen after all
+    QTextEdit::paintEvent(event);
+}
+
+void RichView::keyPressEvent(QKeyEvent* event)
+{
+    layOutPendingText(); // the caret moves by shown lines
+    QTextEdit::keyPressEvent(event);
+}
+
 void RichView::ensureLaidOut() const
 {
+    layOutPendingText();
     // QTextEdit fits its document to the viewport in its resize event, which a hidden view
     // only gets when it is shown; the windows size and measure views before showing them.
     if (!isVisible() && m_measuredSize != size()) {

@@ -89,8 +89,21 @@ public:
     // that the day gives it back. Texts set later and colours given later follow on their own.
     void applyLook();
 
+    // --- layout out of sight
+    // While held, a new text is stored (plain text, selection and find work on it at once) but
+    // not laid out: a view that cannot be seen, such as a band scrolled away, costs only the
+    // store of its text. Releasing lays the text out as it would have been when set and brings
+    // the caret into view; so do a paint and whatever measures lines. Font, zoom and look
+    // changes to a held text apply when it is laid out.
+    void setLayoutHeld(bool held);
+    bool isLayoutHeld() const { return m_layoutHeld; }
+    bool isLayoutPending() const { return m_layoutPending; } // a held text not laid out yet
+
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyDirection();
@@ -99,9 +112,14 @@ private:
     int clampPosition(int position) const;
     void scaleDocument(double ratio);
     void applyZoomToDefaultFont();
+    bool holdLayoutOfNewText();
+    void layOutPendingText() const;
 
     mutable QSize m_measuredSize; // size last fitted while a resize event was still pending
     double m_zoom = 1.0;
+    bool m_layoutHoldable = false; // once held, always laid out in one go
+    bool m_layoutHeld = false;
+    mutable bool m_layoutPending = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichView::FindOptions)

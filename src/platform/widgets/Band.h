@@ -58,10 +58,17 @@ public:
 
     QSize sizeHint() const override;
 
+    // Whether some of the band's contents lie in its container's view: expanded, and not
+    // scrolled away. The container keeps it up to date as it scrolls and lays its bands out.
+    bool isInSight() const { return m_inSight; }
+
 signals:
     void expanded();
     void collapsed();
     void heightChanged(); // the band's height in the stack changed
+    // The contents came into its container's view or left it; the contents may leave what
+    // cannot be seen unlaid until then.
+    void sightChanged(bool inSight);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,5 +87,6 @@ private:
     QColor m_captionColor;
     Qt::LayoutDirection m_captionDirection = Qt::LayoutDirectionAuto;
     bool m_expanded = false;
+    bool m_inSight = false;
     int m_expandedHeight = 150;
 };

@@ -21,11 +21,13 @@ BandContainer::BandContainer(QWidget* parent)
     viewport()->setAutoFillBackground(true);
     m_stack->setLayoutDirection(Qt::RightToLeft);
     setWidget(m_stack);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BandContainer::updateSight);
     layoutBands();
 }
 
 BandContainer::~BandContainer()
 {
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
     for (Band* b : std::as_const(m_bands))
         disconnect(b, nullptr, this, nullptr);
 }
@@ -62,6 +64,11 @@ void BandContainer::removeBand(Band* band)
     band->m_container = nullptr;
     band->hide();
     band->setParent(nullptr);
+    if (!band->m_inSight) {
+        // On its own, nothing scrolls it away.
+        band->m_inSight = true;
+        emit band->sightChanged(true);
+    }
     layoutBands();
 }
 
@@ -136,10 +143,30 @@ void BandContainer::layoutBands()
         y += b->bandHeight() + m_spacing;
     }
     m_stack->resize(width, total);
+    updateSight();
+}
+
+void BandContainer::updateSight()
+{
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    for (Band* b : std::as_const(m_bands)) {
+        const bool inSight = b->isExpanded() && b->y() < bottom && b->y() + b->height() > top;
+        if (inSight == b->m_inSight)
+            continue;
+        b->m_inSight = inSight;
+        emit b->sightChanged(inSight);
+    }
 }
 
 void BandContainer::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     layoutBands();
+}
+
+void BandContainer::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    updateSight(); // the view's height is known for certain only now
 }

@@ -38,8 +38,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void updateSight(); // tells each band whether it lies in the view now
+
     QWidget* m_stack;
     QList<Band*> m_bands;
     int m_spacing = 3;

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -370,4 +371,110 @@ TEST(RichViewTextWidth, GrowsWithTheTextAndTheFont)
     EXPECT_GT(one, 0);
     EXPECT_GT(RichView::textWidth(kBareAya + u' ' + kBareAya, font), one);
     EXPECT_GT(RichView::textWidth(kBareAya, larger), one);
+}
+
+namespace {
+
+// Forty short lines and a last word: taller than the view, so it scrolls.
+QString tallText()
+{
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("سطر رقم %1 من النص\n").arg(i);
+    return text + QStringLiteral("الكلمة الأخيرة");
+}
+
+// What a reader could see of a view's layout once every lazy step has run.
+QString laidOutState(RichView& view)
+{
+    QDeadlineTimer deadline(5000);
+    while (view.document()->lastBlock().layout()->lineCount() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    QStringList state;
+    state << QStringLiteral("page %1").arg(view.document()->pageSize().width());
+    const QTextCursor caret = view.textCursor();
+    state << QStringLiteral("caret %1+%2 at %3,%4")
+                 .arg(caret.selectionStart())
+                 .arg(caret.selectionEnd() - caret.selectionStart())
+                 .arg(view.cursorRect().x())
+                 .arg(view.cursorRect().y());
+    state << QStringLiteral("scroll %1 of %2")
+                 .arg(view.verticalScrollBar()->value())
+                 .arg(view.verticalScrollBar()->maximum());
+    for (int line = 0; line < view.lineCount(); ++line)
+        state << QStringLiteral("%1@%2").arg(view.lineStart(line)).arg(view.lineText(line));
+    return state.join(u'|');
+}
+
+} // namespace
+
+TEST(HeldLayout, AHeldViewStoresItsTextAndOnceReleasedIsLaidOutAsOneNeverHeld)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs40 كبير \\fs20 صغير\\par ") + tallText() + u'}';
+    struct Case {
+        const char* name;
+        std::function<void(RichView&)> change; // what happens to both views, one of them held
+    };
+    const Case cases[] = {
+        { "plain text", [](RichView& v) { v.setText(tallText()); } },
+        { "rich text", [&](RichView& v) { v.setText(rtf); } },
+        { "zoomed after",
+            [&](RichView& v) {
+                v.setText(rtf);
+                v.setZoom(1.5);
+            } },
+        { "another font",
+            [](RichView& v) {
+                v.setText(tallText());
+                v.setFont(QFont(QStringLiteral("Amiri"), 30));
+            } },
+        { "narrower",
+            [](RichView& v) {
+                v.setText(tallText());
+                v.resize(200, 300);
+            } },
+        { "found near the end",
+            [](RichView& v) {
+                v.setText(tallText());
+                v.find(QStringLiteral("الاخيرة"), 0, RichView::FindSelect);
+            } },
+        { "two texts",
+            [](RichView& v) {
+                v.setText(kAya);
+                v.setText(tallText());
+            } },
+    };
+    for (const Case& c : cases) {
+        // Each in a window of its own; the held one stands outside its window, as a band
+        // scrolled away, where nothing paints it.
+        QWidget shownWindow, heldWindow;
+        auto* shown = new RichView(&shownWindow);
+        auto* held = new RichView(&heldWindow);
+        held->setLayoutHeld(false); // a view whose layout may be held, in sight for now
+        held->move(0, 400);
+        for (QWidget* w : { &shownWindow, &heldWindow }) {
+            w->resize(320, 300);
+            w->show();
+        }
+        for (RichView* v : { shown, held }) {
+            v->setFont(ayaFont());
+            v->resize(320, 300);
+            // Laid out in part when it leaves the sight: the rest of the old layout must not
+            // go on over the new text.
+            v->setText(QString(tallText() + u'\n').repeated(30));
+        }
+        held->setLayoutHeld(true);
+        c.change(*shown);
+        c.change(*held);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(held->isLayoutPending()) << c.name;
+        EXPECT_EQ(held->plainText(), shown->plainText()) << c.name;
+        EXPECT_EQ(held->selectedText(), shown->selectedText()) << c.name;
+        EXPECT_EQ(held->document()->firstBlock().layout()->lineCount(), 0) << c.name;
+        held->setLayoutHeld(false);
+        EXPECT_FALSE(held->isLayoutPending()) << c.name;
+        EXPECT_EQ(laidOutState(*held).toStdString(), laidOutState(*shown).toStdString()) << c.name;
+    }
 }
