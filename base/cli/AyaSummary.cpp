@@ -5,6 +5,7 @@
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/ContentTest.h"
 #include "store/MushafPages.h"
@@ -40,7 +41,7 @@ QString AyaSummary::describe(const QString& root, const QString& place, const QS
     const int aya = parts.value(1).toInt(&ok2);
     if (parts.size() != 2 || !ok1 || !ok2)
         throw std::invalid_argument(QStringLiteral("\"%1\" is not SURA:AYA").arg(place).toStdString());
-    const QString data = PathResolver::resolveFolder(root + QStringLiteral("/data"));
+    const QString data = ContentRoot::dataFolderOf(root);
 
     Table ayat;
     openIn(ayat, data, "AlAyat.DAT", "S_A");
@@ -105,7 +106,7 @@ QString AyaSummary::describe(const QString& root, const QString& place, const QS
         stories.setRange({ sura, aya }, { sura, aya });
         s << "story links: " << stories.recordCount() << '\n';
     }
-    const QString sound = PathResolver::find(root, QStringLiteral("sound"));
+    const QString sound = PathResolver::find(root, ContentRoot::soundName());
     if (!sound.isEmpty()) {
         QStringList reciters;
         for (const QString& name : QDir(sound).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {

@@ -3,7 +3,9 @@
 #include "app/Version.h"
 #include "cli/AyaSummary.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/PagesImporter.h"
+#include "cli/ProgressLine.h"
 #include "cli/QuranImporter.h"
 #include "cli/ReciterImporter.h"
 #include "cli/RootChecker.h"
@@ -18,6 +20,9 @@
 #include "store/ContentRoot.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -50,7 +55,8 @@ const char* kUsage = R"(usage:
 options: --quiet prints nothing but errors; --version prints the version; "--" ends the
          options of a search;
          --root DIR may stand for ROOT in every command that reads one
-exit codes: 0 done (a search: found something), 1 nothing found or a data problem, 2 usage
+exit codes: 0 done (a search: found something), 1 nothing found or a data problem, 2 usage,
+            130 an import interrupted (the root is left as it was)
 )";
 
 // Options of the form --name value; the rest are positional.
@@ -133,6 +139,13 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
     const Args a = Args::parse(rest, { QStringLiteral("quiet") });
     const bool quiet = a.flags.contains(QStringLiteral("quiet"));
     const QString what = a.positional.value(0);
+    ProgressLine line(err, !quiet && ProgressLine::stderrIsTerminal());
+    const ImportProgress progress(line);
+    // What follows the work starts on a line of its own.
+    const auto done = [&line](auto result) {
+        line.end();
+        return result;
+    };
     if (what == QLatin1String("quran")) {
         a.allowOnly({ "text", "divisions", "out", "facts" });
         QuranImportOptions o;
@@ -140,7 +153,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         o.divisionsPath = a.required("divisions");
         o.outRoot = a.required("out");
         o.factsPath = a.options.value(QStringLiteral("facts"));
-        const QuranImportResult r = QuranImporter::run(o);
+        const QuranImportResult r = done(QuranImporter::run(o));
         if (!quiet)
             out << QStringLiteral("imported %1 ayas in %2 suras into %3/data\n")
                        .arg(r.ayas)
@@ -155,7 +168,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         o.fromDir = a.required("from");
         o.outRoot = a.required("out");
         o.encoding = encodingOption(a.options.value(QStringLiteral("encoding")));
-        const TableImportResult r = TableImporter::run(o);
+        const TableImportResult r = done(TableImporter::run(o));
         if (!quiet)
             printLines(out, r.written);
         printLines(err, r.notes, QStringLiteral("note: "));
@@ -164,8 +177,8 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
     if (what == QLatin1String("tafseer")) {
         a.allowOnly({ "tanzil", "out", "encoding" });
         const int n = number(a.positional.value(1), "work number");
-        const TafseerImportResult r = TafseerImporter::run(n, a.required("tanzil"), a.required("out"),
-            encodingOption(a.options.value(QStringLiteral("encoding"))));
+        const TafseerImportResult r = done(TafseerImporter::run(n, a.required("tanzil"), a.required("out"),
+            encodingOption(a.options.value(QStringLiteral("encoding")))));
         if (!quiet)
             out << QStringLiteral("tafseer work %1: %2 passages\n").arg(n).arg(r.passages);
         printLines(err, r.notes, QStringLiteral("note: "));
@@ -174,7 +187,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
     if (what == QLatin1String("reciter")) {
         a.allowOnly({ "per-aya", "out" });
         const int n = number(a.positional.value(1), "reciter number");
-        const ReciterImportResult r = ReciterImporter::run(n, a.required("per-aya"), a.required("out"));
+        const ReciterImportResult r = done(ReciterImporter::run(n, a.required("per-aya"), a.required("out")));
         if (!quiet)
             out << QStringLiteral("reciter %1: %2 segments\n").arg(n).arg(r.segments);
         printLines(err, r.notes, QStringLiteral("note: "));
@@ -191,7 +204,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
         o.name = a.options.value(QStringLiteral("name"));
         o.source = a.options.value(QStringLiteral("source"));
         o.outRoot = a.required("out");
-        const TranslationImportResult r = TranslationImporter::run(o);
+        const TranslationImportResult r = done(TranslationImporter::run(o));
         if (!quiet)
             out << QStringLiteral("translation %1: %2 ayas into %3/%4\n")
                        .arg(o.language)
@@ -201,7 +214,7 @@ int importCommand(const QStringList& rest, QTextStream& out, QTextStream& err)
     }
     if (what == QLatin1String("pages")) {
         a.allowOnly({ "meta", "out" });
-        const PagesImportResult r = PagesImporter::run(a.required("meta"), a.required("out"));
+        const PagesImportResult r = done(PagesImporter::run(a.required("meta"), a.required("out")));
         if (!quiet) {
             QStringList counts;
             for (auto it = r.counts.begin(); it != r.counts.end(); ++it)
@@ -237,15 +250,18 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err, 
     QStringList rest = args.mid(1);
     try {
         // "--root DIR" stands for the ROOT of every command that reads one.
-        static const QStringList readers = { QStringLiteral("show"), QStringLiteral("search"),
-            QStringLiteral("typed-search"), QStringLiteral("report"), QStringLiteral("recite"),
-            QStringLiteral("fetch") };
+        // It takes the place of ROOT: first, or after the word of "memorise check".
+        static const QHash<QString, int> readers = { { QStringLiteral("show"), 0 },
+            { QStringLiteral("search"), 0 }, { QStringLiteral("typed-search"), 0 },
+            { QStringLiteral("report"), 0 }, { QStringLiteral("recite"), 0 }, { QStringLiteral("fetch"), 0 },
+            { QStringLiteral("memorise"), 1 } };
         bool rootGiven = false;
         const QString rootOption = ContentRoot::rootOption(rest, &rootGiven);
         if (rootGiven && readers.contains(command)) {
             if (rootOption.isEmpty())
                 throw std::invalid_argument("--root needs a folder");
-            rest = QStringList { rootOption } + ContentRoot::withoutRootOption(rest);
+            rest = ContentRoot::withoutRootOption(rest);
+            rest.insert(std::min<qsizetype>(readers.value(command), rest.size()), rootOption);
         }
         if (command == QLatin1String("import"))
             return importCommand(rest, out, err);
@@ -296,6 +312,9 @@ int runCommandLine(const QStringList& args, QTextStream& out, QTextStream& err, 
         if (command == QLatin1String("memorise"))
             return MemoriseCommand::run(rest, out, err);
         throw std::invalid_argument(QStringLiteral("unknown command %1").arg(command).toStdString());
+    } catch (const ImportInterrupted&) {
+        err << "interrupted: the root is as it was\n";
+        return 130;
     } catch (const ImportError& e) {
         err << "error: " << e.message() << '\n';
         return 1;

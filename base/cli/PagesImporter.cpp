@@ -2,10 +2,12 @@
 
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
 #include "cli/SourceFile.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableWriter.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/MushafPages.h"
 
@@ -115,7 +117,7 @@ PagesImportResult PagesImporter::run(const QString& metaDir, const QString& outR
 {
     const QString file = listsFile(metaDir);
     RootTransaction tx(outRoot);
-    const QString dataDir = tx.workRoot() + QStringLiteral("/data");
+    const QString dataDir = ContentRoot::in(tx.workRoot(), ContentRoot::dataName());
     const AyaIndex ayas = AyaIndex::read(dataDir);
     const int ayaCount = int(ayas.placeOf.size());
     const QMap<QString, QVector<int>> lists = readLists(file, ayaCount);
@@ -132,7 +134,9 @@ PagesImportResult PagesImporter::run(const QString& metaDir, const QString& outR
     PagesImportResult result;
     for (const Kind& k : kKinds) {
         const QVector<int> ids = lists.value(QString::fromLatin1(k.list));
+        const QString step = QStringLiteral("writing the %1 divisions").arg(QString::fromLatin1(k.kind));
         for (int i = 0; i < ids.size(); ++i) {
+            ImportProgress::step(step, i + 1, ids.size());
             const QPair<int, int> place = ayas.placeOf.value(ids[i]);
             writer.append(
                 QVariantList { QString::fromLatin1(k.kind), i + 1, ids[i], place.first, place.second });

@@ -17,13 +17,18 @@ void ProgressLine::show(const QString& text, bool now)
 {
     if (!m_enabled)
         return;
-    if (m_open && !now && m_since.isValid() && m_since.elapsed() < kIntervalMs)
+    if (!now && !due())
         return;
     const qsizetype blank = std::max<qsizetype>(0, m_width - text.size());
     m_err << '\r' << text << QString(blank, u' ') << Qt::flush;
     m_width = text.size();
     m_open = true;
     m_since.start();
+}
+
+bool ProgressLine::due() const
+{
+    return m_enabled && (!m_open || !m_since.isValid() || m_since.elapsed() >= kIntervalMs);
 }
 
 void ProgressLine::end()

@@ -19,6 +19,8 @@ public:
     // Rewrites the line; at most ten times a second unless `now`, which the last state of the
     // work should be.
     void show(const QString& text, bool now = false);
+    // Whether show() would write now: a caller in a tight loop asks before making the text.
+    bool due() const;
     // Ends the line, so that what follows starts on a line of its own; once, if anything
     // was shown.
     void end();

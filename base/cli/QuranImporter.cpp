@@ -1,10 +1,12 @@
 #include "cli/QuranImporter.h"
 
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/QuranSource.h"
 #include "cli/RootTransaction.h"
 #include "cli/TsvReader.h"
 #include "platform/table/TableWriter.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/SuraNames.h"
 
@@ -122,6 +124,7 @@ QuranImportResult QuranImporter::writeTables(const QuranImportOptions& options, 
     TableWriter alayat(file("AlAyat.DAT"), contentSchema(QStringLiteral("AlAyat.DAT")));
     TableWriter parts(file("Parts Number.DAT"), contentSchema(QStringLiteral("Parts Number.DAT")));
     for (int i = 0; i < ayas.size(); ++i) {
+        ImportProgress::step(QStringLiteral("writing the ayas"), i + 1, ayas.size());
         const QuranAya& a = ayas[i];
         const int count = ayaCount[a.sura];
         alayat.append(QVariantList { double(a.id), a.aya, a.sura, plainSuraName(a.sura), padded(a.text),
@@ -153,7 +156,7 @@ QuranImportResult QuranImporter::run(const QuranImportOptions& options)
 {
     RootTransaction tx(options.outRoot);
     try {
-        const QString dir = tx.workRoot() + QStringLiteral("/data");
+        const QString dir = ContentRoot::in(tx.workRoot(), ContentRoot::dataName());
         for (const char* name :
             { "AlAyat.DAT", "Parts Number.DAT", "Sour.DAT", "AlAyatID.DAT", "SourInfo.DAT" })
             QFile::remove(dir + QLatin1Char('/') + QString::fromLatin1(name));

@@ -3,9 +3,11 @@
 #include "audio/Reciters.h"
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
 #include "platform/media/Mp3Decoder.h"
 #include "platform/table/TableWriter.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
@@ -37,8 +39,9 @@ ReciterImportResult ReciterImporter::run(int reciter, const QString& folder, con
     RootTransaction tx(outRoot);
     ReciterImportResult result;
     try {
-        const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
-        const QString dir = tx.workRoot() + QStringLiteral("/sound/%1").arg(reciter);
+        const AyaIndex ayas = AyaIndex::read(ContentRoot::in(tx.workRoot(), ContentRoot::dataName()));
+        const QString dir = ContentRoot::in(tx.workRoot(),
+            ContentRoot::reciterName(QString::number(reciter)));
         // A folder that is a link to recordings kept elsewhere is replaced by a folder of its own:
         // the link goes, what it points to is never touched.
         if (QFileInfo(dir).isSymLink())
@@ -50,7 +53,9 @@ ReciterImportResult ReciterImporter::run(int reciter, const QString& folder, con
         TableWriter writer(dir + QLatin1Char('/') + schema.fileName(), schema);
 
         const QStringList files = from.entryList(QDir::Files, QDir::Name);
+        qsizetype done = 0;
         for (const QString& file : files) {
+            ImportProgress::step(QStringLiteral("measuring the files"), ++done, files.size());
             const auto m = name.match(file);
             if (!m.hasMatch()) {
                 result.notes << QStringLiteral("%1: not named SSSAAA.mp3, skipped").arg(file);

@@ -9,6 +9,7 @@
 #include "platform/table/Table.h"
 #include "platform/table/TableFile.h"
 #include "search/Windows1256.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
@@ -276,7 +277,7 @@ RootReport RootChecker::check(const QString& root)
         r.problems << QStringLiteral("%1: no such folder").arg(root);
         return r;
     }
-    const QString dataDir = PathResolver::find(root, QStringLiteral("data"));
+    const QString dataDir = PathResolver::find(root, ContentRoot::dataName());
     if (dataDir.isEmpty()) {
         r.problems << QStringLiteral("%1: no data folder").arg(root);
         return r;
@@ -284,18 +285,18 @@ RootReport RootChecker::check(const QString& root)
     for (const TableSchema& schema : contentSchemas()) {
         switch (contentFolder(schema.fileName())) {
         case ContentFolder::DataDir:
-            checkTable(dataDir, schema, QStringLiteral("data/") + schema.fileName(), r);
+            checkTable(dataDir, schema, ContentRoot::in(ContentRoot::dataName(), schema.fileName()), r);
             break;
         case ContentFolder::TafseerFolder: {
             int present = 0;
             for (int n = 1; n <= 22; ++n) {
-                const QString folder = PathResolver::find(root, QStringLiteral("Tfsseer/Data/%1").arg(n));
+                const QString folder = PathResolver::find(root, ContentRoot::tafseerName(n));
                 if (folder.isEmpty()) {
-                    r.problems << QStringLiteral("Tfsseer/Data/%1: missing").arg(n);
+                    r.problems << ContentRoot::tafseerName(n) + QStringLiteral(": missing");
                     continue;
                 }
                 if (checkTable(folder, schema,
-                        QStringLiteral("Tfsseer/Data/%1/%2").arg(n).arg(schema.fileName()), r)
+                        ContentRoot::in(ContentRoot::tafseerName(n), schema.fileName()), r)
                     >= 0)
                     ++present;
             }
@@ -303,7 +304,7 @@ RootReport RootChecker::check(const QString& root)
         }
         case ContentFolder::SoundFolder:
         case ContentFolder::PoemFolder: {
-            const QString sound = PathResolver::find(root, QStringLiteral("sound"));
+            const QString sound = PathResolver::find(root, ContentRoot::soundName());
             if (sound.isEmpty()) {
                 // Said once, for the reciters' tables.
                 if (contentFolder(schema.fileName()) == ContentFolder::SoundFolder)
@@ -318,7 +319,7 @@ RootReport RootChecker::check(const QString& root)
                 if (isPoem != poem)
                     continue;
                 checkTable(sound + QLatin1Char('/') + name, schema,
-                    QStringLiteral("sound/%1/%2").arg(name, schema.fileName()), r);
+                    ContentRoot::in(ContentRoot::reciterName(name), schema.fileName()), r);
             }
             break;
         }

@@ -1,6 +1,7 @@
 #include "cli/RootTransaction.h"
 
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "platform/table/StoreError.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,14 @@ RootTransaction::RootTransaction(const QString& root)
         throw ImportError(root, 0, {},
             QStringLiteral("cannot copy the root to work on it (%1): %2")
                 .arg(shown(where), reasonOf(e.code())));
+    }
+    // The destructor does not run for a constructor that throws: an interrupt during the copy
+    // is answered here.
+    try {
+        ImportProgress::stopIfInterrupted();
+    } catch (const ImportInterrupted&) {
+        fs::remove_all(native(m_work), ec);
+        throw;
     }
 }
 
@@ -121,6 +130,8 @@ void RootTransaction::rethrowNamingTheRoot() const
 
 void RootTransaction::commit()
 {
+    ImportProgress::stopIfInterrupted();
+    const ImportProgress::HoldInterrupts hold;
     const QString old = m_root + QStringLiteral(".old-%1").arg(QCoreApplication::applicationPid());
     std::error_code ec;
     fs::remove_all(native(old), ec);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ImportProgress.h"
+
 #include <QString>
 
 #include <memory>
@@ -8,7 +10,9 @@ class QLockFile;
 
 // Changes to a data root are made in a copy beside it and moved into place only when the whole
 // import succeeded, so a failed import never leaves a half-written root behind. One import at a
-// time works on a root: the transaction holds a lock beside it from the copy to the move.
+// time works on a root: the transaction holds a lock beside it from the copy to the move. An
+// interrupt while it is open ends the import at its next step (ImportProgress), and the work
+// folder and the lock go with the transaction.
 class RootTransaction {
 public:
     explicit RootTransaction(const QString& root); // locks, then copies an existing root
@@ -28,6 +32,7 @@ public:
 private:
     void removeLeftovers();
 
+    ImportProgress::CatchInterrupts m_interrupts; // first made, last gone
     QString m_root;
     QString m_work;
     std::unique_ptr<QLockFile> m_lock;

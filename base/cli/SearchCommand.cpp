@@ -1,17 +1,14 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/RegexSearch.h"
+#include "cli/SearchArguments.h"
 
-#include "platform/table/PathResolver.h"
 #include "platform/table/Query.h"
 #include "search/QueryLimits.h"
 #include "search/QuranSearch.h"
 #include "search/SearchMarks.h"
 #include "search/TextRoutines.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "store/ContentRoot.h"
 
 #include <stdexcept>
 
@@ -44,84 +41,43 @@ int numberOf(QByteArrayView text)
 
 int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
+    const SearchArguments a = SearchArguments::parse(rest,
+        { u"or"_s, u"marks"_s, u"repeat"_s, u"fold"_s, u"prefixes"_s },
+        { { u"mode"_s, u"a value"_s }, { u"sura"_s, u"a value"_s }, { u"regex"_s, u"a value"_s } });
     QuranSearchOptions options;
-    QStringList positional;
-    bool optionsEnded = false;
-    bool json = false;
-    bool countOnly = false;
-    bool hasRegex = false;
-    QString regex;
-    for (int i = 0; i < rest.size(); ++i) {
-        const QString& arg = rest[i];
-        // A query may itself begin with "-" ("-ون"); only "--" words are options, and "--"
-        // alone ends them.
-        if (optionsEnded || !arg.startsWith(QLatin1String("--"))) {
-            positional << arg;
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--or")) {
-            options.joinWithOr = true;
-        } else if (arg == QLatin1String("--marks")) {
-            options.withMarks = true;
-        } else if (arg == QLatin1String("--repeat")) {
-            options.countRepeats = true;
-        } else if (arg == QLatin1String("--fold")) {
-            options.fold = true;
-        } else if (arg == QLatin1String("--prefixes")) {
-            options.prefixes = true;
-        } else if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg == QLatin1String("--count")) {
-            countOnly = true;
-        } else if (arg == QLatin1String("--mode") || arg == QLatin1String("--sura")
-            || arg == QLatin1String("--regex")) {
-            if (i + 1 >= rest.size())
-                usage(QStringLiteral("%1 needs a value").arg(arg));
-            const QString value = rest[++i];
-            if (arg == QLatin1String("--regex")) {
-                regex = value;
-                hasRegex = true;
-            } else if (arg == QLatin1String("--mode")) {
-                options.mode = modeNamed(value);
-            } else {
-                bool ok = false;
-                options.suraNum = value.toInt(&ok);
-                if (!ok || options.suraNum < 1)
-                    usage(QStringLiteral("--sura takes a sura number, not \"%1\"").arg(value));
-            }
-        } else {
-            usage(QStringLiteral("unknown option %1").arg(arg));
-        }
-    }
-    if (json && countOnly)
-        usage(QStringLiteral("--json and --count do not go together"));
-    if (hasRegex) {
+    options.joinWithOr = a.flag(u"or"_s);
+    options.withMarks = a.flag(u"marks"_s);
+    options.countRepeats = a.flag(u"repeat"_s);
+    options.fold = a.flag(u"fold"_s);
+    options.prefixes = a.flag(u"prefixes"_s);
+    if (a.given(u"mode"_s))
+        options.mode = modeNamed(a.values.value(u"mode"_s));
+    options.suraNum = a.suraNumber(u"sura"_s);
+    const bool json = a.json;
+    const bool countOnly = a.countOnly;
+    if (a.given(u"regex"_s)) {
         // A regular expression is the whole query: none of the query's own rules apply.
-        if (positional.size() != 1)
+        if (a.positional.size() != 1)
             usage(QStringLiteral("search --regex takes a data root and the expression alone"));
         if (options.mode != SearchMatchMode::ExactWord || options.joinWithOr || options.countRepeats
             || options.fold || options.prefixes)
             usage(QStringLiteral("--regex goes with --marks, --sura, --json and --count only"));
         RegexSearch::Options r;
-        r.pattern = regex;
+        r.pattern = a.values.value(u"regex"_s);
         r.withMarks = options.withMarks;
         r.suraNum = options.suraNum;
         r.json = json;
         r.countOnly = countOnly;
-        return RegexSearch::run(PathResolver::resolveFolder(positional[0] + QStringLiteral("/data")), r, out);
+        return RegexSearch::run(ContentRoot::dataFolderOf(a.positional[0]), r, out);
     }
-    if (positional.size() < 2)
-        usage(QStringLiteral("search takes a data root and a query"));
-    const QString root = positional.takeFirst();
-    // Several words given unquoted are one query, as if typed with spaces between them.
-    const QString query = positional.join(u' ');
+    const auto [root, query] = a.rootAndTerm(u"query"_s);
     if (TextRoutines::trimmedText(query).isEmpty())
         usage(QStringLiteral("the query is blank"));
 
     if (const QString tooLong = QueryLimits::problem(query); !tooLong.isEmpty())
         usage(tooLong);
 
-    QuranSearch search(PathResolver::resolveFolder(root + QStringLiteral("/data")));
+    QuranSearch search(ContentRoot::dataFolderOf(root));
     const QuranSearchResult result = search.run(query, options);
     if (result.plan.switchedToPartOfWord)
         err << "note: the query holds a dash, so it was searched as part of a word\n";
@@ -145,14 +101,11 @@ int SearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
             const QString text = QString::fromUtf8(t[2]);
             const QString shown = TextRoutines::trimmedText(text);
             // Every match, each where it stands, as the window marks them.
-            QJsonArray spans;
+            QList<QPair<int, int>> spans;
             for (const MarkSpan& span :
                 SearchMarks::everyMatch(shown, text, QString::fromUtf8(t[3]), query, applied))
-                spans.append(QJsonObject { { u"start"_s, span.start }, { u"length"_s, span.length } });
-            const int s = numberOf(t[0]), a = numberOf(t[1]);
-            const QJsonObject row { { u"ref"_s, u"%1:%2"_s.arg(s).arg(a) }, { u"sura"_s, s }, { u"aya"_s, a },
-                { u"text"_s, shown }, { u"spans"_s, spans } };
-            out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
+                spans << QPair<int, int> { span.start, span.length };
+            out << searchResultJson(numberOf(t[0]), numberOf(t[1]), shown, spans) << '\n';
             return true;
         });
         return result.rowCount > 0 ? 0 : 1;

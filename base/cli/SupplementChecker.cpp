@@ -5,6 +5,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "platform/table/TableFile.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/MushafPages.h"
 #include "store/TranslationLanguages.h"
@@ -25,7 +26,7 @@ int ayaCountOf(const QString& dataDir)
 
 void checkTranslation(const QString& folder, const QString& name, int ayaCount, RootReport& r)
 {
-    const QString label = QStringLiteral("Translation/") + name;
+    const QString label = ContentRoot::translationName(name);
     if (!translationLanguage(name)) {
         r.problems << QStringLiteral("%1: unknown language code").arg(label);
         return;
@@ -119,7 +120,7 @@ void checkSupplements(const QString& root, const QString& dataDir, RootReport& r
     } catch (const StoreError&) {
         return; // the Quran check reports it
     }
-    const QString base = PathResolver::find(root, QStringLiteral("Translation"));
+    const QString base = PathResolver::find(root, ContentRoot::translationsName());
     const QStringList names = base.isEmpty()
         ? QStringList()
         : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -129,7 +130,7 @@ void checkSupplements(const QString& root, const QString& dataDir, RootReport& r
         try {
             checkTranslation(base + QLatin1Char('/') + name, name, ayaCount, r);
         } catch (const StoreError& e) {
-            r.problems << QStringLiteral("Translation/%1: %2").arg(name, e.message());
+            r.problems << QStringLiteral("%1: %2").arg(ContentRoot::translationName(name), e.message());
         }
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
 #include "cli/SourceFile.h"
 #include "platform/richtext/RtfText.h"
@@ -10,6 +11,7 @@
 #include "platform/table/TableWriter.h"
 #include "search/TextRoutines.h"
 #include "search/Windows1256.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
@@ -297,8 +299,11 @@ void writeTable(const QString& target, const TableSchema& schema, const QList<QV
 {
     QFile::remove(target);
     TableWriter writer(target, schema);
-    for (const QVariantMap& row : rows)
-        writer.append(row);
+    const QString step = QStringLiteral("writing ") + rel;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ImportProgress::step(step, i + 1, rows.size());
+        writer.append(rows[i]);
+    }
     writer.commit();
     result.written << QStringLiteral("%1: %2 records").arg(rel).arg(rows.size());
 }
@@ -306,7 +311,7 @@ void writeTable(const QString& target, const TableSchema& schema, const QList<QV
 void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& result)
 {
     const TableSchema& schema = contentSchema(QStringLiteral("SourInfo.DAT"));
-    const QString dataDir = workRoot + QStringLiteral("/data");
+    const QString dataDir = ContentRoot::in(workRoot, ContentRoot::dataName());
     int cSura = -1, cAims = -1;
     for (int c = 0; c < tsv.header.size(); ++c) {
         if (tsv.header[c].compare(QLatin1String("SouraNum"), Qt::CaseInsensitive) == 0)
@@ -351,7 +356,7 @@ void mergeAims(const TsvTable& tsv, const QString& workRoot, TableImportResult& 
         t.close();
     }
     writeTable(dataDir + QLatin1Char('/') + schema.fileName(), schema, rows, result,
-        QStringLiteral("data/") + schema.fileName());
+        ContentRoot::in(ContentRoot::dataName(), schema.fileName()));
 }
 
 // Keys that may not repeat: the unique indexes, and the aya of a table that holds one record an
@@ -415,7 +420,7 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
     const QDir from(QFileInfo(options.fromDir).absoluteFilePath());
     if (!from.exists())
         throw ImportError(options.fromDir, 0, {}, QStringLiteral("no such folder"));
-    const AyaIndex ayas = AyaIndex::read(workRoot + QStringLiteral("/data"));
+    const AyaIndex ayas = AyaIndex::read(ContentRoot::in(workRoot, ContentRoot::dataName()));
 
     std::map<QString, QString> files; // relative path -> absolute, sorted for a stable order
     QDirIterator it(from.absolutePath(), QDir::Files, QDirIterator::Subdirectories);
@@ -425,7 +430,7 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
     }
     for (const auto& [rel, path] : files) {
         const QString top = rel.section(QLatin1Char('/'), 0, 0);
-        const bool copied = top.compare(QLatin1String("sound"), Qt::CaseInsensitive) == 0
+        const bool copied = top.compare(ContentRoot::soundName(), Qt::CaseInsensitive) == 0
             || top.compare(QLatin1String("Fonts"), Qt::CaseInsensitive) == 0;
         if (!rel.endsWith(QLatin1String(".tsv"), Qt::CaseInsensitive)) {
             if (copied) {
@@ -454,8 +459,11 @@ TableImportResult TableImporter::importInto(const TableImportOptions& options, c
                 QStringLiteral("\"%1\" is not the name of a content table").arg(stem));
         TsvTableImport import(tsv, *schema, ayas, from, options.encoding, result);
         QList<QVariantMap> rows;
-        for (int r = 0; r < tsv.rows.size(); ++r)
+        const QString step = QStringLiteral("reading ") + rel;
+        for (int r = 0; r < tsv.rows.size(); ++r) {
+            ImportProgress::step(step, r + 1, tsv.rows.size());
             rows << import.row(r);
+        }
         refuseRepeatedKeys(tsv, *schema, rows);
         const QString targetRel = QFileInfo(rel).path() + QLatin1Char('/') + schema->fileName();
         const QString target = workRoot + QLatin1Char('/') + targetRel;

@@ -2,10 +2,12 @@
 
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
 #include "cli/SourceFile.h"
 #include "cli/TsvReader.h"
 #include "platform/table/TableWriter.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
@@ -25,8 +27,8 @@ TafseerImportResult TafseerImporter::run(int work, const QString& tanzilPath, co
 
     RootTransaction tx(outRoot);
     try {
-        const AyaIndex ayas = AyaIndex::read(tx.workRoot() + QStringLiteral("/data"));
-        const QString dir = tx.workRoot() + QStringLiteral("/Tfsseer/Data/%1").arg(work);
+        const AyaIndex ayas = AyaIndex::read(ContentRoot::in(tx.workRoot(), ContentRoot::dataName()));
+        const QString dir = ContentRoot::in(tx.workRoot(), ContentRoot::tafseerName(work));
         QDir().mkpath(dir);
         const TableSchema& schema = contentSchema(QStringLiteral("TFSSEER.DAT"));
         const QString target = dir + QLatin1Char('/') + schema.fileName();
@@ -46,7 +48,9 @@ int TafseerImporter::writePassages(const QString& text, const QString& sourceNam
     TableWriter writer(target, schema);
     QHash<QPair<int, int>, int> lineOf; // each aya has one passage in a work
     const QStringList lines = text.split(QLatin1Char('\n'));
+    const QString step = QStringLiteral("reading ") + sourceName;
     for (int n = 0; n < lines.size(); ++n) {
+        ImportProgress::step(step, n + 1, lines.size());
         QString line = lines[n];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);

@@ -2,10 +2,12 @@
 
 #include "cli/AyaIndex.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
 #include "cli/SourceFile.h"
 #include "platform/table/TableWriter.h"
 #include "search/TranslationFold.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 #include "store/TranslationLanguages.h"
 
@@ -135,11 +137,11 @@ TranslationImportResult TranslationImporter::run(const TranslationImportOptions&
     if (o.jsonPath.isEmpty() == o.tanzilPath.isEmpty())
         throw std::invalid_argument("a translation comes from one of --json FILE or --tanzil FILE");
     RootTransaction tx(o.outRoot);
-    const QString relative = QStringLiteral("Translation/") + language->code;
+    const QString relative = ContentRoot::translationName(language->code);
     const bool json = !o.jsonPath.isEmpty();
     const int ayas = writeTables(json ? o.jsonPath : o.tanzilPath, json,
-        tx.workRoot() + QStringLiteral("/data"), o.language, o.name, o.source,
-        tx.workRoot() + QLatin1Char('/') + relative);
+        ContentRoot::in(tx.workRoot(), ContentRoot::dataName()), o.language, o.name, o.source,
+        ContentRoot::in(tx.workRoot(), relative));
     tx.commit();
     return { ayas, relative };
 }
@@ -175,7 +177,10 @@ int TranslationImporter::writeTables(const QString& sourcePath, bool json, const
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     TableWriter texts(folder + QStringLiteral("/Translation.DAT"), contentSchema(u"Translation.DAT"));
-    for (int id : ids) {
+    const QString step = QStringLiteral("writing the translation");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        ImportProgress::step(step, i + 1, ids.size());
         const Place p = ayas.placeOf.value(id);
         const QString text = entries.value(p).text.trimmed();
         texts.append(QVariantList { id, p.first, p.second, text, TranslationFold::fold(text) });

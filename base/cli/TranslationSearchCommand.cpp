@@ -1,11 +1,8 @@
 #include "cli/TranslationSearchCommand.h"
 
+#include "cli/SearchArguments.h"
 #include "search/TranslationSearch.h"
 #include "store/Translations.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,43 +15,18 @@ namespace {
 
 int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStream& err)
 {
-    QString code;
-    bool part = false;
-    bool json = false;
-    bool countOnly = false;
-    bool optionsEnded = false;
-    QStringList positional;
-    for (int i = 0; i < rest.size(); ++i) {
-        const QString& arg = rest[i];
-        if (optionsEnded || !arg.startsWith(QLatin1String("--"))) {
-            positional << arg;
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--part")) {
-            part = true;
-        } else if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg == QLatin1String("--count")) {
-            countOnly = true;
-        } else if (arg == QLatin1String("--translation")) {
-            if (i + 1 >= rest.size())
-                usage(QStringLiteral("--translation needs a language code"));
-            code = rest[++i];
-        } else {
-            usage(QStringLiteral("unknown option %1").arg(arg));
-        }
-    }
-    if (positional.size() < 2)
-        usage(QStringLiteral("search takes a data root and a term"));
-    const QString root = positional.takeFirst();
-    const QString term = positional.join(u' ');
+    const SearchArguments a = SearchArguments::parse(rest, { QStringLiteral("part") },
+        { { QStringLiteral("translation"), QStringLiteral("a language code") } });
+    const QString code = a.values.value(QStringLiteral("translation"));
+    const bool part = a.flag(QStringLiteral("part"));
+    const bool json = a.json;
+    const bool countOnly = a.countOnly;
+    const auto [root, term] = a.rootAndTerm(QStringLiteral("term"));
     const TranslationLanguage* language = translationLanguage(code);
     if (!language)
         usage(QStringLiteral("unknown language code \"%1\"").arg(code));
     if (term.trimmed().isEmpty())
         usage(QStringLiteral("the term is blank"));
-    if (json && countOnly)
-        usage(QStringLiteral("--json and --count do not go together"));
 
     const QList<TranslationWork> works = availableTranslations(root);
     const auto work = std::find_if(works.begin(), works.end(),
@@ -72,16 +44,8 @@ int TranslationSearchCommand::run(const QStringList& rest, QTextStream& out, QTe
     if (json) {
         // One object a line, as the Quran text search gives them: the reference, the line and
         // the stretches of it that match (positions in characters from 0).
-        for (const TranslationMatch& m : matches) {
-            QJsonArray spans;
-            for (const auto& mark : m.marks)
-                spans.append(QJsonObject { { QStringLiteral("start"), mark.first },
-                    { QStringLiteral("length"), mark.second } });
-            const QJsonObject row { { QStringLiteral("ref"), QStringLiteral("%1:%2").arg(m.sura).arg(m.aya) },
-                { QStringLiteral("sura"), m.sura }, { QStringLiteral("aya"), m.aya },
-                { QStringLiteral("text"), m.text }, { QStringLiteral("spans"), spans } };
-            out << QJsonDocument(row).toJson(QJsonDocument::Compact) << '\n';
-        }
+        for (const TranslationMatch& m : matches)
+            out << searchResultJson(m.sura, m.aya, m.text, m.marks) << '\n';
         return matches.isEmpty() ? 1 : 0;
     }
     for (const TranslationMatch& m : matches) {

@@ -1,8 +1,8 @@
 #include "memorise/MemoriseCommand.h"
 
 #include "memorise/AnswerCheck.h"
-#include "platform/table/PathResolver.h"
 #include "platform/table/Table.h"
+#include "store/ContentRoot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,7 +53,7 @@ int MemoriseCommand::run(const QStringList& rest, QTextStream& out, QTextStream&
         usage(QStringLiteral("\"%1\" is not SURA:AYA").arg(positional[1]));
 
     Table ayat;
-    ayat.setFolder(PathResolver::resolveFolder(positional[0] + QStringLiteral("/data")));
+    ayat.setFolder(ContentRoot::dataFolderOf(positional[0]));
     ayat.setTableName(QStringLiteral("AlAyat.DAT"));
     ayat.setIndexName(QStringLiteral("S_A"));
     ayat.open();

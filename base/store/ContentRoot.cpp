@@ -14,7 +14,20 @@
 
 namespace ContentRoot {
 
-QString dataFolder() { return QStringLiteral(".\\data"); }
+QString dataName() { return QStringLiteral("data"); }
+QString tafseerName(int n) { return QStringLiteral("Tfsseer/Data/%1").arg(n); }
+QString soundName() { return QStringLiteral("sound"); }
+QString reciterName(const QString& code) { return soundName() + QLatin1Char('/') + code; }
+QString translationsName() { return QStringLiteral("Translation"); }
+QString translationName(const QString& code) { return translationsName() + QLatin1Char('/') + code; }
+
+// The program's own spelling of a name, relative to the working directory: ".\data".
+static QString spelled(const QString& name)
+{
+    return QStringLiteral(".\\") + QString(name).replace(u'/', u'\\');
+}
+
+QString dataFolder() { return spelled(dataName()); }
 
 // A reciter or work the reader downloaded lies in their own content folder, laid out like the
 // root; it is read from there when the folder holds its table, so that it takes its place.
@@ -26,19 +39,23 @@ static QString readerFolder(const QString& relative, const char* table)
 
 QString tafseerFolder(int n)
 {
-    const QString downloaded = readerFolder(QStringLiteral("Tfsseer/Data/%1").arg(n), "TFSSEER.DAT");
-    return downloaded.isEmpty() ? QStringLiteral(".\\Tfsseer\\Data\\%1").arg(n) : downloaded;
+    const QString downloaded = readerFolder(tafseerName(n), "TFSSEER.DAT");
+    return downloaded.isEmpty() ? spelled(tafseerName(n)) : downloaded;
 }
 
 QString reciterFolder(const QString& code)
 {
-    const QString downloaded = readerFolder(QStringLiteral("sound/") + code, "QrRead.DAT");
-    return downloaded.isEmpty() ? QStringLiteral(".\\sound\\") + code : downloaded;
+    const QString downloaded = readerFolder(reciterName(code), "QrRead.DAT");
+    return downloaded.isEmpty() ? spelled(reciterName(code)) : downloaded;
 }
+
+QString in(const QString& root, const QString& name) { return root + QLatin1Char('/') + name; }
+
+QString dataFolderOf(const QString& root) { return PathResolver::resolveFolder(in(root, dataName())); }
 
 QString poemFolder(const QString& poemCode)
 {
-    return startDirectory() + QStringLiteral("\\sound\\") + poemCode;
+    return startDirectory() + spelled(reciterName(poemCode)).mid(1); // "START\sound\100"
 }
 
 QString fontsFolder(const QString& startDir) { return startDir + QStringLiteral("/Fonts"); }

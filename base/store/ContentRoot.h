@@ -26,6 +26,21 @@ QString fontsFolder(const QString& startDir);
 // The bookmark file beside the program.
 QString bookmarkFile();
 
+// --- the same names in a root given by its folder (the command line's ROOT, an import's work
+// folder): '/'-separated, relative to the root
+
+QString dataName(); // "data"
+QString tafseerName(int n); // "Tfsseer/Data/N"
+QString soundName(); // "sound": the reciters' and the poems' folders
+QString reciterName(const QString& code); // "sound/CODE"
+QString translationsName(); // "Translation"
+QString translationName(const QString& code); // "Translation/CODE"
+// "ROOT/NAME".
+QString in(const QString& root, const QString& name);
+// The data folder of a root as it is on disk (any letter case); a StoreError naming it when
+// missing.
+QString dataFolderOf(const QString& root);
+
 // --- finding the root
 
 // How a root was chosen; the order is the order of the search.

@@ -3,6 +3,7 @@
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "store/ContentRoot.h"
 
 #include "reader/UserData.h"
 
@@ -49,8 +50,8 @@ QList<TranslationWork> availableTranslations(const QString& root)
 {
     // A translation the reader downloaded lies in their own content folder, laid out like the
     // root, and takes the place of the root's translation of its language.
-    const QString own = UserData::filePath(QStringLiteral("content/Translation"));
-    const QString base = PathResolver::find(root, QStringLiteral("Translation"));
+    const QString own = UserData::filePath(QStringLiteral("content/") + ContentRoot::translationsName());
+    const QString base = PathResolver::find(root, ContentRoot::translationsName());
     const QStringList ownFolders = QDir(own).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     const QStringList folders = base.isEmpty() ? QStringList()
                                                : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);

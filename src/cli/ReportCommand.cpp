@@ -7,6 +7,7 @@
 #include "platform/table/PathResolver.h"
 #include "platform/table/Table.h"
 #include "print/AyaReport.h"
+#include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
 
 #include <QDir>
@@ -48,7 +49,9 @@ QString refusalToWrite(const QString& pdf, const QString& root, bool force)
         const QString here = dir.absolutePath();
         if ((!rootPath.isEmpty() && here == rootPath)
             || !PathResolver::find(here, QStringLiteral("AlAyat.DAT")).isEmpty()
-            || !PathResolver::find(here + QStringLiteral("/data"), QStringLiteral("AlAyat.DAT")).isEmpty())
+            || !PathResolver::find(ContentRoot::in(here, ContentRoot::dataName()),
+                QStringLiteral("AlAyat.DAT"))
+                    .isEmpty())
             return QStringLiteral("%1: inside the data root %2; a report is never written there")
                 .arg(pdf, here);
         if (!dir.cdUp())
@@ -126,7 +129,7 @@ int ReportCommand::run(const QStringList& rest, QTextStream& out, QTextStream& e
         return 1;
     }
 
-    const QString data = PathResolver::resolveFolder(positional[0] + QStringLiteral("/data"));
+    const QString data = ContentRoot::dataFolderOf(positional[0]);
     Table ayas;
     ayas.setFolder(data);
     ayas.setTableName(QStringLiteral("AlAyat.DAT"));

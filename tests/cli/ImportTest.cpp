@@ -1,5 +1,7 @@
 #include "cli/CliCommands.h"
 #include "cli/ImportError.h"
+#include "cli/ImportProgress.h"
+#include "cli/ProgressLine.h"
 #include "cli/QuranImporter.h"
 #include "cli/TableImporter.h"
 #include "platform/media/Mp3Decoder.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 
@@ -163,6 +166,61 @@ TEST_F(ImportTest, BadSourcesStopTheImportNamingFileLineAndFieldAndLeaveTheRootA
         const QStringList leftovers = QDir(dir.path()).entryList({ "root.*" }, QDir::Dirs);
         EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(',').toStdString();
     }
+}
+
+namespace {
+
+// A terminal whose first progress line is answered with Ctrl+C.
+class InterruptingTerminal : public QIODevice {
+public:
+    InterruptingTerminal() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 writeData(const char*, qint64 size) override
+    {
+        if (!m_sent) {
+            m_sent = true;
+            std::raise(SIGINT);
+        }
+        return size;
+    }
+    qint64 readData(char*, qint64) override { return -1; }
+
+private:
+    bool m_sent = false;
+};
+
+} // namespace
+
+TEST_F(ImportTest, AnInterruptEndsTheImportAndLeavesTheRootAsItWas)
+{
+    writeFile(src + "/data/Kasas.tsv", "KasasName\tDetails\nقصة\tنص\nأخرى\tنص\n");
+    const auto ayat = [&] {
+        QFile f(root + "/data/AlAyat.DAT");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = ayat();
+    ASSERT_FALSE(before.isEmpty());
+    InterruptingTerminal terminal;
+    QTextStream err(&terminal);
+    ProgressLine line(err, true);
+    {
+        const ImportProgress progress(line);
+        EXPECT_THROW(importTables(), ImportInterrupted);
+    }
+    EXPECT_FALSE(QFile::exists(root + "/data/Kasas.DAT"));
+    EXPECT_EQ(ayat(), before);
+    // Neither the work folder nor the lock is left beside the root.
+    const QStringList leftovers = QDir(dir.path())
+                                      .entryList({ "root.*" }, QDir::Dirs | QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(',').toStdString();
+    // Once the import has ended, Ctrl+C ends the process again.
+    struct sigaction now;
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    // And the next import goes through.
+    EXPECT_NO_THROW(importTables());
+    EXPECT_TRUE(QFile::exists(root + "/data/Kasas.DAT"));
 }
 
 TEST_F(ImportTest, DeclaredEncodingMustMatchTheFile)

@@ -138,6 +138,7 @@ TEST(ContentRootCli, CheckNamesTheRoot)
         // The commands that read a root take it from --root as well.
         { { "show", "--root", gone, "1:1" }, {}, 1, gone },
         { { "show", "1:1", "--root" }, {}, 2, "--root needs a folder" },
+        { { "memorise", "check", "--root", gone, "1:1", "--answer", "x" }, {}, 1, gone },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
