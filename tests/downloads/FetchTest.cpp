@@ -48,28 +48,37 @@ TEST(Fetch, AWholeSuraIsFetchedInstalledAndFetchedAgainOnlyWhereMissing)
     EXPECT_EQ(f.segments(), 4);
 }
 
-TEST(Fetch, TheDownloadedReciterIsRecitedInPlaceOfTheShippedOne)
+TEST(Fetch, TheDownloadedReciterIsRecitedInPlaceOfTheShippedOneOrUnderItsOwnId)
 {
     FetchRoot f;
     f.server.serve(QStringLiteral("/r/001002.mp3"), f.tones); // one rate for the whole stream
     UserData::setDirOverride(f.into.path());
     const QString into = f.into.filePath(QStringLiteral("content"));
-    ASSERT_EQ(f.fetch({ f.root.path(), "--source", "test-reciter", "--suras", "1", "--into", into }), 0);
-    const QString wav = f.into.filePath(QStringLiteral("sura1.wav"));
-    QString out, err;
-    const int code = [&] {
-        QTextStream o(&out), e(&err);
-        return runCli({ QStringLiteral("recite"), f.root.path(), QStringLiteral("--reciter"),
-                          QStringLiteral("11"), QStringLiteral("--from"), QStringLiteral("1:1"),
-                          QStringLiteral("--to"), QStringLiteral("1:3"), QStringLiteral("--wav"), wav },
-            o, e);
-    }();
+    // One that fills choice 11 (whose shipped folder in this root has no files at all), and one
+    // beside the choices, recited by its id.
+    for (const char* source : { "test-reciter", "test-extra" }) {
+        const QString reciter = QLatin1String(source) == QLatin1String("test-reciter")
+            ? QStringLiteral("11")
+            : QString::fromLatin1(source);
+        ASSERT_EQ(f.fetch({ f.root.path(), "--source", source, "--suras", "1", "--into", into }), 0)
+            << source;
+        const QString wav = f.into.filePath(QStringLiteral("sura1.wav"));
+        QString out, err;
+        const int code = [&] {
+            QTextStream o(&out), e(&err);
+            return runCli({ QStringLiteral("recite"), f.root.path(), QStringLiteral("--reciter"), reciter,
+                              QStringLiteral("--from"), QStringLiteral("1:1"), QStringLiteral("--to"),
+                              QStringLiteral("1:3"), QStringLiteral("--wav"), wav },
+                o, e);
+        }();
+        ASSERT_EQ(code, 0) << source << ": " << err.toStdString();
+        // Three downloaded files of 22050 frames each: what was downloaded is what is heard.
+        EXPECT_TRUE(out.contains(QStringLiteral("66150 frames at 44100 Hz"))) << out.toStdString();
+        EXPECT_EQ(QFileInfo(wav).size(), 44 + 66150 * 4);
+    }
+    EXPECT_TRUE(QFileInfo::exists(into + QStringLiteral("/sound/test-extra/QrRead.DAT")));
+    EXPECT_TRUE(QFileInfo::exists(into + QStringLiteral("/sound/test-extra/reciter.json")));
     UserData::setDirOverride({});
-    ASSERT_EQ(code, 0) << err.toStdString();
-    // Three downloaded files of 22050 frames each: what was downloaded is what is heard (the
-    // shipped reciter 11 of this root has no files at all).
-    EXPECT_TRUE(out.contains(QStringLiteral("66150 frames at 44100 Hz"))) << out.toStdString();
-    EXPECT_EQ(QFileInfo(wav).size(), 44 + 66150 * 4);
 }
 
 TEST(Fetch, ATafseerTextBecomesTheWorksTable)
