@@ -295,7 +295,8 @@ void BrowserRecitation::InitReciters()
         const QString folder = reciterFolder(QString::number(item.number));
         reciterItem(item.number)->setEnabled(!existingFile(folder, QStringLiteral("QrRead.dat")).isEmpty());
     }
-    refreshExtraReciters();
+    // The downloaded recitations beside the choices are read when the menu first opens, not
+    // here: the start-up reads no segment table it does not need.
 }
 
 void BrowserRecitation::refreshExtraReciters()
