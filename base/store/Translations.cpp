@@ -1,6 +1,7 @@
 #include "store/Translations.h"
 
 #include "platform/table/PathResolver.h"
+#include "platform/table/SqliteDb.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "store/ContentRoot.h"
@@ -8,9 +9,53 @@
 #include "reader/UserData.h"
 
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 #include <optional>
 
 namespace {
+
+// The name and source of a translation, read from its TranslationInfo.DAT. The browser's pane
+// and the search window both list the translations at start-up: the second list reads no
+// table again while the file is the one read before (the same file, size and times).
+struct WorkInfo {
+    SqliteDb::FileStamp stamp;
+    QString name, source;
+};
+
+bool readWorkInfo(const QString& folder, TranslationWork& work)
+{
+    static QMutex lock;
+    static QHash<QString, WorkInfo> known;
+    const QMutexLocker locked(&lock);
+    const QString path = PathResolver::find(folder, QStringLiteral("TranslationInfo.DAT"));
+    const SqliteDb::FileStamp stamp = SqliteDb::stampOf(path);
+    const auto it = known.constFind(path);
+    if (it != known.cend() && it->stamp == stamp && stamp.inode >= 0) {
+        work.name = it->name;
+        work.source = it->source;
+        return true;
+    }
+    WorkInfo info;
+    info.stamp = stamp;
+    try {
+        Table table;
+        table.setFolder(folder);
+        table.setTableName(QStringLiteral("TranslationInfo.DAT"));
+        table.open();
+        if (table.recordCount() > 0) {
+            info.name = table.valueAt(0, u"Name").toString();
+            info.source = table.valueAt(0, u"Source").toString();
+        }
+    } catch (const StoreError&) {
+        known.remove(path);
+        return false;
+    }
+    known.insert(path, info);
+    work.name = info.name;
+    work.source = info.source;
+    return true;
+}
 
 // The translation of `language` in the folder `base`, when a folder of its code holds both tables.
 std::optional<TranslationWork> translationIn(const QString& base, const QStringList& folders,
@@ -27,18 +72,8 @@ std::optional<TranslationWork> translationIn(const QString& base, const QStringL
         work.code = language.code;
         work.folder = folder;
         work.language = &language;
-        try {
-            Table info;
-            info.setFolder(folder);
-            info.setTableName(QStringLiteral("TranslationInfo.DAT"));
-            info.open();
-            if (info.recordCount() > 0) {
-                work.name = info.valueAt(0, u"Name").toString();
-                work.source = info.valueAt(0, u"Source").toString();
-            }
-        } catch (const StoreError&) {
+        if (!readWorkInfo(folder, work))
             continue;
-        }
         return work;
     }
     return std::nullopt;

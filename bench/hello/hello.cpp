@@ -1,8 +1,11 @@
 // The floor of the start-up benchmark: the smallest Qt Widgets program on the same Qt, a window
-// with one label, shown and ended after the first turn of the event loop as the program is.
+// with one label, shown and ended after the first turn of the event loop as the program is,
+// saying "started" at that moment as the program does.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,10 @@ int main(int argc, char** argv)
     QLabel window(QStringLiteral("Hello"));
     window.resize(800, 600);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QTimer::singleShot(0, &app, [] {
+        std::puts("started");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

@@ -107,9 +107,14 @@ int main(int argc, char** argv)
     FrmMain->show();
     int rc = 0;
     // For the start-up benchmark of the whole process: end after the first turn of the event
-    // loop with the main window shown.
+    // loop with the main window shown, saying so first (the time to that line is the figure;
+    // the program's end comes after it).
     if (qEnvironmentVariableIsSet("TOVANEL_EXIT_AFTER_START"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        QTimer::singleShot(0, &app, [] {
+            std::puts("started");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     if (!screenshotDir.isEmpty()) {
         rc = writeScreenshots(screenshotDir);
         if (!message.isEmpty() || unattended->shown() > 0)

@@ -46,14 +46,15 @@ protected:
         QuranImporter::run(o);
     }
 
-    TranslationImportResult import(const char* lang, const QByteArray& text, bool json)
+    TranslationImportResult import(const char* lang, const QByteArray& text, bool json,
+        const QString& name = QStringLiteral("Translator"))
     {
         const QString path = dir.filePath(json ? "t.json" : "t.txt");
         writeFile(path, text);
         TranslationImportOptions o;
         o.language = QString::fromLatin1(lang);
         (json ? o.jsonPath : o.tanzilPath) = path;
-        o.name = "Translator";
+        o.name = name;
         o.source = "somewhere, CC BY 4.0";
         o.outRoot = root;
         return TranslationImporter::run(o);
@@ -108,6 +109,11 @@ TEST_F(TranslationImport, JsonAndTanzilCoverEveryAyaAndShowAndCheckSeeThem)
     const RootReport report = RootChecker::check(root);
     EXPECT_TRUE(report.lines.contains("Translation/en: 4 ayas (Translator)")) << report.text().toStdString();
     EXPECT_TRUE(report.lines.contains("mushaf pages: none (the root was built without them)"));
+
+    // Listed again (the browser's pane and the search window both list them) after the work
+    // was imported anew under another name: the new name, not the one read the first time.
+    import("en", kJson, true, QStringLiteral("Another translator"));
+    EXPECT_EQ(availableTranslations(root).value(0).name, "Another translator");
 }
 
 TEST_F(TranslationImport, BadSourcesAreRefusedNamingTheAyaAndLeaveTheRootAsItWas)
