@@ -11,6 +11,7 @@
 #include "platform/widgets/NightLook.h"
 #include "reader/AyaCopy.h"
 #include "reader/BrowserReader.h"
+#include "reader/EscapeCloses.h"
 #include "reader/TFrmBookmarks.h"
 #include "reader/TFrmNotes.h"
 #include "reader/TextZoom.h"
@@ -53,6 +54,7 @@ void createReaderForms()
         &TFrmBookmarks::open);
     BrowserKeys::addCommand(FrmBrowser, u"notesWindow", [] { FrmNotes->open(); });
     BrowserKeys::addCommand(FrmBrowser, u"bookmarksWindow", [] { FrmBookmarks->open(); });
+    EscapeCloses::install();
 }
 
 void destroyReaderForms()

@@ -1,6 +1,5 @@
 #include "reader/ReaderWindow.h"
 
-#include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
 #include "platform/widgets/Dialogs.h"
@@ -26,7 +25,6 @@ ReaderWindow::ReaderWindow(const QString& name, const QString& title, QWidget* p
     setTextColour(titleLabel, maroon());
     connect(closeButton(), &QAbstractButton::clicked, this, &QWidget::hide);
     connect(minimizeButton(), &QAbstractButton::clicked, this, [] { minimizeThroughMainWindow(); });
-    BrowserKeys::addCommand(this, u"closeSecondary", [this] { hide(); });
 }
 
 void ReaderWindow::open()

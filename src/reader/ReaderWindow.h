@@ -6,7 +6,8 @@ class QLabel;
 class QTreeWidget;
 
 // What the notes and bookmarks windows share: the program's frame with a title, a list of
-// rows, Esc and the "X" to close, and the browser brought forward on a chosen aya.
+// rows, the "X" to close (and Esc, as every secondary window), and the browser brought forward on a chosen
+// aya.
 class ReaderWindow : public FramelessWindow {
     Q_OBJECT
 public:

@@ -1,24 +1,48 @@
 // The reader's layer on the embedded default data root: the page of keys in the help window
-// names every key of the table, and an aya copied with its reference.
+// names every key of the table, an aya copied with its reference, and Esc over every window.
 #include "app/Forms.h"
 #include "app/TFrmHelp.h"
+#include "app/TFrmMain.h"
+#include "books/TBooksForm.h"
+#include "browser/BrowserMushaf.h"
 #include "browser/TFrmBrowser.h"
+#include "downloads/TFrmDownloads.h"
+#include "intro/TFormMoqdemat.h"
+#include "memorise/MemoriseMode.h"
+#include "memorise/TFrmMemorise.h"
+#include "page/TFrmPage.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/ImageButton.h"
 #include "platform/widgets/ScriptedDialogs.h"
+#include "print/TForm1.h"
 #include "reader/AyaCopy.h"
+#include "reader/EscapeCloses.h"
 #include "reader/ReaderRoot.h"
 #include "reader/Shortcuts.h"
+#include "reader/TFrmBookmarks.h"
+#include "reader/TFrmNotes.h"
+#include "search/TFormSearch.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
 #include "support/ScopedCurrentDir.h"
+#include "tafseer/TFormTfsseer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "reader/UserData.h"
@@ -83,6 +107,159 @@ TEST_F(DefaultRootReader, AnAyaIsCopiedWithItsReference)
     ReaderRoot::press(FrmBrowser, Shortcuts::keysOf(u"copyWithReference").first());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("﴿") + aya));
     EXPECT_TRUE(copy->ayaCopyMenu->actions().contains(copy->copyWithReference));
+}
+
+// Esc pressed where the focus is in a window, as the keyboard sends it.
+void pressEscape(QWidget* window)
+{
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 2000);
+    ReaderRoot::press(window, QKeySequence(Qt::Key_Escape));
+}
+
+TEST_F(DefaultRootReader, EscClosesEverySecondaryWindowButNotTheMainWindowNorTheBrowser)
+{
+    const QString root = QStringLiteral(TOVANEL_BINARY_DIR "/root");
+    // Each window opened the way the reader opens it.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        { "FormTfsseer",
+            [] {
+                FrmBrowser->AdvGlassButton2->click();
+                return FormTfsseer;
+            } },
+        { "FrmKassas",
+            [] {
+                FrmKassas->show();
+                return FrmKassas;
+            } },
+        { "FormMoqdemat",
+            [] {
+                FrmMain->BI_ImageButton4->click();
+                return FormMoqdemat;
+            } },
+        { "BooksForm",
+            [] {
+                FrmMain->BI_ImageButton2->click();
+                return BooksForm;
+            } },
+        { "FormSearch",
+            [] {
+                FrmBrowser->MenuItem5->trigger();
+                return FormSearch;
+            } },
+        { "FrmHelp",
+            [] {
+                FrmHelp->showShortcutsPage();
+                return FrmHelp;
+            } },
+        { "FrmNotes",
+            [] {
+                FrmNotes->open();
+                return FrmNotes;
+            } },
+        { "FrmBookmarks",
+            [] {
+                FrmBookmarks->open();
+                return FrmBookmarks;
+            } },
+        { "FrmPage", [] { return static_cast<QWidget*>(BrowserMushaf::of(FrmBrowser)->openPageView()); } },
+        { "FrmMemorise",
+            [] {
+                QWidget* w = MemoriseMode::of(FrmBrowser)->window();
+                w->show();
+                return w;
+            } },
+        { "FrmDownloads", [root] { return static_cast<QWidget*>(TFrmDownloads::open(root)); } },
+        { "Form1",
+            [] {
+                Form1->show();
+                return static_cast<QWidget*>(Form1);
+            } },
+        { "QRPreview",
+            [] {
+                Form1->N37->trigger();
+                Form1->PopupMenu1->hide();
+                Form1->N2->trigger();
+                return static_cast<QWidget*>(Form1->preview());
+            } },
+    };
+    QStringList names;
+    for (const auto& row : windows) {
+        const QString name = QString::fromLatin1(row.name);
+        names << name;
+        QWidget* w = row.open();
+        ASSERT_NE(w, nullptr) << row.name;
+        ASSERT_EQ(w->objectName(), name);
+        ASSERT_TRUE(w->isVisible()) << row.name;
+        pressEscape(w);
+        EXPECT_FALSE(w->isVisible()) << row.name << " stays open on Esc";
+    }
+    // Every window that Esc closes is one of the table, so that a new window is looked at here.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (EscapeCloses::closesOnEscape(w)) {
+            EXPECT_TRUE(names.contains(w->objectName())) << w->objectName().toStdString();
+        }
+    }
+    // The main window and the browser stay.
+    for (QWidget* w : { static_cast<QWidget*>(FrmMain), static_cast<QWidget*>(FrmBrowser) }) {
+        w->show();
+        pressEscape(w);
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(DefaultRootReader, EscClosesAnOpenListOrAnEditFirstAndTheWindowAfter)
+{
+    const auto popupOf = [] { return QApplication::activePopupWidget(); };
+    // A combo's open list.
+    FrmNotes->open();
+    pressEscape(FrmNotes);
+    ASSERT_FALSE(FrmNotes->isVisible());
+    FrmNotes->open();
+    FrmNotes->activateWindow();
+    (void)QTest::qWaitForWindowActive(FrmNotes, 2000);
+    FrmNotes->notesOrder->setFocus();
+    FrmNotes->notesOrder->showPopup();
+    ASSERT_NE(popupOf(), nullptr);
+    QTest::keyClick(popupOf(), Qt::Key_Escape);
+    EXPECT_EQ(popupOf(), nullptr);
+    EXPECT_TRUE(FrmNotes->isVisible());
+    // A completer's list under a line edit.
+    auto* completer = new QCompleter(
+        new QStringListModel({ QStringLiteral("سورة البقرة"), QStringLiteral("سورة آل عمران") },
+            FrmNotes->notesSearch),
+        FrmNotes->notesSearch);
+    FrmNotes->notesSearch->setCompleter(completer);
+    FrmNotes->notesSearch->setFocus();
+    completer->complete();
+    ASSERT_NE(popupOf(), nullptr);
+    QTest::keyClick(popupOf(), Qt::Key_Escape);
+    EXPECT_EQ(popupOf(), nullptr);
+    EXPECT_TRUE(FrmNotes->isVisible());
+    pressEscape(FrmNotes);
+    EXPECT_FALSE(FrmNotes->isVisible());
+
+    // An edit in a list is given up, the window stays; the next Esc closes it.
+    FrmBrowser->findChild<QAbstractButton*>(QStringLiteral("bookmarkToggle"))->click();
+    FrmBookmarks->open();
+    FrmBookmarks->activateWindow();
+    (void)QTest::qWaitForWindowActive(FrmBookmarks, 2000);
+    QTreeWidget* list = FrmBookmarks->bookmarksList;
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const QString name = list->topLevelItem(0)->text(1);
+    list->setCurrentItem(list->topLevelItem(0));
+    FrmBookmarks->bookmarkRename->click();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("اسم لم يحفظ"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(FrmBookmarks->isVisible());
+    EXPECT_EQ(list->topLevelItem(0)->text(1), name);
+    pressEscape(FrmBookmarks);
+    EXPECT_FALSE(FrmBookmarks->isVisible());
 }
 
 } // namespace
