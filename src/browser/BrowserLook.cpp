@@ -24,13 +24,7 @@ QFont arabicFont(const QString& family, int pixels, bool bold)
 
 QFont buttonFont() { return arabicFont(QStringLiteral("Simplified Arabic"), 14, true); }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    widget->setPalette(pal);
-}
+void setTextColour(QWidget* widget, const QColor& colour) { NightLook::setTextColour(widget, colour); }
 
 void calmScrollBars(QAbstractScrollArea* area)
 {

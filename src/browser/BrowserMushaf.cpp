@@ -11,6 +11,7 @@
 #include "platform/widgets/DraggablePanel.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/PageControl.h"
 #include "reader/Shortcuts.h"
 #include "store/StartDirectory.h"
@@ -111,9 +112,7 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     gotoPage->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
     gotoPage->setGeometry(220, 168, 70, 28);
     gotoPage->setToolTip(QStringLiteral("من ١ إلى ٦٠٤"));
-    QPalette fieldPal = gotoPage->palette();
-    fieldPal.setColor(QPalette::Base, TFrmBrowser::fieldColour(false));
-    gotoPage->setPalette(fieldPal);
+    NightLook::setColour(gotoPage, QPalette::Base, TFrmBrowser::fieldColour(false));
     gotoPageButton = makeButton<GlassButton>(panel, "gotoPageButton", QStringLiteral("بحث صفحة"),
         QRect(12, 168, 136, 28));
     for (QWidget* w : { static_cast<QWidget*>(caption), static_cast<QWidget*>(gotoPage),
@@ -123,17 +122,12 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     connect(browser->MenuItem4, &QAction::triggered, this, [this] {
         const int page = currentPage();
         gotoPage->setText(page > 0 ? arabicDigits(page) : QString());
-        QPalette p = gotoPage->palette();
-        p.setColor(QPalette::Base, TFrmBrowser::fieldColour(false));
-        gotoPage->setPalette(p);
+        NightLook::setColour(gotoPage, QPalette::Base, TFrmBrowser::fieldColour(false));
     });
     connect(gotoPage, &QLineEdit::returnPressed, this, &BrowserMushaf::gotoPageEntered);
     connect(gotoPageButton, &QAbstractButton::clicked, this, &BrowserMushaf::gotoPageEntered);
-    connect(gotoPage, &QLineEdit::textEdited, this, [this] {
-        QPalette p = gotoPage->palette();
-        p.setColor(QPalette::Base, TFrmBrowser::fieldColour(false));
-        gotoPage->setPalette(p);
-    });
+    connect(gotoPage, &QLineEdit::textEdited, this,
+        [this] { NightLook::setColour(gotoPage, QPalette::Base, TFrmBrowser::fieldColour(false)); });
 
     // The page view's button and the translation choice in the title strip, right of centre.
     pageViewButton = makeButton<GlassButton>(browser, "pageViewButton", QStringLiteral("صفحة المصحف"),
@@ -258,9 +252,7 @@ void BrowserMushaf::gotoPageEntered()
 {
     const int page = parsePage(gotoPage->text());
     const bool ok = page >= 1 && page <= m_pages.pageCount() && goToPage(page);
-    QPalette p = gotoPage->palette();
-    p.setColor(QPalette::Base, TFrmBrowser::fieldColour(!ok));
-    gotoPage->setPalette(p);
+    NightLook::setColour(gotoPage, QPalette::Base, TFrmBrowser::fieldColour(!ok));
 }
 
 void BrowserMushaf::placePane(bool shown)

@@ -11,6 +11,7 @@
 #include "platform/widgets/DraggablePanel.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/NightLook.h"
 #include "store/TAllData.h"
 
 #include <QAction>
@@ -214,14 +215,12 @@ QColor TFrmBrowser::fieldColour(bool wrong) { return wrong ? QColor(Qt::red) : Q
 
 void TFrmBrowser::markWrong(QLineEdit* field, bool wrong)
 {
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, fieldColour(wrong));
-    field->setPalette(pal);
+    NightLook::setColour(field, QPalette::Base, fieldColour(wrong));
 }
 
 bool TFrmBrowser::isMarkedWrong(const QLineEdit* field) const
 {
-    return field->palette().color(QPalette::Base) == fieldColour(true);
+    return NightLook::dayColour(field, QPalette::Base) == fieldColour(true);
 }
 
 void TFrmBrowser::MenuItem4Click()

@@ -18,6 +18,7 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
 #include "platform/widgets/GradientListBox.h"
+#include "platform/widgets/NightLook.h"
 #include "search/QueryLimits.h"
 #include "search/QuranSearch.h"
 #include "search/SearchHistoryBox.h"
@@ -52,13 +53,7 @@ QFont arabicFont(const QString& family, int pixels, bool bold = false)
     return f;
 }
 
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
-}
+void setTextColour(QWidget* w, const QColor& colour) { NightLook::setTextColour(w, colour); }
 
 QColor maroon() { return QColor(128, 0, 0); }
 
@@ -551,12 +546,13 @@ void TFormSearch::RadioButton12Click() { setOrder(QStringLiteral("AC_N")); }
 
 void TFormSearch::markWrong(bool wrong)
 {
-    QPalette pal = Edit1->palette();
-    pal.setColor(QPalette::Base, wrong ? QColor(Qt::red) : QColor(Qt::white));
-    Edit1->setPalette(pal);
+    NightLook::setColour(Edit1, QPalette::Base, wrong ? QColor(Qt::red) : QColor(Qt::white));
 }
 
-bool TFormSearch::isMarkedWrong() const { return Edit1->palette().color(QPalette::Base) == QColor(Qt::red); }
+bool TFormSearch::isMarkedWrong() const
+{
+    return NightLook::dayColour(Edit1, QPalette::Base) == QColor(Qt::red);
+}
 
 void TFormSearch::RxDBLookupCombo2Change()
 {

@@ -3,7 +3,11 @@
 #include "platform/richtext/RichView.h"
 #include "platform/widgets/BackgroundPicture.h"
 
+#include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/FramelessWindow.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -16,11 +20,183 @@ namespace NightLook {
 namespace {
 
 bool night = false;
+// Counts the switches; a window carries the count it was last brought into the look at.
+int generation = 0;
+constexpr const char* generationKey = "nightLookGeneration";
 
 // Where the day palette, picture and style sheet of a widget are kept while the night look is on.
 constexpr const char* dayPaletteKey = "nightLookDayPalette";
 constexpr const char* dayPictureKey = "nightLookDayPicture";
 constexpr const char* dayStyleKey = "nightLookDayStyleSheet";
+
+// The night colours the helpers made, back to their day colours.
+QHash<QRgb, QRgb>& tonedColours()
+{
+    static QHash<QRgb, QRgb> colours;
+    return colours;
+}
+
+QColor remembered(const QColor& nightColour, const QColor& day)
+{
+    if (nightColour.isValid() && nightColour != day && tonedColours().size() < 4096)
+        tonedColours().insert(nightColour.rgba(), day.rgba());
+    return nightColour;
+}
+
+const QRegularExpression& sheetColour()
+{
+    static const QRegularExpression colour(QStringLiteral(
+        R"(([\w-]+)\s*:\s*(rgba?\([^)]*\)|#[0-9a-fA-F]{3,8}|\b(?:white|black|red|yellow|blue)\b))"));
+    return colour;
+}
+
+// Whether a widget paints a ground of its own under its text: it fills its background, or its
+// style sheet gives it a background colour.
+bool paintsOwnGround(const QWidget* w)
+{
+    if (w->autoFillBackground())
+        return true;
+    const QString sheet = w->property(dayStyleKey).isValid() ? w->property(dayStyleKey).toString()
+                                                             : w->styleSheet();
+    for (auto it = sheetColour().globalMatch(sheet); it.hasNext();) {
+        if (it.next().captured(1).startsWith(QLatin1String("background")))
+            return true;
+    }
+    return false;
+}
+
+// The picture a BackgroundPicture shows now, as an image (cached by the pixmap's key: the
+// pictures are few and large).
+QImage shownImage(const BackgroundPicture* picture)
+{
+    static QHash<qint64, QImage> cache;
+    const QPixmap pixmap = picture->picture().isNull() ? CalmStyle::backgroundPicture(picture->size())
+                                                       : picture->picture();
+    auto it = cache.constFind(pixmap.cacheKey());
+    if (it != cache.cend())
+        return *it;
+    if (cache.size() > 16)
+        cache.clear();
+    return *cache.insert(pixmap.cacheKey(), pixmap.toImage());
+}
+
+// The lightest part of a picture under a rectangle of it, as the current look shows it: at night
+// inks are light, so the lightest ground is the one a text must stand out on. A picture that
+// the switch has not turned yet (its window is being turned) is read as its night ground.
+QColor lightestUnder(const BackgroundPicture* picture, const QRect& area)
+{
+    const QImage image = shownImage(picture);
+    const QRect r = area & picture->rect();
+    if (image.isNull() || r.isEmpty())
+        return QColor();
+    const bool turnIt = night && !picture->picture().isNull() && !picture->property(dayPictureKey).isValid();
+    const double sx = double(image.width()) / std::max(1, picture->width());
+    const double sy = double(image.height()) / std::max(1, picture->height());
+    std::vector<std::pair<double, QColor>> seen;
+    constexpr int columns = 16, rows = 6;
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const int x = r.left() + (r.width() - 1) * i / (columns - 1);
+            const int y = r.top() + (r.height() - 1) * j / (rows - 1);
+            QColor c = image.pixelColor(std::clamp(int(x * sx), 0, image.width() - 1),
+                std::clamp(int(y * sy), 0, image.height() - 1));
+            if (turnIt)
+                c = ground(c);
+            c.setAlpha(255);
+            seen.emplace_back(luminance(c), c);
+        }
+    }
+    // The lightest but for a stray pixel of an edge or a star's point.
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return seen[seen.size() * 95 / 100].second;
+}
+
+QColor groundBehind(const QWidget* widget, bool ownToo)
+{
+    if (ownToo && paintsOwnGround(widget))
+        return widget->palette().color(widget->backgroundRole());
+    QRect area = widget->rect();
+    const QWidget* level = widget;
+    while (!level->isWindow() && level->parentWidget()) {
+        const QWidget* parent = level->parentWidget();
+        area.translate(level->pos());
+        // A picture drawn under this level (below it among its siblings).
+        for (QObject* o : parent->children()) {
+            if (o == level)
+                break;
+            auto* picture = qobject_cast<const BackgroundPicture*>(o);
+            if (picture && picture->isVisibleTo(parent) && picture->geometry().intersects(area)) {
+                const QColor c = lightestUnder(picture, area.translated(-picture->pos()));
+                if (c.isValid())
+                    return c;
+            }
+        }
+        if (paintsOwnGround(parent))
+            return parent->palette().color(parent->backgroundRole());
+        level = parent;
+    }
+    return level->palette().color(QPalette::Window);
+}
+
+const QPalette::ColorRole groundRoles[] = { QPalette::Window, QPalette::Base, QPalette::AlternateBase,
+    QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow,
+    QPalette::ToolTipBase, QPalette::Highlight };
+const std::pair<QPalette::ColorRole, QPalette::ColorRole> inkRoles[] = { { QPalette::WindowText,
+                                                                             QPalette::Window },
+    { QPalette::Text, QPalette::Base }, { QPalette::ButtonText, QPalette::Button },
+    { QPalette::ToolTipText, QPalette::ToolTipBase }, { QPalette::PlaceholderText, QPalette::Base },
+    { QPalette::HighlightedText, QPalette::Highlight }, { QPalette::BrightText, QPalette::Window },
+    { QPalette::Link, QPalette::Base }, { QPalette::LinkVisited, QPalette::Base } };
+constexpr QPalette::ColorGroup colourGroups[] = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+
+// The day palette of a widget: the one kept since the switch, or the one it has now with the
+// helpers' toned colours taken back to the day.
+QPalette dayPaletteOf(const QWidget* widget)
+{
+    if (widget->property(dayPaletteKey).isValid())
+        return widget->property(dayPaletteKey).value<QPalette>();
+    QPalette day = widget->palette();
+    if (night && !tonedColours().isEmpty()) {
+        for (QPalette::ColorGroup g : colourGroups) {
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto role = QPalette::ColorRole(r);
+                if (role != QPalette::NoRole && day.isBrushSet(g, role))
+                    day.setColor(g, role, dayOf(day.color(g, role)));
+            }
+        }
+    }
+    return day;
+}
+
+// The night palette of a widget: the roles it sets itself turned, the others inherited from
+// its (night) parent; the texts of a label stand out on what is drawn behind it.
+QPalette nightPaletteOf(const QWidget* widget, const QPalette& day)
+{
+    const QPalette now = widget->palette();
+    QPalette p = day;
+    for (QPalette::ColorGroup g : colourGroups) {
+        for (QPalette::ColorRole r : groundRoles)
+            p.setColor(g, r, day.isBrushSet(g, r) ? ground(day.color(g, r)) : now.color(g, r));
+        for (const auto& [text, under] : inkRoles) {
+            if (day.isBrushSet(g, text))
+                p.setColor(g, text, ink(day.color(g, text), p.color(g, under)));
+            else
+                p.setColor(g, text, now.color(g, text));
+        }
+    }
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label && !qobject_cast<const BackgroundPicture*>(widget) && !paintsOwnGround(widget)) {
+        const QColor under = groundBehind(widget, false);
+        for (QPalette::ColorGroup g : colourGroups) {
+            for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text }) {
+                if (contrast(p.color(g, r), under) < minimumContrast)
+                    p.setColor(g, r, ink(day.color(g, r), under));
+            }
+        }
+    }
+    p.setResolveMask(day.resolveMask());
+    return p;
+}
 
 double channel(double c)
 {
@@ -95,9 +271,25 @@ QColor ink(const QColor& day, const QColor& nightGround)
     return c;
 }
 
-QColor tone(const QColor& day) { return night ? ground(day) : day; }
+QColor tone(const QColor& day) { return night ? remembered(ground(day), day) : day; }
 
-QColor toneInk(const QColor& day, const QColor& nightGround) { return night ? ink(day, nightGround) : day; }
+QColor toneInk(const QColor& day, const QColor& nightGround)
+{
+    return night ? remembered(ink(day, nightGround), day) : day;
+}
+
+QColor dayOf(const QColor& colour)
+{
+    auto it = tonedColours().constFind(colour.rgba());
+    return it == tonedColours().cend() ? colour : QColor::fromRgba(*it);
+}
+
+QColor behind(const QWidget* widget) { return groundBehind(widget, true); }
+
+QColor onGround(const QColor& dayInk, const QColor& dayGround)
+{
+    return night ? ink(dayInk, ground(dayGround)) : dayInk;
+}
 
 QImage groundImage(const QImage& day)
 {
@@ -139,10 +331,9 @@ QPalette palette(const QPalette& day)
     return p;
 }
 
-QString styleSheet(const QString& day)
+QString styleSheet(const QString& day, const QColor& underDefault)
 {
-    static const QRegularExpression colour(QStringLiteral(
-        R"(([\w-]+)\s*:\s*(rgba?\([^)]*\)|#[0-9a-fA-F]{3,8}|\b(?:white|black|red|yellow|blue)\b))"));
+    const QRegularExpression& colour = sheetColour();
     // The ground first, so that the ink of the same rule is made to stand out on it.
     auto parse = [](const QString& value) {
         if (!value.startsWith(QLatin1String("rgb")))
@@ -152,7 +343,7 @@ QString styleSheet(const QString& day)
             ? QColor(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt())
             : QColor();
     };
-    QColor under = paper();
+    QColor under = underDefault;
     QRegularExpressionMatchIterator all = colour.globalMatch(day);
     while (all.hasNext()) {
         const QRegularExpressionMatch m = all.next();
@@ -187,9 +378,9 @@ void applyTo(QWidget* widget)
         return;
     if (widget->testAttribute(Qt::WA_SetPalette) || widget->property(dayPaletteKey).isValid()) {
         if (night) {
-            if (!widget->property(dayPaletteKey).isValid())
-                widget->setProperty(dayPaletteKey, widget->palette());
-            widget->setPalette(palette(widget->property(dayPaletteKey).value<QPalette>()));
+            const QPalette day = dayPaletteOf(widget);
+            widget->setProperty(dayPaletteKey, day);
+            widget->setPalette(nightPaletteOf(widget, day));
         } else if (widget->property(dayPaletteKey).isValid()) {
             widget->setPalette(widget->property(dayPaletteKey).value<QPalette>());
             widget->setProperty(dayPaletteKey, QVariant());
@@ -199,7 +390,8 @@ void applyTo(QWidget* widget)
         if (night) {
             if (!widget->property(dayStyleKey).isValid())
                 widget->setProperty(dayStyleKey, widget->styleSheet());
-            widget->setStyleSheet(styleSheet(widget->property(dayStyleKey).toString()));
+            widget->setStyleSheet(
+                styleSheet(widget->property(dayStyleKey).toString(), groundBehind(widget, false)));
         } else if (widget->property(dayStyleKey).isValid()) {
             widget->setStyleSheet(widget->property(dayStyleKey).toString());
             widget->setProperty(dayStyleKey, QVariant());
@@ -219,6 +411,8 @@ void applyTo(QWidget* widget)
     }
     if (auto* view = qobject_cast<RichView*>(widget))
         view->applyLook();
+    if (widget->isWindow())
+        widget->setProperty(generationKey, generation);
     for (QObject* child : widget->children()) {
         if (auto* w = qobject_cast<QWidget*>(child))
             applyTo(w);
@@ -226,11 +420,83 @@ void applyTo(QWidget* widget)
     widget->update();
 }
 
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    const QColor day = dayOf(colour);
+    QPalette p = dayPaletteOf(widget);
+    p.setColor(role, day);
+    if (!night) {
+        widget->setPalette(p);
+        return;
+    }
+    widget->setProperty(dayPaletteKey, p);
+    widget->setPalette(nightPaletteOf(widget, p));
+}
+
+void setTextColour(QWidget* widget, const QColor& day)
+{
+    const QColor colour = dayOf(day);
+    QPalette p = dayPaletteOf(widget);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    if (!night) {
+        widget->setPalette(p);
+        return;
+    }
+    widget->setProperty(dayPaletteKey, p);
+    widget->setPalette(nightPaletteOf(widget, p));
+}
+
+void setStyleSheet(QWidget* widget, const QString& day)
+{
+    if (!night) {
+        widget->setStyleSheet(day);
+        return;
+    }
+    widget->setProperty(dayStyleKey, day);
+    widget->setStyleSheet(styleSheet(day, groundBehind(widget, false)));
+}
+
+QColor dayColour(const QWidget* widget, QPalette::ColorRole role) { return dayPaletteOf(widget).color(role); }
+
+namespace {
+// Brings a window of the program into the look when it is first shown since the last switch:
+// one made at night, or one that the switch found not yet made.
+class WindowWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && qobject_cast<FramelessWindow*>(w)
+                && w->property(generationKey).toInt() != generation
+                && (night || w->property(generationKey).isValid()))
+                applyTo(w);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void watchWindows()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new WindowWatcher(qApp));
+}
+
 void setOn(bool on)
 {
     if (on == night)
         return;
     night = on;
+    ++generation;
+    watchWindows();
     static QPalette dayApplication;
     if (on) {
         dayApplication = QApplication::palette();

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QString>
 
-class QPalette;
 class QWidget;
 
 // The night look: dark paper with light ink for every window. The day colours stay what the
@@ -41,8 +41,33 @@ QColor toneInk(const QColor& day, const QColor& nightGround = paper());
 QImage groundImage(const QImage& day);
 // A palette's night counterpart: grounds as grounds, texts as inks on their grounds.
 QPalette palette(const QPalette& day);
-// A style sheet's night counterpart: colours after "background" as grounds, others as inks.
-QString styleSheet(const QString& day);
+// A style sheet's night counterpart: colours after "background" as grounds, others as inks; the
+// inks of a sheet without a ground of its own stand on `under`.
+QString styleSheet(const QString& day, const QColor& under = paper());
+
+// The day colour a night colour was made from by tone() or toneInk(); other colours as they are.
+// Code that builds a control at night with the helpers' toned colours hands them to the setters
+// below, which keep the day colour behind them.
+QColor dayOf(const QColor& colour);
+
+// What the reader sees behind a widget in the current look: its own ground when it paints one,
+// else the lightest part of the drawn picture (background, ornament, bar) under it, else the
+// ground of the first ancestor that fills its background.
+QColor behind(const QWidget* widget);
+
+// The colour to draw a day ink with on a day ground in the current look: the colour itself by day,
+// its night ink on the night ground at night. For colours painted or put into texts at run time
+// (the colour of a match in a result list, a painter's caption).
+QColor onGround(const QColor& dayInk, const QColor& dayGround);
+
+// Colours set while the program runs go through these, in day colours (or the helpers' toned
+// ones): the day colour is kept for the day look, and at night the widget shows the night
+// counterpart, its text standing out on what is behind it.
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& day);
+void setTextColour(QWidget* widget, const QColor& day); // WindowText and Text
+void setStyleSheet(QWidget* widget, const QString& day);
+// The day colour of a role of a widget, whatever the look.
+QColor dayColour(const QWidget* widget, QPalette::ColorRole role);
 
 // While it lives, colours are those of the day whatever the look: for a picture painted late
 // (a window's background at its first showing) that is then brought into the current look
@@ -60,7 +85,12 @@ private:
 
 // Brings one widget and its children into the current look (a window made after the switch,
 // a message box). Widgets marked with the property "dayOnly" (the printed page) are left as
-// they are, with their children.
+// they are, with their children. A window of the program shown for the first time since the
+// switch is brought into the look by itself (see watchWindows).
 void applyTo(QWidget* widget);
+
+// Watches the program's windows (FramelessWindow) so that one made or first shown after the
+// switch comes out in the current look. Installed once, by the first setOn.
+void watchWindows();
 
 } // namespace NightLook
