@@ -17,6 +17,7 @@
 #include "store/StartDirectory.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -131,13 +132,14 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
 
     // The page view's button and the translation choice in the title strip, right of centre.
     pageViewButton = makeButton<GlassButton>(browser, "pageViewButton", QStringLiteral("صفحة المصحف"),
-        QRect(420, 5, 100, 22));
+        QRect(368, 4, 94, 22));
     pageViewButton->setToolTip(QStringLiteral("عرض صفحة المصحف"));
     pageViewButton->setVisible(hasPages);
     connect(pageViewButton, &QAbstractButton::clicked, this, [this] { openPageView(); });
 
     translationPane = new TranslationPane(startDirectory(), browser, browser);
-    translationPane->language()->setGeometry(530, 5, 160, 22);
+    translationPane->language()->setGeometry(466, 4, 100, 22);
+    translationPane->language()->view()->setMinimumWidth(160);
     m_pageControlTop = browser->AdvPageControl1->y();
     m_pageControlHeight = browser->AdvPageControl1->height();
     connect(translationPane, &TranslationPane::shownChanged, this, &BrowserMushaf::placePane);

@@ -21,6 +21,7 @@
 #include "platform/widgets/GradientItemDelegate.h"
 #include "platform/widgets/GradientListBox.h"
 #include "platform/widgets/HintStyle.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/PageControl.h"
 #include "recitation/MemorisePanel.h"
 #include "store/SuraNames.h"
@@ -88,7 +89,7 @@ public:
         const QRectF badge(option.direction == Qt::RightToLeft ? row.left() + 8 : row.right() - 34,
             row.center().y() - 11, 26, 22);
         p->setPen(QPen(CalmStyle::ornament(), 1));
-        p->setBrush(QColor(255, 251, 238));
+        p->setBrush(NightLook::tone(QColor(255, 251, 238)));
         p->drawRoundedRect(badge, 11, 11);
         QFont f(QStringLiteral("Simplified Arabic"));
         f.setPixelSize(12);

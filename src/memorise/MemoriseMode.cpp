@@ -1,5 +1,7 @@
 #include "memorise/MemoriseMode.h"
 
+#include "platform/widgets/NightLook.h"
+
 #include "app/ArabicKeyboard.h"
 #include "browser/BrowserKeys.h"
 #include "browser/BrowserLook.h"
@@ -49,7 +51,7 @@ MemoriseMode::MemoriseMode(TFrmBrowser* browser, std::unique_ptr<MemoriseRecords
 {
     setObjectName(QStringLiteral("memorise"));
     memoriseMode = makeButton<GlassButton>(browser, "memoriseMode", QStringLiteral("تحفيظ"),
-        QRect(24, 7, 76, 22));
+        QRect(24, 4, 76, 22));
     memoriseMode->setCheckable(true);
     // In the top strip, at the left end that the reciter's name leaves free.
     connect(memoriseMode, &QAbstractButton::clicked, this, [this](bool on) { setOn(on); });
@@ -366,6 +368,8 @@ void MemoriseMode::showCheck(const AnswerCheck& check)
     }
     memoriseResult->setToolTip(
         QStringLiteral("أخضر: صحيحة · أحمر: خطأ وبجانبها الصواب · بين معقوفين: ناقصة · برتقالي: زائدة"));
+    // The marking colours are day colours: at night they turn as every text's.
+    NightLook::applyTo(memoriseResult);
 }
 
 void MemoriseMode::record(MemoriseEvent::Kind kind, int right, int words)

@@ -1,5 +1,7 @@
 #include "memorise/SuraStrips.h"
 
+#include "platform/widgets/NightLook.h"
+
 #include "browser/BrowserLook.h"
 #include "memorise/AnswerCheck.h"
 #include "store/SuraNames.h"
@@ -33,7 +35,7 @@ QColor SuraStrips::colourOf(State state)
     case State::Due:
         return QColor(225, 150, 40);
     case State::New:
-        return QColor(232, 222, 200);
+        return NightLook::tone(QColor(232, 222, 200));
     }
     return {};
 }
@@ -69,7 +71,7 @@ void SuraStrips::paintEvent(QPaintEvent* event)
         if (!row.intersects(event->rect()))
             continue;
         if (s % 2 == 0)
-            p.fillRect(row, QColor(248, 238, 214));
+            p.fillRect(row, NightLook::tone(QColor(248, 238, 214)));
         p.setFont(nameFont);
         p.setPen(maroon());
         p.drawText(QRect(width() - nameWidth, top, nameWidth - 4, rowHeight),
@@ -101,7 +103,8 @@ void SuraStrips::paintEvent(QPaintEvent* event)
         int x = countsWidth;
         for (const auto& [n, colour] : counts) {
             x -= countsWidth / 3;
-            p.setPen(colour);
+            // Counts stand on the paper (or an odd row's band): the day colours turned for the night.
+            p.setPen(NightLook::onGround(colour, QColor(248, 238, 214)));
             p.drawText(QRect(x, top, countsWidth / 3 - 4, rowHeight),
                 Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute, arabicIndicNumber(n));
         }

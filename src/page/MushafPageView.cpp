@@ -1,7 +1,9 @@
 #include "page/MushafPageView.h"
 
 #include "browser/BrowserMushaf.h"
+#include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -20,6 +22,17 @@ const QColor kBandInk(110, 30, 20);
 const QColor kCurrent(250, 226, 150);
 
 QString plainName(QString name) { return name.trimmed(); }
+
+// The current aya's ground: at night the dark counterpart, deep enough for the page's ink.
+QColor currentGround(const QColor& ink)
+{
+    if (!NightLook::isOn())
+        return kCurrent;
+    QColor c = NightLook::ground(kCurrent);
+    while (NightLook::contrast(c, ink) < NightLook::minimumContrast && c.lightnessF() > 0.05)
+        c = QColor::fromHslF(c.hslHueF(), c.hslSaturationF(), c.lightnessF() - 0.02);
+    return c;
+}
 
 } // namespace
 
@@ -58,10 +71,9 @@ MushafPageView::MushafPageView(QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::PointingHandCursor);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, kPaper);
-    pal.setColor(QPalette::Text, kInk);
-    setPalette(pal);
+    // Day colours: at night the page is dark paper with light ink, as every text of the program.
+    NightLook::setColour(this, QPalette::Base, kPaper);
+    NightLook::setColour(this, QPalette::Text, kInk);
     document()->setDocumentMargin(14);
 }
 
@@ -81,6 +93,7 @@ void MushafPageView::setZoom(double factor)
 void MushafPageView::showPage(const QuranText& quran, int page, int first, int last, const QSet<int>& sajdas)
 {
     m_page = page;
+    m_night = NightLook::isOn();
     m_ranges.clear();
     m_sajdaSigns.clear();
     m_headings.clear();
@@ -104,7 +117,7 @@ void MushafPageView::showPage(const QuranText& quran, int page, int first, int l
     QTextBlockFormat centred = textBlock;
     centred.setAlignment(Qt::AlignHCenter);
     QTextBlockFormat band = centred;
-    band.setBackground(kBand);
+    band.setBackground(NightLook::tone(kBand));
     band.setTopMargin(4);
     band.setBottomMargin(4);
     band.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
@@ -117,6 +130,8 @@ void MushafPageView::showPage(const QuranText& quran, int page, int first, int l
     headingFont.setBold(true);
     heading.setFont(headingFont);
     heading.setForeground(kBandInk);
+    // The heading's ink stands on the band, at night too.
+    heading.setBackground(kBand);
 
     bool firstBlock = true;
     auto newBlock = [&](const QTextBlockFormat& f) {
@@ -162,6 +177,8 @@ void MushafPageView::showPage(const QuranText& quran, int page, int first, int l
         if (sura == 1 && aya == 1)
             inText = false;
     }
+    if (NightLook::isOn())
+        RichView::applyLookTo(doc, palette().color(QPalette::Base));
     setCurrentAya(m_current);
     verticalScrollBar()->setValue(0);
 }
@@ -192,7 +209,7 @@ void MushafPageView::setCurrentAya(int id)
         mark.cursor = QTextCursor(document());
         mark.cursor.setPosition(range.first);
         mark.cursor.setPosition(range.second, QTextCursor::KeepAnchor);
-        mark.format.setBackground(kCurrent);
+        mark.format.setBackground(currentGround(palette().color(QPalette::Text)));
         marks << mark;
     }
     setExtraSelections(marks);
@@ -203,6 +220,26 @@ void MushafPageView::setCurrentAya(int id)
         if (!viewport()->rect().contains(r))
             ensureCursorVisibleAt(range.first);
     }
+}
+
+void MushafPageView::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    // The look switched: the texts' colours follow by themselves, the bands and the mark of the
+    // current aya are the view's own.
+    if (event->type() != QEvent::PaletteChange || m_night == NightLook::isOn())
+        return;
+    m_night = NightLook::isOn();
+    QTextCursor c(document());
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.blockFormat().hasProperty(QTextFormat::BackgroundBrush))
+            continue;
+        QTextBlockFormat f = b.blockFormat();
+        f.setBackground(NightLook::tone(kBand));
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    setCurrentAya(m_current);
 }
 
 void MushafPageView::ensureCursorVisibleAt(int position)

@@ -60,6 +60,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ensureCursorVisibleAt(int position);
@@ -74,4 +75,5 @@ private:
     int m_page = 0;
     int m_current = 0;
     double m_zoom = 1.0;
+    bool m_night = false; // the look the page was laid out in
 };

@@ -113,31 +113,32 @@ BrowserReader::~BrowserReader()
 void BrowserReader::buildControls()
 {
     TFrmBrowser* b = m_browser;
-    auto button = [b](const char* name, const QString& caption, const QRect& geometry, const QString& hint,
-                      const char16_t* key) {
-        auto* button = makeButton<GlassButton>(b, name, caption, geometry);
+    auto buttonOn = [](QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                        const QString& hint, const char16_t* key) {
+        auto* button = makeButton<GlassButton>(parent, name, caption, geometry);
         button->setToolTip(hint);
         Shortcuts::showInHint(button, key);
         return button;
     };
-    // The strip above the header, right to left: back, forward, bookmark, note, the two windows.
+    auto button = [b, buttonOn](const char* name, const QString& caption, const QRect& geometry,
+                      const QString& hint,
+                      const char16_t* key) { return buttonOn(b, name, caption, geometry, hint, key); };
+    // The strip above the header, right to left: back, forward, bookmark, note; then the page view
+    // and the translation choice. It has no room for more: the two windows open from the note
+    // pane's head and by their keys.
     const QFont symbols = arabicFont(QStringLiteral("DejaVu Sans"), 14, true);
-    historyBack = button("historyBack", QStringLiteral("→"), QRect(664, 8, 28, 22), QStringLiteral("رجوع"),
+    historyBack = button("historyBack", QStringLiteral("→"), QRect(678, 4, 24, 22), QStringLiteral("رجوع"),
         u"historyBack");
-    historyForward = button("historyForward", QStringLiteral("←"), QRect(632, 8, 28, 22),
+    historyForward = button("historyForward", QStringLiteral("←"), QRect(652, 4, 24, 22),
         QStringLiteral("تقدم"), u"historyForward");
-    bookmarkToggle = button("bookmarkToggle", QStringLiteral("☆"), QRect(600, 8, 28, 22),
+    bookmarkToggle = button("bookmarkToggle", QStringLiteral("☆"), QRect(626, 4, 24, 22),
         QStringLiteral("علامة على الآية"), u"bookmark");
     for (QAbstractButton* sym : { historyBack, historyForward, bookmarkToggle })
         sym->setFont(symbols);
     bookmarkToggle->setCheckable(true);
-    noteToggle = button("noteToggle", QStringLiteral("ملاحظة"), QRect(532, 8, 64, 22),
+    noteToggle = button("noteToggle", QStringLiteral("ملاحظة"), QRect(570, 4, 52, 22),
         QStringLiteral("ملاحظة على الآية"), u"note");
     noteToggle->setCheckable(true);
-    notesWindowButton = button("notesWindowButton", QStringLiteral("الملاحظات"), QRect(452, 8, 76, 22),
-        QStringLiteral("كل الملاحظات"), u"notesWindow");
-    bookmarksWindowButton = button("bookmarksWindowButton", QStringLiteral("العلامات"), QRect(380, 8, 68, 22),
-        QStringLiteral("كل العلامات"), u"bookmarksWindow");
     connect(historyBack, &QAbstractButton::clicked, this, &BrowserReader::goBack);
     connect(historyForward, &QAbstractButton::clicked, this, &BrowserReader::goForward);
     connect(bookmarkToggle, &QAbstractButton::clicked, this, &BrowserReader::toggleBookmark);
@@ -166,11 +167,16 @@ void BrowserReader::buildControls()
     notePane = pane;
     noteTitle = new QLabel(pane);
     noteTitle->setObjectName(QStringLiteral("noteTitle"));
-    noteTitle->setGeometry(40, 8, 320, 28);
+    noteTitle->setGeometry(146, 8, 214, 28);
     noteTitle->setAlignment(Qt::AlignCenter);
     noteTitle->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16, true));
     setTextColour(noteTitle, maroon());
     noteClose = makeButton<GlassButton>(pane, "noteClose", QStringLiteral("X"), QRect(364, 10, 26, 22));
+    // The windows of every note and every bookmark, at the head's other end.
+    notesWindowButton = buttonOn(pane, "notesWindowButton", QStringLiteral("الملاحظات"),
+        QRect(10, 10, 70, 22), QStringLiteral("كل الملاحظات"), u"notesWindow");
+    bookmarksWindowButton = buttonOn(pane, "bookmarksWindowButton", QStringLiteral("العلامات"),
+        QRect(84, 10, 58, 22), QStringLiteral("كل العلامات"), u"bookmarksWindow");
     connect(noteClose, &QAbstractButton::clicked, this, &BrowserReader::toggleNotePane);
     noteEdit = new QPlainTextEdit(pane);
     noteEdit->setObjectName(QStringLiteral("noteEdit"));

@@ -3,12 +3,9 @@
 #include "browser/BrowserLook.h"
 #include "platform/widgets/GlassButton.h"
 #include "reader/BrowserReader.h"
-#include "reader/ReaderFiles.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTreeWidget>
@@ -44,18 +41,10 @@ enum Column { ColourColumn, NameColumn, PlaceColumn, FolderColumn };
 TFrmBookmarks::TFrmBookmarks(QWidget* parent)
     : ReaderWindow(QStringLiteral("FrmBookmarks"), QStringLiteral("العلامات"), parent)
 {
-    bookmarksFilter = new QLineEdit(this);
-    bookmarksFilter->setObjectName(QStringLiteral("bookmarksFilter"));
-    bookmarksFilter->setGeometry(440, 70, 340, 30);
-    bookmarksFilter->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16));
-    bookmarksFilter->setPlaceholderText(QStringLiteral("تصفية العلامات"));
-    bookmarksFilter->setClearButtonEnabled(true);
+    bookmarksFilter = makeFilterField("bookmarksFilter", QStringLiteral("تصفية العلامات"));
     connect(bookmarksFilter, &QLineEdit::textChanged, this, &TFrmBookmarks::refresh);
 
-    bookmarksFolder = new QComboBox(this);
-    bookmarksFolder->setObjectName(QStringLiteral("bookmarksFolder"));
-    bookmarksFolder->setGeometry(240, 70, 190, 30);
-    bookmarksFolder->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    bookmarksFolder = makeChoice("bookmarksFolder", QRect(240, 70, 190, 30));
     connect(bookmarksFolder, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
             refresh();
@@ -78,10 +67,7 @@ TFrmBookmarks::TFrmBookmarks(QWidget* parent)
     });
     connect(bookmarksList, &QTreeWidget::itemActivated, this, [this] { goToChosen(); });
 
-    bookmarkColour = new QComboBox(this);
-    bookmarkColour->setObjectName(QStringLiteral("bookmarkColour"));
-    bookmarkColour->setGeometry(20, 70, 140, 30);
-    bookmarkColour->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    bookmarkColour = makeChoice("bookmarkColour", QRect(20, 70, 140, 30));
     for (int c = 0; c < BookmarkStore::colourCount; ++c)
         bookmarkColour->addItem(swatch(c), BookmarkStore::colourName(c));
     bookmarkColour->setToolTip(QStringLiteral("لون العلامة المختارة"));
@@ -109,17 +95,7 @@ TFrmBookmarks::TFrmBookmarks(QWidget* parent)
         if (QTreeWidgetItem* item = bookmarksList->currentItem())
             bookmarksList->editItem(item, NameColumn);
     });
-    connect(bookmarksExportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(this, true, QStringLiteral("bookmarks.json"),
-            QStringLiteral("JSON (*.json)"));
-        if (!path.isEmpty())
-            exportJson(path);
-    });
-    connect(bookmarksImportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(this, false, {}, QStringLiteral("JSON (*.json)"));
-        if (!path.isEmpty())
-            importJson(path);
-    });
+    offerJsonFiles(bookmarksExportJson, bookmarksImportJson, QStringLiteral("bookmarks.json"));
     if (BrowserReader* reader = BrowserReader::instance())
         connect(reader, &BrowserReader::bookmarksChanged, this, &TFrmBookmarks::refresh);
     refresh();
@@ -233,14 +209,7 @@ void TFrmBookmarks::goToChosen()
 bool TFrmBookmarks::exportJson(const QString& path)
 {
     BookmarkStore* marks = store();
-    QString error;
-    if (!marks
-        || !ReaderFiles::writeText(path, QJsonDocument(marks->toJson()).toJson(QJsonDocument::Indented),
-            &error)) {
-        tell(error);
-        return false;
-    }
-    return true;
+    return marks && writeExport(path, marks->toJson());
 }
 
 bool TFrmBookmarks::importJson(const QString& path)
@@ -248,27 +217,16 @@ bool TFrmBookmarks::importJson(const QString& path)
     BookmarkStore* marks = store();
     if (!marks)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("تعذر فتح الملف %1").arg(path));
+    const std::optional<QList<Bookmark>> incoming = readItems<Bookmark>(path,
+        QStringLiteral("ملف علامات مصدرا من البرنامج"), &BookmarkStore::fromJson);
+    if (!incoming)
         return false;
-    }
-    QJsonParseError parse {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    QString error;
-    const QList<Bookmark> incoming = doc.isObject() ? BookmarkStore::fromJson(doc.object(), &error)
-                                                    : QList<Bookmark>();
-    if (parse.error != QJsonParseError::NoError || !doc.isObject() || !error.isEmpty()) {
-        tell(QStringLiteral("الملف %1 ليس ملف علامات مصدرا من البرنامج").arg(path));
-        return false;
-    }
-    const BookmarkStore::MergeCounts counts = marks->merge(incoming);
+    const BookmarkStore::MergeCounts counts = marks->merge(*incoming);
     if (counts.added + counts.merged > 0) {
         marks->save();
         BrowserReader::instance()->refreshMarks();
         refresh();
     }
-    tell(QStringLiteral("أضيفت %1، ودمجت %2، ولم يتغير %3")
-             .arg(arabicDigits(counts.added), arabicDigits(counts.merged), arabicDigits(counts.unchanged)));
+    tellCounts(counts.added, counts.merged, counts.unchanged);
     return true;
 }

@@ -27,8 +27,8 @@ public:
     QAbstractButton* bookmarksExportJson;
     QAbstractButton* bookmarksImportJson;
 
-    bool exportJson(const QString& path);
-    bool importJson(const QString& path);
+    bool exportJson(const QString& path) override;
+    bool importJson(const QString& path) override;
 
 public slots:
     void refresh();

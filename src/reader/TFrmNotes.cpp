@@ -7,9 +7,7 @@
 #include "store/SuraNames.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
-#include <QJsonDocument>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -27,30 +25,15 @@ NoteStore* store()
     return reader ? &reader->notes() : nullptr;
 }
 
-// "أضيفت ٣، ودمجت ١، ولم يتغير ٢"
-QString countsText(int added, int merged, int unchanged)
-{
-    return QStringLiteral("أضيفت %1، ودمجت %2، ولم يتغير %3")
-        .arg(arabicDigits(added), arabicDigits(merged), arabicDigits(unchanged));
-}
-
 } // namespace
 
 TFrmNotes::TFrmNotes(QWidget* parent)
     : ReaderWindow(QStringLiteral("FrmNotes"), QStringLiteral("ملاحظاتي على الآيات"), parent)
 {
-    notesSearch = new QLineEdit(this);
-    notesSearch->setObjectName(QStringLiteral("notesSearch"));
-    notesSearch->setGeometry(440, 70, 340, 30);
-    notesSearch->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 16));
-    notesSearch->setPlaceholderText(QStringLiteral("بحث في الملاحظات"));
-    notesSearch->setClearButtonEnabled(true);
+    notesSearch = makeFilterField("notesSearch", QStringLiteral("بحث في الملاحظات"));
     connect(notesSearch, &QLineEdit::textChanged, this, &TFrmNotes::refresh);
 
-    notesOrder = new QComboBox(this);
-    notesOrder->setObjectName(QStringLiteral("notesOrder"));
-    notesOrder->setGeometry(240, 70, 190, 30);
-    notesOrder->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));
+    notesOrder = makeChoice("notesOrder", QRect(240, 70, 190, 30));
     notesOrder->addItems({ QStringLiteral("الأحدث أولا"), QStringLiteral("بترتيب المصحف") });
     connect(notesOrder, &QComboBox::currentIndexChanged, this, &TFrmNotes::refresh);
 
@@ -79,23 +62,9 @@ TFrmNotes::TFrmNotes(QWidget* parent)
     for (const auto& b : buttons)
         *b.member = makeButton<GlassButton>(this, b.name, b.caption, b.geometry);
     connect(notesGo, &QAbstractButton::clicked, this, &TFrmNotes::goToChosen);
-    connect(notesExportMarkdown, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(this, true, QStringLiteral("notes.md"),
-            QStringLiteral("Markdown (*.md)"));
-        if (!path.isEmpty())
-            exportMarkdown(path);
-    });
-    connect(notesExportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(this, true, QStringLiteral("notes.json"),
-            QStringLiteral("JSON (*.json)"));
-        if (!path.isEmpty())
-            exportJson(path);
-    });
-    connect(notesImportJson, &QAbstractButton::clicked, this, [this] {
-        const QString path = ReaderFiles::choose(this, false, {}, QStringLiteral("JSON (*.json)"));
-        if (!path.isEmpty())
-            importJson(path);
-    });
+    askForFile(notesExportMarkdown, true, QStringLiteral("notes.md"), QStringLiteral("Markdown (*.md)"),
+        [this](const QString& path) { return exportMarkdown(path); });
+    offerJsonFiles(notesExportJson, notesImportJson, QStringLiteral("notes.json"));
     if (BrowserReader* reader = BrowserReader::instance())
         connect(reader, &BrowserReader::notesChanged, this, &TFrmNotes::refresh);
     refresh();
@@ -154,14 +123,7 @@ bool TFrmNotes::exportMarkdown(const QString& path)
 bool TFrmNotes::exportJson(const QString& path)
 {
     NoteStore* notes = store();
-    QString error;
-    if (!notes
-        || !ReaderFiles::writeText(path, QJsonDocument(notes->toJson()).toJson(QJsonDocument::Indented),
-            &error)) {
-        tell(error);
-        return false;
-    }
-    return true;
+    return notes && writeExport(path, notes->toJson());
 }
 
 bool TFrmNotes::importJson(const QString& path)
@@ -169,26 +131,17 @@ bool TFrmNotes::importJson(const QString& path)
     NoteStore* notes = store();
     if (!notes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("تعذر فتح الملف %1").arg(path));
+    const std::optional<QList<Note>> incoming = readItems<Note>(path,
+        QStringLiteral("ملف ملاحظات مصدرا من البرنامج"), &NoteStore::fromJson);
+    if (!incoming)
         return false;
-    }
-    QJsonParseError parse {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    QString error;
-    const QList<Note> incoming = doc.isObject() ? NoteStore::fromJson(doc.object(), &error) : QList<Note>();
-    if (parse.error != QJsonParseError::NoError || !doc.isObject() || !error.isEmpty()) {
-        tell(QStringLiteral("الملف %1 ليس ملف ملاحظات مصدرا من البرنامج").arg(path));
-        return false;
-    }
     BrowserReader::instance()->saveNote();
-    const NoteStore::MergeCounts counts = notes->merge(incoming);
+    const NoteStore::MergeCounts counts = notes->merge(*incoming);
     if (counts.added + counts.merged > 0) {
-        notes->save(&error);
+        notes->save();
         BrowserReader::instance()->reloadNote();
         emit BrowserReader::instance()->notesChanged();
     }
-    tell(countsText(counts.added, counts.merged, counts.unchanged));
+    tellCounts(counts.added, counts.merged, counts.unchanged);
     return true;
 }

@@ -27,9 +27,9 @@ public:
 
     // The file operations themselves, also for the buttons after the reader picked a file.
     bool exportMarkdown(const QString& path);
-    bool exportJson(const QString& path);
+    bool exportJson(const QString& path) override;
     // Merges an export into the notes and tells the reader what it did; false if unreadable.
-    bool importJson(const QString& path);
+    bool importJson(const QString& path) override;
 
 public slots:
     void refresh();

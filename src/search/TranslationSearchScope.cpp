@@ -1,5 +1,7 @@
 #include "search/TranslationSearchScope.h"
 
+#include "platform/widgets/NightLook.h"
+
 #include "browser/BrowserScreenshots.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -170,6 +172,7 @@ int TranslationSearchScope::run()
     }
     html += QStringLiteral("</body></html>");
     results->setHtml(html);
+    NightLook::applyTo(results);
     m_window->RxLabel7->setText(QStringLiteral("الموافقات = %1").arg(matches.size()));
     if (!m_found.isEmpty() && AllData && AllData->QrTable->isOpen())
         AllData->QrTable->locate(QStringLiteral("id"), { m_found.first() });

@@ -1,24 +1,32 @@
 // The reader's layer on the embedded default data root: the page of keys in the help window
-// names every key of the table, an aya copied with its reference, and Esc over every window.
+// names every key of the table, an aya copied with its reference, Esc over every window, the
+// browser's top strip without overlaps, and the page view in the night look.
 #include "app/Forms.h"
 #include "app/TFrmHelp.h"
 #include "app/TFrmMain.h"
 #include "books/TBooksForm.h"
 #include "browser/BrowserMushaf.h"
 #include "browser/TFrmBrowser.h"
+#include "browser/TranslationPane.h"
 #include "downloads/TFrmDownloads.h"
 #include "intro/TFormMoqdemat.h"
 #include "memorise/MemoriseMode.h"
 #include "memorise/TFrmMemorise.h"
+#include "page/MushafPageView.h"
 #include "page/TFrmPage.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/BackgroundPicture.h"
+#include "platform/widgets/DBText.h"
+#include "platform/widgets/GlassButton.h"
 #include "platform/widgets/ImageButton.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "print/TForm1.h"
 #include "reader/AyaCopy.h"
 #include "reader/EscapeCloses.h"
+#include "reader/ReaderForms.h"
 #include "reader/ReaderRoot.h"
 #include "reader/Shortcuts.h"
 #include "reader/TFrmBookmarks.h"
@@ -42,6 +50,7 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -260,6 +269,105 @@ TEST_F(DefaultRootReader, EscClosesAnOpenListOrAnEditFirstAndTheWindowAfter)
     EXPECT_EQ(list->topLevelItem(0)->text(1), name);
     pressEscape(FrmBookmarks);
     EXPECT_FALSE(FrmBookmarks->isVisible());
+}
+
+TEST_F(DefaultRootReader, TheTopStripsControlsLieInsideItAndNoneCoversAnother)
+{
+    TFrmBrowser* b = FrmBrowser;
+    // The strip above the header band, left of the window's own buttons; this root has pages and
+    // translations, so that every control of the strip is shown.
+    const QRect strip(0, 0, b->MinimizeButton->x(), b->DBText5->y());
+    QList<QWidget*> inStrip;
+    for (QWidget* w : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(b) && w != static_cast<QWidget*>(b->Image1)
+            && w != static_cast<QWidget*>(b->MinimizeButton) && w != static_cast<QWidget*>(b->CloseButton)
+            && w->geometry().intersects(strip))
+            inStrip << w;
+    }
+    QStringList names;
+    for (QWidget* w : inStrip)
+        names << w->objectName();
+    for (const char* name : { "historyBack", "historyForward", "bookmarkToggle", "noteToggle",
+             "pageViewButton", "translationLanguage", "memoriseMode", "Label10" })
+        ASSERT_TRUE(names.contains(QLatin1String(name)))
+            << name << " not in " << names.join(u' ').toStdString();
+    for (QWidget* a : inStrip) {
+        EXPECT_TRUE(strip.contains(a->geometry())) << a->objectName().toStdString();
+        for (QWidget* other : inStrip) {
+            // The memorisation switch sits, by design, in the part of the reciter's line its text leaves
+            // free.
+            const bool byDesign = (a->objectName() == QLatin1String("memoriseMode")
+                                      && other->objectName() == QLatin1String("Label10"))
+                || (other->objectName() == QLatin1String("memoriseMode")
+                    && a->objectName() == QLatin1String("Label10"));
+            if (a != other && !byDesign) {
+                EXPECT_FALSE(a->geometry().intersects(other->geometry()))
+                    << a->objectName().toStdString() << " and " << other->objectName().toStdString();
+            }
+        }
+    }
+    // The two windows of the reader's own open from the note pane's head.
+    auto* notesButton = b->findChild<QAbstractButton*>(QStringLiteral("notesWindowButton"));
+    ASSERT_NE(notesButton, nullptr);
+    EXPECT_EQ(notesButton->parentWidget()->objectName(), QStringLiteral("notePane"));
+}
+
+TEST_F(DefaultRootReader, ThePageViewIsDarkPaperWithLightInkAtNight)
+{
+    ASSERT_TRUE(AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 18, 1 }));
+    TFrmPage* page = BrowserMushaf::of(FrmBrowser)->openPageView();
+    ASSERT_NE(page, nullptr);
+    MushafPageView* view = page->rightView;
+    const QColor dayPaper = view->palette().color(QPalette::Base);
+    // Every character against what it stands on: its own ground, its block's band, or the page.
+    const auto expectReadable = [view](bool marked) -> QColor {
+        const QColor paper = view->palette().color(QPalette::Base);
+        int characters = 0;
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            const QColor band = block.blockFormat().hasProperty(QTextFormat::BackgroundBrush)
+                ? block.blockFormat().background().color()
+                : paper;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                const QColor ink = f.hasProperty(QTextFormat::ForegroundBrush)
+                    ? f.foreground().color()
+                    : view->palette().color(QPalette::Text);
+                const QColor under = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color()
+                                                                                 : band;
+                EXPECT_GE(NightLook::contrast(ink, under), NightLook::minimumContrast)
+                    << it.fragment().text().left(20).toStdString();
+                EXPECT_GE(NightLook::contrast(ink, band), NightLook::minimumContrast);
+                characters += it.fragment().length();
+            }
+        }
+        EXPECT_GT(characters, 200);
+        // The current aya's mark is a ground the text still stands out on.
+        if (!marked)
+            return QColor();
+        if (view->extraSelections().isEmpty()) {
+            ADD_FAILURE() << "no current aya marked";
+            return QColor();
+        }
+        const QColor mark = view->extraSelections().first().format.background().color();
+        EXPECT_GE(NightLook::contrast(view->palette().color(QPalette::Text), mark),
+            NightLook::minimumContrast);
+        return mark;
+    };
+    const QColor dayMark = expectReadable(true);
+
+    toggleNightLook();
+    ASSERT_TRUE(NightLook::isOn());
+    EXPECT_LT(NightLook::luminance(view->palette().color(QPalette::Base)), 0.05);
+    EXPECT_GT(NightLook::luminance(view->palette().color(QPalette::Text)), 0.5);
+    EXPECT_LT(NightLook::luminance(expectReadable(true)), 0.2);
+    // A page turned at night is laid out in the night look too.
+    page->nextPageButton->click();
+    expectReadable(false);
+    page->priorPageButton->click();
+
+    toggleNightLook();
+    EXPECT_EQ(view->palette().color(QPalette::Base), dayPaper);
+    EXPECT_EQ(expectReadable(true), dayMark);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The night look: the contrast rule over every colour the program uses, and the switch through
-// the program (every text, palette, picture and style sheet turned, the day given back exactly,
-// the look kept for the next start).
+// the program (every text, palette, picture and style sheet turned, every label readable on the
+// picture drawn behind it, colours set while the program runs turned too, the day given back
+// exactly, the look kept for the next start).
 #include "reader/ReaderRoot.h"
 
+#include "app/TFrmHelp.h"
+#include "books/TBooksForm.h"
 #include "browser/BrowserLook.h"
 #include "browser/TFrmBrowser.h"
+#include "intro/TFormMoqdemat.h"
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/BackgroundPicture.h"
@@ -14,15 +18,25 @@
 #include "platform/widgets/NightLook.h"
 #include "reader/BookmarkStore.h"
 #include "reader/Shortcuts.h"
+#include "reader/TFrmBookmarks.h"
+#include "reader/TFrmNotes.h"
+#include "search/TFormSearch.h"
 #include "store/TAllData.h"
+#include "stories/TFrmKassas.h"
+#include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStyle>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace {
 
@@ -139,6 +153,74 @@ protected:
             }
         }
     }
+    // Every label of every shown window against what the window draws behind it: the window is
+    // drawn without the label at its place, and the label's ink must stand out on the lightest
+    // and on the darkest part of that (a stray pixel of an edge aside).
+    static void expectReadableLabels(int atLeast)
+    {
+        int checked = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            for (QLabel* label : w->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(w) || label->text().trimmed().isEmpty()
+                    || qobject_cast<BackgroundPicture*>(label) || label->textFormat() == Qt::RichText)
+                    continue;
+                label->ensurePolished();
+                const QColor ink = label->palette().color(label->foregroundRole());
+                // Where the text itself stands in the label.
+                const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                       int(QStyle::visualAlignment(label->layoutDirection(),
+                                           label->alignment())),
+                                       true, label->text())
+                    & label->rect();
+                const QRect area(label->mapTo(w, text.topLeft()), text.size());
+                if (area.isEmpty() || !w->rect().contains(area.center()))
+                    continue;
+                // A label with a ground of its own (a pill) is drawn with it; others are taken away.
+                static const QRegularExpression background(QStringLiteral("background\\s*:\\s*(#|rgb)"));
+                const bool ownGround = label->autoFillBackground()
+                    || background.match(label->styleSheet()).hasMatch();
+                QImage under;
+                if (ownGround) {
+                    // Its most common colour is its ground.
+                    const QImage face = label->grab().toImage();
+                    QHash<QRgb, int> counts;
+                    for (int y = 0; y < face.height(); ++y)
+                        for (int x = 0; x < face.width(); ++x)
+                            ++counts[face.pixel(x, y)];
+                    const auto most = std::max_element(counts.cbegin(), counts.cend());
+                    under = QImage(4, 4, QImage::Format_RGB32);
+                    under.fill(QColor::fromRgb(most.key()));
+                } else {
+                    label->hide();
+                    under = w->grab(area & w->rect()).toImage();
+                    label->show();
+                }
+                std::vector<double> levels;
+                std::vector<QColor> colours;
+                for (int y = 0; y < under.height(); y += 2)
+                    for (int x = 0; x < under.width(); x += 2) {
+                        colours.push_back(under.pixelColor(x, y));
+                        levels.push_back(NightLook::luminance(colours.back()));
+                    }
+                std::vector<size_t> order(levels.size());
+                std::iota(order.begin(), order.end(), size_t(0));
+                std::sort(order.begin(), order.end(),
+                    [&](size_t a, size_t b) { return levels[a] < levels[b]; });
+                const QColor darkest = colours[order[order.size() * 5 / 100]];
+                const QColor lightest = colours[order[order.size() * 95 / 100]];
+                const double worst = std::min(NightLook::contrast(ink, darkest),
+                    NightLook::contrast(ink, lightest));
+                EXPECT_GE(worst, NightLook::minimumContrast)
+                    << w->objectName().toStdString() << "/" << label->objectName().toStdString() << " "
+                    << ink.name().toStdString() << " on " << lightest.name().toStdString() << ".."
+                    << darkest.name().toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, atLeast);
+    }
     static QList<RichView*> allViews()
     {
         QList<RichView*> views;
@@ -162,6 +244,11 @@ TEST_F(NightInBrowser, TheKeyTurnsEveryWindowAndTheDayComesBackExactly)
     ASSERT_TRUE(dayAya.contains(QColor(0, 0, 255)));
     const QString dayPill = FrmBrowser->DBText4->styleSheet();
 
+    // The windows with captions of their own open beside the browser.
+    for (QWidget* w : std::initializer_list<QWidget*> { BooksForm, FormTfsseer, FrmKassas, FormMoqdemat,
+             FormSearch, FrmHelp, FrmNotes, FrmBookmarks })
+        w->show();
+    ReaderRoot::showBrowser();
     ReaderRoot::press(FrmBrowser, Shortcuts::keysOf(u"nightLook").first());
     ASSERT_TRUE(NightLook::isOn());
     // The drawn background is dark paper now.
@@ -176,16 +263,7 @@ TEST_F(NightInBrowser, TheKeyTurnsEveryWindowAndTheDayComesBackExactly)
     FrmBrowser->NxtBtn->click();
     FrmBrowser->PriorBtn->click();
     expectReadableTexts();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        for (QLabel* label : w->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(w) && !label->text().isEmpty() && label->styleSheet().isEmpty()) {
-                EXPECT_GE(NightLook::contrast(label->palette().color(QPalette::WindowText),
-                              label->palette().color(QPalette::Window)),
-                    NightLook::minimumContrast)
-                    << w->objectName().toStdString() << "/" << label->objectName().toStdString();
-            }
-        }
-    }
+    expectReadableLabels(15);
 
     // Kept for the next start.
     r.restart();
@@ -200,6 +278,48 @@ TEST_F(NightInBrowser, TheKeyTurnsEveryWindowAndTheDayComesBackExactly)
     EXPECT_EQ(FrmBrowser->DBText4->styleSheet(), dayPill);
     EXPECT_EQ(FrmBrowser->palette().color(QPalette::Window), BrowserLook::windowColour());
     EXPECT_GT(NightLook::luminance(FrmBrowser->Image1->picture().toImage().pixelColor(400, 400)), 0.8);
+}
+
+TEST_F(NightInBrowser, ColoursSetWhileTheProgramRunsAreTurnedAndTheirDayIsKept)
+{
+    TFrmBrowser* b = FrmBrowser;
+    ReaderRoot::press(b, Shortcuts::keysOf(u"nightLook").first());
+    ASSERT_TRUE(NightLook::isOn());
+    // A move at night: the marked words of the new aya, and the header's labels set anew.
+    b->NxtBtn->click();
+    b->PriorBtn->click();
+    ASSERT_EQ(ReaderRoot::at(), QStringLiteral("2:2"));
+    expectReadableTexts();
+    expectReadableLabels(4);
+
+    // A field marked wrong at night: a dark red ground, its text readable, still known as wrong.
+    b->MenuItem4->trigger();
+    b->Edit1->setText(QStringLiteral("س"));
+    b->AdvGlassButton14->click();
+    ASSERT_TRUE(b->isMarkedWrong(b->Edit1));
+    const QColor ground = b->Edit1->palette().color(QPalette::Base);
+    EXPECT_LT(NightLook::luminance(ground), 0.2);
+    EXPECT_GT(ground.red(), ground.green());
+    EXPECT_GE(NightLook::contrast(b->Edit1->palette().color(QPalette::Text), ground),
+        NightLook::minimumContrast)
+        << b->Edit1->palette().color(QPalette::Text).name().toStdString() << " on "
+        << ground.name().toStdString();
+
+    b->AdvGlassButton13->click(); // the go-to panel closed, the page under it seen again
+
+    // A label given a colour at night (as a window made at night gives its labels theirs, with the
+    // helpers' toned colours or day ones): shown turned for what is behind it, kept in day colours.
+    BrowserLook::setTextColour(b->DBText5, BrowserLook::maroon());
+    BrowserLook::setTextColour(b->DBText1, QColor(Qt::red));
+    expectReadableLabels(4);
+
+    // The day again: every colour as the day sets it.
+    ReaderRoot::press(b, Shortcuts::keysOf(u"nightLook").first());
+    EXPECT_EQ(b->Edit1->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_TRUE(b->isMarkedWrong(b->Edit1));
+    EXPECT_EQ(b->DBText5->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(b->DBText1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(b->DBText2->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 }
 
 } // namespace

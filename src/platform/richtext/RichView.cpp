@@ -585,11 +585,11 @@ QColor brushColour(const QTextCharFormat& f, int property)
 }
 } // namespace
 
-void RichView::applyLook()
+void RichView::applyLook() { applyLookTo(document(), palette().color(QPalette::Base)); }
+
+void RichView::applyLookTo(QTextDocument* doc, const QColor& ground)
 {
     const bool night = NightLook::isOn();
-    const QColor ground = palette().color(QPalette::Base);
-    QTextDocument* doc = document();
     struct Range {
         int start, end;
         QTextCharFormat format;

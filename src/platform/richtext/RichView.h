@@ -88,6 +88,8 @@ public:
     // text is the ink of its day colour on the view's ground, the day colour kept beside it so
     // that the day gives it back. Texts set later and colours given later follow on their own.
     void applyLook();
+    // The same for any text document shown on a ground (another text view of the program).
+    static void applyLookTo(QTextDocument* document, const QColor& ground);
 
     // --- layout out of sight
     // While held, a new text is stored (plain text, selection and find work on it at once) but

@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -111,11 +113,44 @@ QColor lightestUnder(const BackgroundPicture* picture, const QRect& area)
     return seen[seen.size() * 95 / 100].second;
 }
 
+// The lightest colour a widget paints itself (without its children) over an area of it; none
+// when it leaves most of the area unpainted.
+QColor lightestPainted(const QWidget* widget, const QRect& area)
+{
+    const QRect r = area & widget->rect();
+    if (r.isEmpty())
+        return QColor();
+    QImage image(r.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(r), QWidget::RenderFlags());
+    std::vector<std::pair<double, QColor>> seen;
+    constexpr int columns = 16, rows = 6;
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const QColor c = image.pixelColor((r.width() - 1) * i / (columns - 1),
+                (r.height() - 1) * j / (rows - 1));
+            if (c.alpha() >= 250)
+                seen.emplace_back(luminance(c), c);
+        }
+    }
+    if (seen.size() < columns * rows / 2)
+        return QColor();
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return seen[seen.size() * 95 / 100].second;
+}
+
 QColor groundBehind(const QWidget* widget, bool ownToo)
 {
     if (ownToo && paintsOwnGround(widget))
         return widget->palette().color(widget->backgroundRole());
+    // A label's text covers only part of it: what matters is behind the text.
     QRect area = widget->rect();
+    if (auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
+        const QRect text = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+            int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())), true, label->text());
+        if (!(text & area).isEmpty())
+            area &= text.adjusted(-2, -2, 2, 2);
+    }
     const QWidget* level = widget;
     while (!level->isWindow() && level->parentWidget()) {
         const QWidget* parent = level->parentWidget();
@@ -133,6 +168,10 @@ QColor groundBehind(const QWidget* widget, bool ownToo)
         }
         if (paintsOwnGround(parent))
             return parent->palette().color(parent->backgroundRole());
+        // What the parent paints itself there (a panel's face, a page's frame and ornament).
+        const QColor painted = lightestPainted(parent, area);
+        if (painted.isValid())
+            return painted;
         level = parent;
     }
     return level->palette().color(QPalette::Window);
@@ -172,16 +211,21 @@ QPalette dayPaletteOf(const QWidget* widget)
 // its (night) parent; the texts of a label stand out on what is drawn behind it.
 QPalette nightPaletteOf(const QWidget* widget, const QPalette& day)
 {
+    // Only the roles the widget sets itself are set (the others go on being inherited from the
+    // night parent); an inherited ink on a ground of the widget's own is set to stand out on it.
     const QPalette now = widget->palette();
     QPalette p = day;
     for (QPalette::ColorGroup g : colourGroups) {
-        for (QPalette::ColorRole r : groundRoles)
-            p.setColor(g, r, day.isBrushSet(g, r) ? ground(day.color(g, r)) : now.color(g, r));
+        for (QPalette::ColorRole r : groundRoles) {
+            if (day.isBrushSet(g, r))
+                p.setColor(g, r, ground(day.color(g, r)));
+        }
         for (const auto& [text, under] : inkRoles) {
+            const QColor onto = day.isBrushSet(g, under) ? p.color(g, under) : now.color(g, under);
             if (day.isBrushSet(g, text))
-                p.setColor(g, text, ink(day.color(g, text), p.color(g, under)));
-            else
-                p.setColor(g, text, now.color(g, text));
+                p.setColor(g, text, ink(day.color(g, text), onto));
+            else if (day.isBrushSet(g, under) && contrast(now.color(g, text), onto) < minimumContrast)
+                p.setColor(g, text, ink(now.color(g, text), onto));
         }
     }
     const auto* label = qobject_cast<const QLabel*>(widget);
@@ -189,12 +233,12 @@ QPalette nightPaletteOf(const QWidget* widget, const QPalette& day)
         const QColor under = groundBehind(widget, false);
         for (QPalette::ColorGroup g : colourGroups) {
             for (QPalette::ColorRole r : { QPalette::WindowText, QPalette::Text }) {
-                if (contrast(p.color(g, r), under) < minimumContrast)
-                    p.setColor(g, r, ink(day.color(g, r), under));
+                const QColor shown = p.isBrushSet(g, r) ? p.color(g, r) : now.color(g, r);
+                if (contrast(shown, under) < minimumContrast)
+                    p.setColor(g, r, ink(day.isBrushSet(g, r) ? day.color(g, r) : shown, under));
             }
         }
     }
-    p.setResolveMask(day.resolveMask());
     return p;
 }
 
@@ -411,6 +455,8 @@ void applyTo(QWidget* widget)
     }
     if (auto* view = qobject_cast<RichView*>(widget))
         view->applyLook();
+    else if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        RichView::applyLookTo(edit->document(), edit->palette().color(QPalette::Base));
     if (widget->isWindow())
         widget->setProperty(generationKey, generation);
     for (QObject* child : widget->children()) {
