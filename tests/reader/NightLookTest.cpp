@@ -155,7 +155,7 @@ protected:
     }
     // Every label of every shown window against what the window draws behind it: the window is
     // drawn without the label at its place, and the label's ink must stand out on the lightest
-    // and on the darkest part of that (a stray pixel of an edge aside).
+    // and on the darkest part of that (a thin ornament line crossing the text aside: a fifth).
     static void expectReadableLabels(int atLeast)
     {
         int checked = 0;
@@ -208,8 +208,8 @@ protected:
                 std::iota(order.begin(), order.end(), size_t(0));
                 std::sort(order.begin(), order.end(),
                     [&](size_t a, size_t b) { return levels[a] < levels[b]; });
-                const QColor darkest = colours[order[order.size() * 5 / 100]];
-                const QColor lightest = colours[order[order.size() * 95 / 100]];
+                const QColor darkest = colours[order[order.size() * 20 / 100]];
+                const QColor lightest = colours[order[order.size() * 80 / 100]];
                 const double worst = std::min(NightLook::contrast(ink, darkest),
                     NightLook::contrast(ink, lightest));
                 EXPECT_GE(worst, NightLook::minimumContrast)

@@ -67,6 +67,10 @@ bool paintsOwnGround(const QWidget* w)
     return false;
 }
 
+// The part of what is behind a text that its ink must stand out on, in per cent, the lightest
+// last: all but a thin ornament line or a star's point crossing the text.
+constexpr int groundShare = 80;
+
 // The picture a BackgroundPicture shows now, as an image (cached by the pixmap's key: the
 // pictures are few and large).
 QImage shownImage(const BackgroundPicture* picture)
@@ -108,9 +112,8 @@ QColor lightestUnder(const BackgroundPicture* picture, const QRect& area)
             seen.emplace_back(luminance(c), c);
         }
     }
-    // The lightest but for a stray pixel of an edge or a star's point.
     std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return seen[seen.size() * 95 / 100].second;
+    return seen[seen.size() * groundShare / 100].second;
 }
 
 // The lightest colour a widget paints itself (without its children) over an area of it; none
@@ -136,7 +139,7 @@ QColor lightestPainted(const QWidget* widget, const QRect& area)
     if (seen.size() < columns * rows / 2)
         return QColor();
     std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return seen[seen.size() * 95 / 100].second;
+    return seen[seen.size() * groundShare / 100].second;
 }
 
 QColor groundBehind(const QWidget* widget, bool ownToo)
