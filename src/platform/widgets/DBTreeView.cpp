@@ -4,6 +4,7 @@
 #include "platform/table/DataSource.h"
 #include "platform/table/Dataset.h"
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -359,6 +360,16 @@ void DBTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 
     QStyleOptionViewItem opt = option;
     const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
+    // The handlers speak in day colours: at night the ground turns and the text stands out on it.
+    if (NightLook::isOn()) {
+        if (look.background.isValid())
+            look.background = NightLook::ground(look.background);
+        const QColor shown = look.background.isValid()
+            ? look.background
+            : palette().color(state.selected ? QPalette::Highlight : QPalette::Base);
+        if (look.text.isValid())
+            look.text = NightLook::ink(look.text, shown);
+    }
     if (state.selected) {
         if (look.background.isValid())
             for (auto group : { QPalette::Active, QPalette::Inactive })
