@@ -42,7 +42,7 @@ const char* kUsage = R"(usage:
                      [--fold] [--prefixes] [--json | --count] [--] QUERY
   tovanel-cli search ROOT --regex PATTERN [--marks] [--sura N] [--json | --count]
   tovanel-cli search ROOT --translation LANG [--part] [--json|--count] [--] TERM
-  tovanel-cli typed-search ROOT [--exact] [--sura NAME] [--kinds PCheck1,PCheck10,...]
+  tovanel-cli typed-search ROOT [--exact] [--fold] [--sura NAME] [--kinds PCheck1,PCheck10,...]
                      [--json | --count] [--] TERM
   tovanel-cli report ROOT --content N37|N10|N38|N25|N39|N40|N41|N42|N43 --scope aya|sura|all
                      [--at SURA:AYA] --pdf FILE [--force]

@@ -55,6 +55,8 @@ int TypedSearchCommand::run(const QStringList& rest, QTextStream& out, QTextStre
             countOnly = true;
         } else if (arg == u"--exact"_s) {
             options.exact = true;
+        } else if (arg == u"--fold"_s) {
+            options.fold = true;
         } else if (arg == u"--sura"_s || arg == u"--kinds"_s) {
             if (i + 1 >= rest.size())
                 usage(u"%1 needs a value"_s.arg(arg));

@@ -105,7 +105,7 @@ struct ActionTable {
 // Maps, spaces the brackets, collapses and trims in one scan. Spaces are
 // counted rather than written, and a run is written only once the next kept
 // character shows it is not at either end (the trim would remove it).
-QString clean(const QString& text, const CleanerRules& rules, const ActionTable& actions)
+QString clean(QStringView text, const CleanerRules& rules, const ActionTable& actions)
 {
     // Each character gives at most itself, and a bracket two spaces more.
     qsizetype bound = text.size();
@@ -180,6 +180,63 @@ QString CleanStoredText(const QString& text)
 {
     static const ActionTable actions(kStoredRules);
     return clean(text, kStoredRules, actions);
+}
+
+QString CleanStoredText(QStringView text)
+{
+    static const ActionTable actions(kStoredRules);
+    return clean(text, kStoredRules, actions);
+}
+
+void appendCleanSearchText(QByteArrayView utf8, QString& out)
+{
+    static const ActionTable actions(kSearchRules);
+    // Decoding first would give each character, and a replacement character for each byte
+    // that starts no valid sequence; only ASCII and two-byte sequences (up to U+07FF) can be
+    // anything but a space here, and the runs of spaces collapse whatever their length, so
+    // every other byte is simply a space.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
+    qsizetype bound = n;
+    for (qsizetype i = 0; i < n; ++i)
+        bound += (p[i] == '(' || p[i] == ')' || p[i] == '{' || p[i] == '}') ? 2 : 0;
+    const qsizetype start = out.size();
+    out.resize(start + bound);
+    QChar* const begin = out.data() + start;
+    QChar* o = begin;
+    bool pending = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned b = p[i];
+        char16_t u;
+        if (b < 0x80) {
+            u = char16_t(b);
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            u = char16_t(((b & 0x1F) << 6) | (p[++i] & 0x3F));
+        } else {
+            pending = true;
+            continue;
+        }
+        switch (actions[u]) {
+        case Action::Keep:
+            if (pending && o != begin)
+                *o++ = QLatin1Char(' ');
+            pending = false;
+            *o++ = QChar(u);
+            break;
+        case Action::Bracket:
+            if (o != begin)
+                *o++ = QLatin1Char(' ');
+            *o++ = QChar(u);
+            pending = true;
+            break;
+        case Action::Drop:
+            break;
+        case Action::Space:
+            pending = true;
+            break;
+        }
+    }
+    out.truncate(start + (o - begin));
 }
 
 QString CleanBookText(const QString& text)

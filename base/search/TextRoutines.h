@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,11 @@ QString CleanSearchText(const QString& text);
 // collapsed by one pass of three-to-one and one pass of two-to-one (so a
 // run of five spaces stays two), ends trimmed.
 QString CleanStoredText(const QString& text);
+QString CleanStoredText(QStringView text);
+
+// Appends CleanSearchText of UTF-8 text (as the table store holds it) to out, as if the text
+// were decoded first, without decoding it apart.
+void appendCleanSearchText(QByteArrayView utf8, QString& out);
 
 // Cleaned form of book text: letters, digits, space and ^ kept, everything
 // else a space, spaces collapsed as in CleanStoredText, ends trimmed.

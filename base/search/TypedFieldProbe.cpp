@@ -37,12 +37,13 @@ const Classes& classes()
 
 bool isBracket(QChar ch) { return ch == u'(' || ch == u')' || ch == u'{' || ch == u'}'; }
 
-bool contains(QByteArrayView haystack, const QByteArray& needle)
+// The byte offset of the first occurrence of needle in haystack, or -1.
+qsizetype find(QByteArrayView haystack, const QByteArray& needle)
 {
     const qsizetype m = needle.size();
     const qsizetype n = haystack.size();
     if (m > n)
-        return false;
+        return -1;
     const char* h = haystack.data();
     qsizetype i = 0;
 #ifdef __SSE2__
@@ -61,13 +62,14 @@ bool contains(QByteArrayView haystack, const QByteArray& needle)
             while (mask) {
                 const int bit = __builtin_ctz(mask);
                 if (std::memcmp(h + i + bit, needle.constData(), size_t(m)) == 0)
-                    return true;
+                    return i + bit;
                 mask &= mask - 1;
             }
         }
     }
 #endif
-    return memmem(h + i, size_t(n - i), needle.constData(), size_t(m)) != nullptr;
+    const void* hit = memmem(h + i, size_t(n - i), needle.constData(), size_t(m));
+    return hit ? static_cast<const char*>(hit) - h : -1;
 }
 
 } // namespace
@@ -198,12 +200,20 @@ qint64 TypedFieldProbe::characterCount(QByteArrayView utf8)
     return scan(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), exactRanges()).characters;
 }
 
-bool TypedFieldProbe::mayMatch(QByteArrayView utf8, qint64* characters) const
+bool TypedFieldProbe::mayMatch(QByteArrayView utf8, qint64* characters, qsizetype* hint) const
 {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
-    if (!m_impossible && (m_probe.isEmpty() || contains(utf8, m_probe)))
-        return true; // the caller converts the text and counts it then
+    if (hint)
+        *hint = 0;
+    if (!m_impossible) {
+        const qsizetype at = m_probe.isEmpty() ? 0 : find(utf8, m_probe);
+        if (at >= 0) {
+            if (hint)
+                *hint = at;
+            return true; // the caller converts the text and counts it then
+        }
+    }
     const bool exact = exactRanges();
     const ScanResult r = scan(p, n, exact);
     if (characters)
@@ -229,5 +239,9 @@ bool TypedFieldProbe::mayMatch(QByteArrayView utf8, qint64* characters) const
             out[o++] = char(b);
         }
     }
-    return contains(QByteArrayView(out, o), m_probe);
+    // A match of the text without its marks starts no later in the stored text.
+    const qsizetype at = find(QByteArrayView(out, o), m_probe);
+    if (at >= 0 && hint)
+        *hint = at;
+    return at >= 0;
 }

@@ -17,8 +17,9 @@ public:
     explicit TypedFieldProbe(const QString& pattern);
 
     // False only when the cleaned field cannot hold the pattern; then *characters (when
-    // given) is the field's length in UTF-16 characters, counted on the way.
-    bool mayMatch(QByteArrayView utf8, qint64* characters = nullptr) const;
+    // given) is the field's length in UTF-16 characters, counted on the way. When true,
+    // *hint (when given) is a byte offset of the field before which no match can end.
+    bool mayMatch(QByteArrayView utf8, qint64* characters = nullptr, qsizetype* hint = nullptr) const;
 
     // True when no field at all can hold the pattern.
     bool matchesNothing() const { return m_impossible; }

@@ -1,5 +1,6 @@
 #include "search/TypedResultLine.h"
 
+#include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
 
 #include <algorithm>
@@ -165,26 +166,253 @@ std::optional<QString> TypedResultLine::build(const QString& field, const QStrin
     return lineOf(sentence, pattern, exact);
 }
 
+namespace {
+
+// The same steps on views of one cleaned buffer, for the search over every record: the only
+// strings made are the line's cleaned sentence and the line itself.
+
+constexpr char16_t kSeparatorChars[] = { u':', u'\u060C', u'.' };
+
+int posOf(QChar ch, QStringView text) { return int(text.indexOf(ch)) + 1; }
+
+int posOf(QStringView part, QStringView text)
+{
+    if (part.isEmpty() || text.isEmpty())
+        return 0;
+    return int(text.indexOf(part)) + 1;
+}
+
+QStringView copyOf(QStringView text, int from, int count)
+{
+    if (from < 1)
+        from = 1;
+    if (count <= 0 || from > text.size())
+        return {};
+    return text.mid(from - 1, count);
+}
+
+QStringView fromOf(QStringView text, int position) { return copyOf(text, position, int(text.size())); }
+
+QStringView trimmedOf(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+// Finds the pattern as it is, or with the letter forms folded on both sides; a match found in
+// folded text is given in the text's own characters (its start and how many it covers).
+class PatternFinder {
+public:
+    PatternFinder(const QString& pattern, bool fold)
+        : m_pattern(pattern)
+        , m_fold(fold)
+    {
+        if (fold)
+            m_folded = LetterFolding::fold(pattern);
+    }
+
+    QStringView pattern() const { return m_pattern; }
+
+    // 1-based position of the first match in text, 0 when none; *length its length there.
+    int find(QStringView text, int* length) const
+    {
+        if (!m_fold) {
+            *length = int(m_pattern.size());
+            return posOf(m_pattern, text);
+        }
+        if (m_folded.isEmpty() || text.isEmpty())
+            return 0;
+        const QString folded = LetterFolding::fold(text.toString(), m_origin);
+        const qsizetype at = folded.indexOf(m_folded);
+        if (at < 0)
+            return 0;
+        const int first = m_origin[at];
+        *length = m_origin[at + m_folded.size() - 1] - first + 1;
+        return first + 1;
+    }
+
+private:
+    QString m_pattern;
+    bool m_fold;
+    QString m_folded;
+    mutable QList<int> m_origin;
+};
+
+struct SentenceView {
+    bool found = false;
+    bool needsMore = false;
+    bool partial = false;
+    QStringView s1;
+    int e = 0;
+    int firstSeparator = 0; // the first separator in s1 (1-based), 0: none
+};
+
+// findSentence on views: spaced is the cleaned text c with a blank before it (and after it
+// when complete).
+SentenceView findSentenceView(QStringView spaced, QStringView c, bool complete, const PatternFinder& finder,
+    bool restWithoutSeparator)
+{
+    SentenceView out;
+    int length = 0;
+    const int p = finder.find(spaced, &length);
+    if (p == 0) {
+        out.needsMore = !complete;
+        return out;
+    }
+    int s = 0;
+    for (const char16_t separator : kSeparatorChars) {
+        const int q = posOf(QChar(separator), c);
+        if (q != 0 && q < p && q > s)
+            s = q;
+    }
+    out.s1 = fromOf(c, s + 1);
+    const int p1 = finder.find(out.s1, &length);
+    if (p1 == 0 && !complete) {
+        out.needsMore = true;
+        return out;
+    }
+    int e = int(out.s1.size()) + 1;
+    bool bounded = false;
+    for (const char16_t separator : kSeparatorChars) {
+        const int q = posOf(QChar(separator), out.s1);
+        if (q > p1 && q < e) {
+            e = q;
+            bounded = true;
+        }
+        if (q != 0 && (out.firstSeparator == 0 || q < out.firstSeparator))
+            out.firstSeparator = q;
+    }
+    if (!bounded && !complete) {
+        if (!restWithoutSeparator) {
+            out.needsMore = true;
+            return out;
+        }
+        out.partial = true;
+    }
+    out.found = true;
+    out.e = e;
+    return out;
+}
+
+// lineOf on views; with a width, the line comes back cut to its first width characters.
+std::optional<QString> lineOfView(const SentenceView& sentence, const PatternFinder& finder, bool exact,
+    int width, bool* needsMore)
+{
+    if (!sentence.found)
+        return std::nullopt;
+    // The sentence is cleaned text already; cleaning it for the line changes only what stands
+    // around a separator (which it turns into blanks) and the blanks at its ends.
+    const QStringView s2 = copyOf(sentence.s1, 1, sentence.e - 1);
+    const bool plain = sentence.firstSeparator == 0 || sentence.firstSeparator >= sentence.e;
+    const QString cleaned = plain ? QString() : TextRoutines::CleanStoredText(s2);
+    const QStringView stored = plain ? trimmedOf(s2) : QStringView(cleaned);
+    QString lineText;
+    lineText.reserve(stored.size() + 2);
+    lineText += u' ';
+    lineText += stored;
+    lineText += u' ';
+    const QStringView line(lineText);
+
+    int length = 0;
+    const int p2 = finder.find(line, &length);
+    QStringView match, before, after;
+    if (exact) {
+        // The pattern itself, or with folding the stored letters that it matched.
+        if (p2 > 0) {
+            match = line.mid(p2 - 1, length);
+            before = copyOf(line, 1, p2 - 1);
+        } else {
+            match = finder.pattern();
+            length = int(match.size());
+            before = copyOf(line, 1, posOf(match, line) - 1);
+        }
+        after = fromOf(line, p2 + length);
+    } else {
+        const QStringView pre = copyOf(line, 1, p2 - 1);
+        int b = pre.isEmpty() ? 0 : int(pre.lastIndexOf(u' ')) + 1;
+        if (b == 0)
+            b = int(pre.size()) + 1;
+        if (b == p2)
+            b = 1;
+        int r = 0;
+        const qsizetype from = std::max(p2, 0);
+        if (from < line.size()) {
+            const qsizetype at = line.indexOf(u' ', from);
+            if (at >= 0)
+                r = int(at + 1 - p2);
+        }
+        if (r == 0)
+            r = int(line.size()) - p2 + 1;
+        const int end = p2 + r;
+        match = copyOf(line, b, end - b);
+        before = copyOf(line, 1, posOf(match, line) - 1);
+        after = fromOf(line, end);
+    }
+
+    const QStringView trimmedMatch = trimmedOf(match);
+    QStringView trimmedBefore = trimmedOf(before);
+    const qsizetype bracketed = 3 + trimmedMatch.size() + 2; // " [ " match " ]"
+    if (trimmedBefore.size() + bracketed > TypedResultLine::maxLeadLength)
+        trimmedBefore = u"...";
+    QStringView trimmedAfter = trimmedOf(after);
+    const qsizetype leadLength = trimmedBefore.size() + bracketed + 1 + trimmedAfter.size();
+    if (sentence.partial && (p2 == 0 || trimmedAfter.isEmpty() || leadLength < width)) {
+        *needsMore = true;
+        return std::nullopt;
+    }
+    if (width > 0)
+        trimmedAfter = trimmedAfter.first(std::min<qsizetype>(trimmedAfter.size(), width));
+    QString out;
+    out.reserve(trimmedBefore.size() + bracketed + 1 + trimmedAfter.size() + 5);
+    out += trimmedBefore;
+    out += u" [ ";
+    out += trimmedMatch;
+    out += u" ] ";
+    out += trimmedAfter;
+    out += u" ... ";
+    if (width > 0 && out.size() > width)
+        out.truncate(width);
+    return out;
+}
+
+} // namespace
+
 std::optional<QString> TypedResultLine::build(QByteArrayView utf8, const QString& pattern, bool exact,
-    int width)
+    int width, qsizetype hint, bool fold)
 {
     if (pattern.isEmpty())
         return std::nullopt;
-    // The same, converting from the store's text only the part being cleaned: the first match
-    // of a term found in most records mostly lies well before the end of a long memo, and
-    // only the line's first `width` characters are kept. A part ends on a whole character.
+    // The same, cleaning from the store's text only a leading part: the first match of a term
+    // found in most records mostly lies well before the end of a long memo, and only the
+    // line's first `width` characters are kept. The part starts past the hint (where the
+    // match may begin) and grows until it is enough; it ends on a whole character.
+    const PatternFinder finder(pattern, fold);
     const qsizetype last = width > 0 ? lastSeparator(utf8) : utf8.size();
-    for (qsizetype part = 512;; part *= 2) {
+    thread_local QString buffer;
+    // The line needs the match and about a line's width after it (two bytes a letter).
+    const qsizetype after = 2 * (pattern.size() + std::max(width, 100)) + 64;
+    for (qsizetype part = std::max<qsizetype>(hint, 128) + after;; part *= 2) {
         qsizetype bytes = std::min(part, utf8.size());
         while (bytes < utf8.size() && bytes > 0 && (quint8(utf8[bytes]) & 0xC0) == 0x80)
             --bytes;
         const bool complete = bytes >= utf8.size();
-        const QString c = TextRoutines::CleanSearchText(QString::fromUtf8(utf8.first(bytes)));
-        const Sentence sentence = findSentence(c, complete, pattern, last < bytes);
+        buffer.truncate(0);
+        buffer += u' ';
+        TextRoutines::appendCleanSearchText(utf8.first(bytes), buffer);
+        const qsizetype cleaned = buffer.size() - 1;
+        if (complete)
+            buffer += u' ';
+        const QStringView spaced(buffer);
+        const SentenceView sentence = findSentenceView(spaced, spaced.mid(1, cleaned), complete, finder,
+            last < bytes);
         if (sentence.needsMore)
             continue;
         bool needsMore = false;
-        std::optional<QString> line = lineOf(sentence, pattern, exact, width, &needsMore);
+        std::optional<QString> line = lineOfView(sentence, finder, exact, width, &needsMore);
         if (!needsMore)
             return line;
     }

@@ -18,10 +18,13 @@ public:
     // cleaned value. Only the first occurrence counts.
     static std::optional<QString> build(const QString& field, const QString& pattern, bool exact);
     // The same for a field as the store holds it (UTF-8), converting only what the line needs.
-    // With a width, only the line's first width characters are sure to be those of the whole
-    // line (the results keep no more); 0: the whole line.
+    // With a width, the line comes back cut to its first width characters (the results keep
+    // no more); 0: the whole line. The hint is a byte offset before which the first match
+    // surely does not end (0: none known); it changes nothing but the work. With fold, the
+    // pattern and the cleaned text are compared with their letter forms folded, and the line
+    // shows the stored letters.
     static std::optional<QString> build(QByteArrayView utf8, const QString& pattern, bool exact,
-        int width = 0);
+        int width = 0, qsizetype hint = 0, bool fold = false);
 
     // The longest text before the match, brackets and match included, that a line keeps;
     // beyond it the text before the match is shown as "...".

@@ -4,6 +4,7 @@
 #include "platform/table/MemoryTable.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "search/LetterFolding.h"
 #include "search/TextRoutines.h"
 #include "search/TypedFieldProbe.h"
 #include "search/TypedKinds.h"
@@ -134,6 +135,23 @@ struct Column {
     const TypedKind* kind;
 };
 
+// The records a walk of the table will visit, as the store counts them before the walk cuts
+// the table's link to the aya cursor; only a guide for the progress shown.
+qint64 recordsToWalk(Table* table, const TypedKind& kind, const Restriction& restriction)
+{
+    try {
+        if (!table->isOpen())
+            return 0;
+        if (!restriction.active)
+            return table->storedRowCount();
+        if (kind.idField.compare(u"SouraNum"_s, Qt::CaseInsensitive) == 0)
+            return table->storedRowCount(kind.idField, restriction.souraNum, restriction.souraNum);
+        return table->storedRowCount(kind.idField, restriction.idStart, restriction.idEnd);
+    } catch (const std::exception&) {
+        return 0; // the walk itself says what is wrong
+    }
+}
+
 } // namespace
 
 // The state of a running search between two slices.
@@ -142,10 +160,14 @@ struct TypedSearch::Walk {
     Restriction restriction;
     QString pattern;
     bool exact = false;
+    bool fold = false;
+    QByteArray foldedField; // the field being probed, folded
     int width = 0; // the characters of a line that the results keep
     QList<int> ticked; // per table of the walk order, the kinds ticked (in table order)
     QList<QList<int>> kindsOfTable;
     QList<Table*> tables;
+    QList<qint64> records; // per table, its records (counted in the store until it begins)
+    qint64 done = 0; // records visited
     int next = 0; // the next table of the walk order to begin
     bool over = false;
     bool busy = false;
@@ -319,6 +341,7 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
         }
         w.pattern = TypedResultLine::pattern(term, options.exact);
         w.exact = options.exact;
+        w.fold = options.fold;
         if (const FieldDef* text = contentSchema(u"ResultsTb").field(u"text"))
             w.width = text->size;
         for (const QString& file : TypedKinds::tableFiles()) {
@@ -340,6 +363,7 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
                 continue;
             w.tables << table;
             w.kindsOfTable << kinds;
+            w.records << recordsToWalk(table, TypedKinds::all()[kinds.first()], w.restriction);
         }
     } catch (const std::exception& e) {
         fail(errorText(e));
@@ -347,6 +371,18 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
         fail(u"the search failed"_s);
     }
     return true;
+}
+
+TypedSearch::Progress TypedSearch::progress() const
+{
+    Progress p;
+    if (!m_walk)
+        return p;
+    p.done = m_walk->done;
+    for (const qint64 n : m_walk->records)
+        p.total += n;
+    p.total = std::max(p.total, p.done);
+    return p;
 }
 
 bool TypedSearch::startTable()
@@ -382,6 +418,8 @@ bool TypedSearch::startTable()
             w.scope->restrictIds(first.idField, w.restriction.idStart, w.restriction.idEnd);
     }
 
+    w.records[w.next - 1] = table->recordCount();
+
     // The fields are read as the store holds them; only those that pass the probe are
     // converted and cleaned, which is where a search over every record spends its time.
     // The ids come along in the same pass, each id field once (the kinds of a table mostly
@@ -405,8 +443,10 @@ bool TypedSearch::startTable()
         }
         column.idSlot = int(slot);
     }
-    w.probe.emplace(w.pattern);
-    w.scan = std::make_unique<Dataset::TextScan>(*table, fields);
+    w.probe.emplace(w.fold ? LetterFolding::fold(w.pattern) : w.pattern);
+    // Read past the mapping: the walk reads most of a large file once, and mapped it would
+    // stay counted in the memory of the process.
+    w.scan = std::make_unique<Dataset::TextScan>(*table, fields, Dataset::Reading::Unmapped);
     return true;
 }
 
@@ -447,17 +487,29 @@ bool TypedSearch::advance(int sliceMs)
             const QList<Column>& columns = w.columns;
             const bool more = w.scan->run([&](int row, const QByteArrayView* texts) {
                 visited = true;
+                ++w.done;
                 for (qsizetype i = 0; i < columns.size(); ++i) {
                     const Column& column = columns[i];
                     const QByteArrayView utf8 = texts[i];
                     qint64 characters = 0;
-                    if (!probe.mayMatch(utf8, &characters)) {
+                    qsizetype hint = 0;
+                    bool may;
+                    if (w.fold) {
+                        // Folding keeps every byte offset or brings it forward, so the hint
+                        // found in the folded field holds for the stored one.
+                        w.foldedField = LetterFolding::foldUtf8(utf8);
+                        may = probe.mayMatch(w.foldedField, nullptr, &hint);
+                        characters = may ? 0 : TypedFieldProbe::characterCount(utf8);
+                    } else {
+                        may = probe.mayMatch(utf8, &characters, &hint);
+                    }
+                    if (!may) {
                         result.searchedChars += characters;
                         continue;
                     }
                     result.searchedChars += TypedFieldProbe::characterCount(utf8);
                     const std::optional<QString> line = TypedResultLine::build(utf8, w.pattern, w.exact,
-                        w.width);
+                        w.width, hint, w.fold);
                     if (!line)
                         continue;
                     const qlonglong id = idOf(texts[column.idSlot], table, row, column.id);
@@ -494,6 +546,10 @@ TypedSearchResult TypedSearch::finish()
     std::unique_ptr<Walk> walk = std::move(m_walk);
     Walk& w = *walk;
     TypedSearchResult& result = w.result;
+    result.recordsDone = w.done;
+    for (const qint64 n : w.records)
+        result.recordsInAll += n;
+    result.recordsInAll = std::max(result.recordsInAll, w.done);
 
     // The finish runs on every path; each step is tried even when an earlier one failed.
     auto attempt = [&](auto&& step) {

@@ -43,6 +43,14 @@ public:
     bool advance(int sliceMs);
     TypedSearchResult finish();
 
+    // How far a running search has come: records visited, and the records of every table it
+    // walks (those of the tables not yet begun as the store counts them).
+    struct Progress {
+        qint64 done = 0;
+        qint64 total = 0;
+    };
+    Progress progress() const;
+
     void requestStop() { m_stop = true; }
     bool stopRequested() const { return m_stop; }
     bool isRunning() const { return m_running; }

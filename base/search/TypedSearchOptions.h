@@ -27,6 +27,7 @@ struct TypedSearchOptions {
     QStringList checkBoxes; // the ticked boxes by name: "PCheck1", "PCheck10", ...
     bool oneSura = false; // "سورة محددة"
     QString suraName; // the sura box; with oneSura and an empty box every sura is searched
+    bool fold = false; // "مطابقة مرنة للحروف": letter forms folded on both sides
 };
 
 // How the search keeps a window alive while it walks.
@@ -54,4 +55,6 @@ struct TypedSearchResult {
     bool stopped = false; // the stop flag ended a walk or skipped tables
     QString error; // an error that ended the walk early; the rows found so far stay
     qint64 searchedChars = 0; // characters of the searched fields read
+    qint64 recordsDone = 0; // records visited
+    qint64 recordsInAll = 0; // records of every table the search was to walk
 };

@@ -26,6 +26,8 @@ bool TypedSearchSlices::start(const TypedSearchTables& tables, TypedSearchHooks 
     if (!search->begin(options))
         return false;
     m_search = std::move(search);
+    const TypedSearch::Progress p = m_search->progress();
+    emit progressed(p.done, p.total);
     m_timer.start();
     return true;
 }
@@ -44,8 +46,11 @@ void TypedSearchSlices::slice()
         m_timer.stop();
         return;
     }
-    if (m_search->advance(m_sliceMs))
+    if (m_search->advance(m_sliceMs)) {
+        const TypedSearch::Progress p = m_search->progress();
+        emit progressed(p.done, p.total);
         return;
+    }
     m_timer.stop();
     const TypedSearchResult result = m_search->finish();
     emit finished(result);

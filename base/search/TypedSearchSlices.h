@@ -28,6 +28,8 @@ public:
     int sliceMs() const { return m_sliceMs; }
 
 signals:
+    // After each slice: records visited and records in all.
+    void progressed(qint64 done, qint64 total);
     // Once per search begun, after everything is put back.
     void finished(const TypedSearchResult& result);
 

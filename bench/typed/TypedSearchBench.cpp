@@ -95,7 +95,8 @@ void runSearch(benchmark::State& state, const QString& term, bool exact)
 }
 
 // The search as the window runs it, in slices of 10 ms from the event loop: the longest slice
-// is how long a press of the stop button can wait to be seen.
+// is how long a press of the stop button can wait to be seen, and stop_ms how long the search
+// then takes to end.
 void BM_TypedSearchSlices(benchmark::State& state)
 {
     Cursors* c = cursors();
@@ -107,11 +108,12 @@ void BM_TypedSearchSlices(benchmark::State& state)
     options.term = QStringLiteral("الذين");
     options.checkBoxes = TypedKinds::checkBoxes();
     TypedSearch search(c->tables());
-    double longest = 0;
-    int slices = 0;
+    double longest = 0, stopMs = 0;
+    int slices = 0, stoppedRows = 0;
     for (auto _ : state) {
         search.begin(options);
-        for (bool more = true; more;) {
+        int wholeSlices = 0;
+        for (bool more = true; more; ++wholeSlices) {
             QElapsedTimer clock;
             clock.start();
             more = search.advance(10);
@@ -119,7 +121,20 @@ void BM_TypedSearchSlices(benchmark::State& state)
             ++slices;
         }
         search.finish();
+        // A stop pressed a third of the way in: from the press to the finish with the rows
+        // found so far sorted and counted, as the window would show them.
+        search.begin(options);
+        for (int i = 0; i < wholeSlices / 3 + 1 && search.advance(10); ++i) { }
+        QElapsedTimer stopClock;
+        stopClock.start();
+        search.requestStop();
+        while (search.advance(10)) { }
+        const TypedSearchResult r = search.finish();
+        stopMs = std::max(stopMs, stopClock.nsecsElapsed() / 1e6);
+        stoppedRows = r.rows;
     }
+    state.counters["stop_ms"] = stopMs;
+    state.counters["stopped_rows"] = stoppedRows;
     state.counters["longest_slice_ms"] = longest;
     state.counters["slices"] = double(slices) / double(state.iterations());
 }

@@ -124,6 +124,50 @@ TEST(ResultLine, LongFieldsGiveTheLineOfTheWholeField)
     }
 }
 
+// The search builds its lines from the stored UTF-8 a part at a time: cut to the width the
+// results keep, they are the lines of the whole field, wherever the first part ends (the
+// hint), whatever bytes the field holds.
+TEST(ResultLine, StoredTextGivesTheLinesOfTheWholeField)
+{
+    const char* const pieces[] = { "قال", "فقال", "قالوا", "كلمة", "الذين", "آمنوا", "ب", " ", " ", " ", "  ",
+        ":", "Ø", ".", "(", ")", "{", "}", "Ù", "Ù", "Ù", "7", "x", "^", "	", "ð",
+        "â", "Ø", "", "Ã©" };
+    const char* const terms[] = { "قال", "الذين", "قال كلمة", "(", "كلمة.", "ب" };
+    quint32 state = 2463534242u;
+    auto next = [&](quint32 below) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state % below;
+    };
+    int lines = 0;
+    for (int n = 0; n < 1500; ++n) {
+        QByteArray field;
+        const quint32 length = n % 10 == 0 ? 200 + next(800) : next(120);
+        for (quint32 i = 0; i < length; ++i)
+            field += pieces[next(std::size(pieces))];
+        const QString decoded = QString::fromUtf8(field);
+        for (const char* term : terms) {
+            for (const bool exact : { false, true }) {
+                const QString pattern = TypedResultLine::pattern(u8(term), exact);
+                const std::optional<QString> whole = TypedResultLine::build(decoded, pattern, exact);
+                const std::optional<QString> cut = whole ? std::optional<QString>(whole->left(100))
+                                                         : std::nullopt;
+                lines += whole.has_value();
+                for (const qsizetype hint : { qsizetype(0), qsizetype(next(quint32(field.size()) + 1)) }) {
+                    ASSERT_EQ(shown(TypedResultLine::build(QByteArrayView(field), pattern, exact, 100, hint)),
+                        shown(cut))
+                        << term << (exact ? " exact" : "") << " hint " << hint << " in "
+                        << field.toStdString();
+                }
+                ASSERT_EQ(shown(TypedResultLine::build(QByteArrayView(field), pattern, exact)), shown(whole))
+                    << term << " in " << field.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(lines, 1000); // the fields hit often enough to say something
+}
+
 // The probe may let a field through that does not match, but never turns one away that does.
 TEST(FieldProbe, NeverTurnsAwayAFieldThatMatches)
 {

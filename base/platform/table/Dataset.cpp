@@ -644,7 +644,26 @@ void Dataset::scanText(const QVector<int>& fieldIndexes, const TextVisitor& visi
     scan.run(visit);
 }
 
-Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes)
+qint64 Dataset::storedRowCount(QStringView field, qint64 from, qint64 to) const
+{
+    if (!m_open)
+        fail(QStringLiteral("the table is not open"));
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + quotedTable();
+    if (!field.isEmpty()) {
+        const int index = fieldIndex(field);
+        if (index < 0)
+            fail(QStringLiteral("no such field"), field.toString());
+        sql += QStringLiteral(" WHERE %1 BETWEEN ? AND ?").arg(quoted(m_columns[index].name));
+    }
+    SqliteStatement count(*m_db, sql, m_tableName);
+    if (!field.isEmpty()) {
+        sqlite3_bind_int64(count.handle(), 1, from);
+        sqlite3_bind_int64(count.handle(), 2, to);
+    }
+    return count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+}
+
+Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading)
     : m_dataset(&dataset)
 {
     if (!dataset.m_open)
@@ -664,6 +683,10 @@ Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldInd
     if (names.isEmpty() || m_rows.isEmpty()) {
         m_done = true;
         return;
+    }
+    if (reading == Reading::Unmapped) {
+        if (std::shared_ptr<SqliteDb> own = dataset.openUnmappedConnection())
+            m_db = std::move(own);
     }
     // A view in stored order (the usual case for tables written in key order) is read in one
     // pass over the table instead of one look-up per row.

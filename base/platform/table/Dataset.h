@@ -74,13 +74,24 @@ public:
     using TextVisitor = std::function<bool(int row, const QByteArrayView* texts)>;
     void scanText(const QVector<int>& fieldIndexes, const TextVisitor& visit) const;
 
+    // The number of stored rows of the table, or of those whose field lies from `from` to `to`
+    // (both included), whatever the view shows; nothing moves. A long walk tells from it how
+    // much remains before it begins.
+    qint64 storedRowCount(QStringView field = {}, qint64 from = 0, qint64 to = 0) const;
+
     // The same scan in parts, for a long walk that hands the event loop back between them.
     // Each run() visits rows until the visitor returns false (a pause after that row), the rows
     // end, or the view changes under it (which ends the scan); it returns true while rows are
     // left. The connection, the statement and the row list are held from one run to the next.
+    //
+    // Unmapped reads the file through a connection of the scan's own that does not map it: a
+    // walk over every record of a large file then leaves none of it in the process's memory
+    // (a mapped file counts there page by page as it is read), at the cost of a read call
+    // per page. Only a table kept in a file has such a connection; the others read as usual.
+    enum class Reading { Shared, Unmapped };
     class TextScan {
     public:
-        TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes);
+        TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading = Reading::Shared);
         ~TextScan();
         TextScan(const TextScan&) = delete;
         TextScan& operator=(const TextScan&) = delete;
@@ -145,6 +156,9 @@ protected:
     };
     virtual Storage openStorage() = 0;
     virtual void closeStorage() { }
+    // A new read-only connection to the same file that does not map it; null when the data
+    // lives in no file of its own.
+    virtual std::shared_ptr<SqliteDb> openUnmappedConnection() const { return nullptr; }
 
     // --- operations that Table and MemoryTable publish ---
     void setIndexName(const QString& name); // keeps the current record; "" = stored order

@@ -38,6 +38,16 @@ QString Table::fileLabel() const
     return m_fileName + QStringLiteral(".DAT");
 }
 
+std::shared_ptr<SqliteDb> Table::openUnmappedConnection() const
+{
+    if (m_path.isEmpty())
+        return nullptr;
+    auto db = std::make_shared<SqliteDb>(m_path, SqliteDb::Mode::ReadOnly, fileLabel());
+    db->exec(QStringLiteral("PRAGMA query_only = 1"));
+    db->exec(QStringLiteral("PRAGMA mmap_size = 0"));
+    return db;
+}
+
 Dataset::Storage Table::openStorage()
 {
     if (m_fileName.isEmpty())

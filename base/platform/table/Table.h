@@ -43,6 +43,7 @@ public:
 protected:
     Storage openStorage() override;
     void closeStorage() override;
+    std::shared_ptr<SqliteDb> openUnmappedConnection() const override;
 
 private:
     QString m_folder;
