@@ -27,6 +27,7 @@
 #include "search/SearchResultBar.h"
 #include "search/TextRoutines.h"
 #include "search/TypedKinds.h"
+#include "search/TypedProgressRow.h"
 #include "search/TypedSearch.h"
 #include "search/TypedSearchSlices.h"
 #include "store/ContentRoot.h"
@@ -709,6 +710,13 @@ void TFormSearch::buildTypedPanel()
     RxDBLookupCombo4->setToolTip(QStringLiteral("اسم السورة"));
     RxDBLookupCombo4->setEnabled(false);
     connect(RxDBLookupCombo4, &QComboBox::activated, this, &TFormSearch::RxDBLookupCombo4Change);
+    // Letter folding is one remembered choice with the Quran search's own box.
+    typedFold = makeCheck(options, "typedFold", m_matching->searchFold->text(), QRect(8, 6, 264, 28));
+    typedFold->setFont(m_matching->searchFold->font());
+    typedFold->setToolTip(m_matching->searchFold->toolTip());
+    typedFold->setChecked(m_matching->searchFold->isChecked());
+    connect(typedFold, &QAbstractButton::toggled, m_matching->searchFold, &QAbstractButton::setChecked);
+    connect(m_matching->searchFold, &QAbstractButton::toggled, typedFold, &QAbstractButton::setChecked);
 
     // The results: the kind and the line of context with the match in brackets.
     DBAdvGrid1 = new DataGrid(Panel13);
@@ -719,6 +727,11 @@ void TFormSearch::buildTypedPanel()
     DBAdvGrid1->setWordWrap(true);
     DBAdvGrid1->setColumns({ { QStringLiteral("itemname"), QStringLiteral("النوع"), 150, Qt::AlignCenter },
         { QStringLiteral("text"), QStringLiteral("النص"), 394 } });
+
+    // Below the grid while a search runs, and after a stop; the grid gives it room.
+    typedProgressRow = new TypedProgressRow(Panel13);
+    typedProgressRow->setGeometry(28, 506, 556, 32);
+    connect(typedProgressRow, &TypedProgressRow::stopRequested, this, &TFormSearch::AdvGlassButton4Click);
 
     Label2 = new QLabel(typedCountText(0), Panel13);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -777,6 +790,7 @@ TypedSearchOptions TFormSearch::typedOptions() const
     }
     o.oneSura = RadioButton14->isChecked();
     o.suraName = RxDBLookupCombo4->currentIndex() >= 0 ? RxDBLookupCombo4->text() : QString();
+    o.fold = typedFold->isChecked();
     return o;
 }
 
@@ -824,6 +838,7 @@ void TFormSearch::AdvGlassButton8Click()
     if (!m_typed) {
         m_typed = new TypedSearchSlices(this);
         connect(m_typed, &TypedSearchSlices::finished, this, &TFormSearch::typedSearchFinished);
+        connect(m_typed, &TypedSearchSlices::progressed, typedProgressRow, &TypedProgressRow::progressed);
     }
     m_typed->setSliceMs(m_typedEventSliceMs);
 
@@ -831,9 +846,19 @@ void TFormSearch::AdvGlassButton8Click()
     AdvGlassButton4->setEnabled(true);
     AdvGlassButton5->setEnabled(false);
     DBAdvGrid1->refresh();
+    typedProgressRow->started();
+    showTypedProgressRow(true);
     // The walk goes on from the event loop; the finish below comes when it ends.
-    if (!m_typed->start(typedTables(), std::move(hooks), options))
+    if (!m_typed->start(typedTables(), std::move(hooks), options)) {
         AdvGlassButton4->setEnabled(false);
+        typedProgressRow->hide();
+        showTypedProgressRow(false);
+    }
+}
+
+void TFormSearch::showTypedProgressRow(bool shown)
+{
+    DBAdvGrid1->setGeometry(28, 178, 556, shown ? 320 : 360);
 }
 
 void TFormSearch::typedSearchFinished(const TypedSearchResult& result)
@@ -843,6 +868,8 @@ void TFormSearch::typedSearchFinished(const TypedSearchResult& result)
         AllData->InfoRefreshSuspended = false;
     Label2->setText(typedCountText(result.rows));
     AdvGlassButton4->setEnabled(false);
+    typedProgressRow->finished(result);
+    showTypedProgressRow(typedProgressRow->isVisibleTo(Panel13));
     DBAdvGrid1->refresh();
     AdvGlassButton5->setEnabled(result.rows > 0);
 }

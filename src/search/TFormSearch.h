@@ -21,6 +21,7 @@ class SearchHistoryBox;
 class TAllData;
 class TFrmBrowser;
 class TypedSearchSlices;
+class TypedProgressRow;
 class SearchOptionBoxes;
 
 // The advanced search window. Its Quran text search takes a query with its match mode, joiner
@@ -78,6 +79,8 @@ public:
     QRadioButton* RadioButton8; // approximate (default)
     QRadioButton* RadioButton13; // all suras (default)
     QRadioButton* RadioButton14; // one sura
+    FlatCheckBox* typedFold = nullptr; // letter forms folded; one choice with searchFold
+    TypedProgressRow* typedProgressRow = nullptr; // the bar and the stop button while it runs
     DBLookupCombo* RxDBLookupCombo4; // the sura, over AyatIDTb
     DataGrid* DBAdvGrid1; // the results table
     QLabel* Label2; // the count of rows
@@ -189,6 +192,7 @@ private:
     QuranSearchOptions m_searchedOptions;
 
     void typedSearchFinished(const TypedSearchResult& result);
+    void showTypedProgressRow(bool shown); // the grid makes room for the row
 
     SearchOptionBoxes* m_matching = nullptr; // letter folding and attached particles
     TypedSearchSlices* m_typed = nullptr; // runs the typed search in slices from the event loop

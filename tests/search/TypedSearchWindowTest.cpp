@@ -14,6 +14,7 @@
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "search/TypedKinds.h"
+#include "search/TypedProgressRow.h"
 #include "store/TAllData.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -144,6 +146,8 @@ TEST_F(TypedSearchWindow, PanelShowsTheKindsInOrderWithTheirCaptions)
 {
     ASSERT_TRUE(w->Panel13->isVisible());
     QList<FlatCheckBox*> boxes = w->Panel13->findChildren<FlatCheckBox*>();
+    // The kinds' boxes; the matching options have boxes of their own.
+    boxes.removeIf([](FlatCheckBox* b) { return !b->objectName().startsWith(u"PCheck"); });
     std::sort(boxes.begin(), boxes.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     QStringList names;
     for (FlatCheckBox* b : boxes) {
@@ -342,6 +346,88 @@ TEST_F(TypedSearchWindow, AnErrorEndsTheSearchQuietlyWithEverythingPutBack)
     EXPECT_FALSE(w->AdvGlassButton5->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     expectBackOnAyaFive();
+}
+
+// The bar counts the records walked against those of every ticked table; its stop button
+// ends the walk at the next slice, and the row then says how far the search came.
+TEST_F(TypedSearchWindow, ProgressBarCountsRecordsAndItsStopSaysWhatWasFound)
+{
+    SearchWindowRoot::go(2, 2);
+    TypedProgressRow* row = w->typedProgressRow;
+    QProgressBar* bar = w->findChild<QProgressBar*>(u8("typedProgress"));
+    auto* stop = w->findChild<QAbstractButton*>(u8("typedStop"));
+    ASSERT_TRUE(bar && stop);
+    EXPECT_FALSE(row->isVisible());
+    // Quraat 2 records, Links 8, InfoLink 2.
+    tick({ w->PCheck1, w->PCheck10, w->PCheck2 });
+    w->setTypedEventSlice(0); // one record a slice
+    QList<int> values;
+    int maximum = 0;
+    bool pressed = false;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        if (!w->isTypedSearchRunning())
+            return;
+        EXPECT_TRUE(row->isVisible());
+        values << bar->value();
+        maximum = bar->maximum();
+        // Half way into the readings and meanings the reader presses the bar's stop.
+        if (!pressed && bar->value() >= 6) {
+            pressed = true;
+            EXPECT_TRUE(bar->text().contains(u8("من 12"))) << bar->text().toStdString();
+            stop->click();
+        }
+    });
+    reader.start(0);
+    search(u8("قال"));
+    reader.stop();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(maximum, 12);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    const qsizetype found = rows().size();
+    EXPECT_GE(found, 2);
+    EXPECT_LT(found, 2 + 8);
+    EXPECT_EQ(w->Label2->text(), u8("الموافقات   ") + QString::number(found));
+    // The row stays to say so, in words, with what was found until then.
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(bar->text().startsWith(u8("أوقف البحث بعد "))) << bar->text().toStdString();
+    EXPECT_TRUE(bar->text().endsWith(u8("الموافقات حتى التوقف ") + QString::number(found)))
+        << bar->text().toStdString();
+    EXPECT_EQ(w->DBAdvGrid1->model()->rowCount(), found);
+    expectBackOnAyaFive();
+
+    // Left to run, the search finds everything and the row goes away.
+    start();
+    EXPECT_EQ(rows().size(), 2 + 8 + 1);
+    EXPECT_FALSE(row->isVisible());
+
+    // A stop before anything was walked finds nothing and says so.
+    w->Edit3->setText(u8("قال"));
+    w->AdvGlassButton8->click();
+    stop->click();
+    waitForTheSearch();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(bar->text().endsWith(u8("ولا موافقات حتى التوقف"))) << bar->text().toStdString();
+}
+
+// Letter folding on the typed panel is the same remembered choice as the Quran search's.
+TEST_F(TypedSearchWindow, TypedFoldIsTheSearchFoldChoice)
+{
+    auto* fold = w->findChild<QAbstractButton*>(u8("typedFold"));
+    auto* quranFold = w->findChild<QAbstractButton*>(u8("searchFold"));
+    ASSERT_TRUE(fold && quranFold);
+    EXPECT_EQ(fold->isChecked(), quranFold->isChecked());
+    fold->setChecked(false);
+    tick({ w->PCheck1 });
+    search(u8("قال"));
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_FALSE(w->typedOptions().fold);
+    fold->setChecked(true);
+    EXPECT_TRUE(quranFold->isChecked());
+    EXPECT_TRUE(w->typedOptions().fold);
+    quranFold->setChecked(false);
+    EXPECT_FALSE(fold->isChecked());
 }
 
 TEST_F(TypedSearchWindow, ClosingThePanelPutsTheLinkedTablesBack)
