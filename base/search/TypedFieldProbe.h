@@ -28,8 +28,11 @@ public:
     // The length in UTF-16 characters of UTF-8 text (valid or not, without decoding it).
     static qint64 characterCount(QByteArrayView utf8);
 
+    // The byte offset in UTF-8 text of the first place where the probe stands once the vowel
+    // marks are passed over, or -1.
+    static qsizetype findPassingMarks(const unsigned char* text, qsizetype size, const QByteArray& probe);
+
 private:
     QByteArray m_probe; // UTF-8; empty: every field may match
     bool m_impossible = false;
-    mutable QByteArray m_stripped;
 };

@@ -577,8 +577,9 @@ TypedSearchResult TypedSearch::finish()
         attempt([&] {
             if (!results->exists())
                 return;
-            results->setIndexName(u"Itemname"_s);
+            // Closed first, so that the sorted view is read once, on the open.
             results->close();
+            results->setIndexName(u"Itemname"_s);
             results->open();
         });
         if (w.resultsSuspended)

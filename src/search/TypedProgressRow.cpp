@@ -54,9 +54,8 @@ QString TypedProgressRow::runningText(qint64 done, qint64 total)
 
 QString TypedProgressRow::stoppedText(const TypedSearchResult& result)
 {
-    const QString where = QStringLiteral("أوقف البحث بعد %1 من %2 سجلاً")
-                              .arg(result.recordsDone)
-                              .arg(result.recordsInAll);
+    const QString where
+        = QStringLiteral("أوقف البحث بعد %1 من %2 سجلاً").arg(result.recordsDone).arg(result.recordsInAll);
     if (result.rows == 0)
         return where + QStringLiteral("، ولا موافقات حتى التوقف");
     return where + QStringLiteral("؛ الموافقات حتى التوقف %1").arg(result.rows);
@@ -80,7 +79,10 @@ void TypedProgressRow::started()
     raise();
 }
 
-void TypedProgressRow::progressed(qint64 done, qint64 total) { setBar(done, total, runningText(done, total)); }
+void TypedProgressRow::progressed(qint64 done, qint64 total)
+{
+    setBar(done, total, runningText(done, total));
+}
 
 void TypedProgressRow::finished(const TypedSearchResult& result)
 {

@@ -130,8 +130,9 @@ TEST(ResultLine, LongFieldsGiveTheLineOfTheWholeField)
 TEST(ResultLine, StoredTextGivesTheLinesOfTheWholeField)
 {
     const char* const pieces[] = { "قال", "فقال", "قالوا", "كلمة", "الذين", "آمنوا", "ب", " ", " ", " ", "  ",
-        ":", "Ø", ".", "(", ")", "{", "}", "Ù", "Ù", "Ù", "7", "x", "^", "	", "ð",
-        "â", "Ø", "", "Ã©" };
+        ":", "\xD8\x8C", ".", "(", ")", "{", "}", "\xD9\x8E", "\xD9\x8F", "\xD9\x80", "7", "x", "^", "\t",
+        "\xF0\x9F\x98\x80", "\xE2\x80\x8F", "\xD8", "\x80", "\xC3\xA9", "قَالَ", "ق\xD9\xB0ال", "كَلِمَة", "الَّذِينَ",
+        "فَقَالُوا" };
     const char* const terms[] = { "قال", "الذين", "قال كلمة", "(", "كلمة.", "ب" };
     quint32 state = 2463534242u;
     auto next = [&](quint32 below) {
@@ -151,6 +152,11 @@ TEST(ResultLine, StoredTextGivesTheLinesOfTheWholeField)
             for (const bool exact : { false, true }) {
                 const QString pattern = TypedResultLine::pattern(u8(term), exact);
                 const std::optional<QString> whole = TypedResultLine::build(decoded, pattern, exact);
+                // The probe never turns away a field that has a line.
+                if (whole) {
+                    ASSERT_TRUE(TypedFieldProbe(pattern).mayMatch(field))
+                        << term << " in " << field.toStdString();
+                }
                 const std::optional<QString> cut = whole ? std::optional<QString>(whole->left(100))
                                                          : std::nullopt;
                 lines += whole.has_value();

@@ -28,16 +28,31 @@ void MemoryTable::beginBatch()
 {
     if (!m_memory)
         m_memory = std::make_shared<SqliteDb>(QString(), SqliteDb::Mode::Memory, fileLabel());
-    if (m_batch++ == 0)
+    if (m_batch++ == 0) {
         m_memory->exec(QStringLiteral("BEGIN"));
+        // An index is built in one go at the end far faster than row by row: the keys that
+        // may repeat are left out meanwhile (rows still read in index order, sorted as read).
+        // A statement still reading the table keeps them: then they stay (those dropped before
+        // are built again at the end all the same).
+        if (!m_created.isNull()) {
+            m_batchIndexes = true;
+            try {
+                TableFile::dropIndexes(*m_memory, m_created, TableFile::Indexes::NonUnique);
+            } catch (const StoreError&) { }
+        }
+    }
 }
 
 void MemoryTable::endBatch()
 {
     if (m_batch == 0)
         return;
-    if (--m_batch == 0)
+    if (--m_batch == 0) {
+        if (m_batchIndexes && !m_created.isNull())
+            TableFile::createIndexes(*m_memory, m_created, TableFile::Indexes::NonUnique);
+        m_batchIndexes = false;
         m_memory->exec(QStringLiteral("COMMIT"));
+    }
 }
 
 QString MemoryTable::fileLabel() const { return QStringLiteral("Memory"); }

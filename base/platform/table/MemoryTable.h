@@ -26,7 +26,8 @@ public:
     void append(const QVariantMap& values);
 
     // Appends between beginBatch and endBatch (nested) are committed together, which spares
-    // a commit per row when a search adds tens of thousands. The rows read as usual meanwhile.
+    // a commit per row when a search adds tens of thousands, and the indexes whose keys may
+    // repeat are built once at the end. The rows read as usual meanwhile.
     void beginBatch();
     void endBatch();
 
@@ -47,4 +48,5 @@ private:
     TableSchema m_created;
     std::unique_ptr<SqliteStatement> m_insert; // after m_memory: finalized before it closes
     int m_batch = 0;
+    bool m_batchIndexes = false; // indexes dropped for the batch, built again at its end
 };

@@ -72,7 +72,30 @@ void TableFile::createTable(SqliteDb& db, const TableSchema& schema)
     for (const FieldDef& field : schema.fields())
         columns << quoted(field.name) + u' ' + sqlType(field.type);
     db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columns.join(u',')), table);
+    createIndexes(db, schema, Indexes::All);
+}
+
+bool TableFile::dropIndexes(SqliteDb& db, const TableSchema& schema, Indexes which)
+{
+    bool dropped = false;
     for (const IndexDef& index : schema.indexes()) {
+        if (which == Indexes::NonUnique && (index.unique || index.primary))
+            continue;
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1")
+                    .arg(quoted(sqliteIndexName(schema.tableName(), index.name))),
+            schema.tableName());
+        dropped = true;
+    }
+    return dropped;
+}
+
+void TableFile::createIndexes(SqliteDb& db, const TableSchema& schema, Indexes which)
+{
+    const QString label = db.fileLabel();
+    const QString table = schema.tableName();
+    for (const IndexDef& index : schema.indexes()) {
+        if (which == Indexes::NonUnique && (index.unique || index.primary))
+            continue;
         QStringList keys;
         for (const QString& field : index.fields) {
             const FieldDef* def = schema.field(field);
@@ -81,7 +104,7 @@ void TableFile::createTable(SqliteDb& db, const TableSchema& schema)
                     QStringLiteral("index \"%1\" names a field the table lacks").arg(index.name));
             keys << quoted(def->name);
         }
-        db.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        db.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                     .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
                         quoted(sqliteIndexName(table, index.name)), quoted(table), keys.join(u',')),
             table);

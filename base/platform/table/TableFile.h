@@ -16,6 +16,11 @@ public:
 
     // Creates the table and its indexes in an open connection.
     static void createTable(SqliteDb& db, const TableSchema& schema);
+    // The schema's indexes, all of them or only those whose keys may repeat; dropIndexes is
+    // true when it dropped any.
+    enum class Indexes { All, NonUnique };
+    static void createIndexes(SqliteDb& db, const TableSchema& schema, Indexes which);
+    static bool dropIndexes(SqliteDb& db, const TableSchema& schema, Indexes which);
 
     // Opens the file read-only and checks it against the schema (missing table, field or
     // index, or a field of the wrong kind, is a StoreError naming file and field).

@@ -135,3 +135,27 @@ TEST(MemoryTable, CreatedEmptiedAppendedIndexedAndReopenedWithoutLoss)
     m.open();
     EXPECT_EQ(texts(m, "id"), (QStringList { "20", "21", "10", "11", "9" }));
 }
+
+// A batch builds the index whose keys repeat once at its end: the rows read in index order
+// meanwhile, and afterwards the index is there again with equal keys in insertion order.
+TEST(MemoryTable, ABatchBuildsItsIndexAtTheEnd)
+{
+    MemoryTable m;
+    m.createTable(
+        TableSchema("ResultsTb", { { "itemname", FieldType::String, 10 }, { "id", FieldType::Integer } },
+            { { "Itemname", { "itemname" } } }));
+    m.open();
+    m.beginBatch();
+    for (const QVariantList& row : { QVariantList { "b", 1 }, { "a", 2 }, { "b", 3 }, { "a", 4 } })
+        m.append(row);
+    m.setIndexName("Itemname");
+    EXPECT_EQ(texts(m, "id"), (QStringList { "2", "4", "1", "3" }));
+    m.append({ "a", 5 });
+    m.endBatch();
+    m.close();
+    m.open();
+    EXPECT_EQ(texts(m, "id"), (QStringList { "2", "4", "5", "1", "3" }));
+    EXPECT_TRUE(m.findKey({ "b" }));
+    EXPECT_EQ(m.fieldByName(u"id").asInteger(), 1);
+    EXPECT_EQ(m.indexNames(), QStringList { "Itemname" });
+}
