@@ -55,7 +55,7 @@ int writeScreenshots(const QString& folder)
     ok &= TranslationSearchScope::writeScreenshot(FormSearch, folder);
     FormSearch->AdvGlassButton1->click();
     for (QCheckBox* box : FormSearch->Panel13->findChildren<QCheckBox*>())
-        box->setChecked(true);
+        box->setChecked(box->objectName().startsWith(u"PCheck")); // every kind; no folding
     FormSearch->Edit3->setText(QStringLiteral("الآية"));
     FormSearch->AdvGlassButton8->click();
     ok &= saveScreenshot(FormSearch, folder, QStringLiteral("FormSearch-Panel13"));
