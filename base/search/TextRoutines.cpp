@@ -190,43 +190,49 @@ QString CleanStoredText(QStringView text)
 
 void appendCleanSearchText(QByteArrayView utf8, QString& out)
 {
-    static const ActionTable actions(kSearchRules);
+    // Every character that can be anything but a space here lies below U+0800: its action is
+    // looked up by its code point straight away.
+    static const std::array<Action, 0x800> direct = [] {
+        const ActionTable actions(kSearchRules);
+        std::array<Action, 0x800> table {};
+        for (int u = 0; u < 0x800; ++u)
+            table[u] = actions[char16_t(u)];
+        return table;
+    }();
     // Decoding first would give each character, and a replacement character for each byte
     // that starts no valid sequence; only ASCII and two-byte sequences (up to U+07FF) can be
     // anything but a space here, and the runs of spaces collapse whatever their length, so
     // every other byte is simply a space.
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
-    qsizetype bound = n;
-    for (qsizetype i = 0; i < n; ++i)
-        bound += (p[i] == '(' || p[i] == ')' || p[i] == '{' || p[i] == '}') ? 2 : 0;
+    // A byte gives at most two characters: itself (or a blank held back) and a blank before it.
     const qsizetype start = out.size();
-    out.resize(start + bound);
+    out.resize(start + 2 * n);
     QChar* const begin = out.data() + start;
     QChar* o = begin;
     bool pending = false;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned b = p[i];
-        char16_t u;
+        unsigned u;
         if (b < 0x80) {
-            u = char16_t(b);
+            u = b;
         } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            u = char16_t(((b & 0x1F) << 6) | (p[++i] & 0x3F));
+            u = ((b & 0x1F) << 6) | (p[++i] & 0x3F);
         } else {
             pending = true;
             continue;
         }
-        switch (actions[u]) {
+        switch (direct[u]) {
         case Action::Keep:
             if (pending && o != begin)
                 *o++ = QLatin1Char(' ');
             pending = false;
-            *o++ = QChar(u);
+            *o++ = QChar(char16_t(u));
             break;
         case Action::Bracket:
             if (o != begin)
                 *o++ = QLatin1Char(' ');
-            *o++ = QChar(u);
+            *o++ = QChar(char16_t(u));
             pending = true;
             break;
         case Action::Drop:

@@ -218,11 +218,14 @@ public:
     QStringView pattern() const { return m_pattern; }
 
     // 1-based position of the first match in text, 0 when none; *length its length there.
-    int find(QStringView text, int* length) const
+    // None starts before index `from` (0-based) when it is given.
+    int find(QStringView text, int* length, qsizetype from = 0) const
     {
         if (!m_fold) {
             *length = int(m_pattern.size());
-            return posOf(m_pattern, text);
+            if (m_pattern.isEmpty() || text.isEmpty())
+                return 0;
+            return int(text.indexOf(m_pattern, from)) + 1;
         }
         if (m_folded.isEmpty() || text.isEmpty())
             return 0;
@@ -270,7 +273,8 @@ SentenceView findSentenceView(QStringView spaced, QStringView c, bool complete, 
             s = q;
     }
     out.s1 = fromOf(c, s + 1);
-    const int p1 = finder.find(out.s1, &length);
+    // A match in s1 at index j stands in the spaced text at s + j + 1, so not before p - 1.
+    const int p1 = finder.find(out.s1, &length, std::max(0, p - 2 - s));
     if (p1 == 0 && !complete) {
         out.needsMore = true;
         return out;
