@@ -12,6 +12,7 @@
 #include "store/ContentSchemas.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,10 @@ qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
         return qlonglong(d);
     return table->valueAt(row, field).toLongLong();
 }
+
+// The largest content file a walk reads through its table's own mapping; the typed search
+// walks every table of a full-size root within about a hundred MiB so.
+constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
 
 // The one-sura restriction: the ids of the sura's ayas and its number.
 struct Restriction {
@@ -444,9 +449,12 @@ bool TypedSearch::startTable()
         column.idSlot = int(slot);
     }
     w.probe.emplace(w.fold ? LetterFolding::fold(w.pattern) : w.pattern);
-    // Read past the mapping: the walk reads most of a large file once, and mapped it would
-    // stay counted in the memory of the process.
-    w.scan = std::make_unique<Dataset::TextScan>(*table, fields, Dataset::Reading::Unmapped);
+    // A large file is read past the mapping: the walk reads most of it once, and mapped it
+    // would stay counted in the memory of the process. A small one is read where it is mapped
+    // already, which spares a read call per page.
+    const bool large = QFileInfo(table->filePath()).size() > kMappedWalkBytes;
+    w.scan = std::make_unique<Dataset::TextScan>(*table, fields,
+        large ? Dataset::Reading::Unmapped : Dataset::Reading::Shared);
     return true;
 }
 
