@@ -46,7 +46,9 @@ TypedProgressRow::TypedProgressRow(QWidget* parent)
 
 QString TypedProgressRow::runningText(qint64 done, qint64 total)
 {
-    return QStringLiteral("فُحص %1 من %2 سجلاً، والباقي %3…")
+    // The bar lays its text out left to right: the mark after the dots keeps them at the end
+    // of the Arabic sentence, on its left.
+    return QStringLiteral("فُحص %1 من %2 سجلاً، والباقي %3…\u200F")
         .arg(done)
         .arg(total)
         .arg(std::max<qint64>(0, total - done));
