@@ -51,7 +51,8 @@ bool writeBrowserScreenshots(TFrmBrowser* b, const QString& folder)
 
     // Plain ayas of one, two, three and many lines; the first aya of the demonstration
     // content has every tab, 3:1 has none.
-    const int ayas[][2] = { { 1, 1 }, { 2, 5 }, { 2, 255 }, { 2, 282 }, { 3, 1 }, { 108, 1 }, { 114, 1 } };
+    const int ayas[][2] = { { 1, 1 }, { 2, 5 }, { 2, 30 }, { 2, 255 }, { 2, 282 }, { 3, 1 }, { 108, 1 },
+        { 114, 1 } };
     for (const auto& aya : ayas) {
         if (goTo(aya[0], aya[1]))
             shot(QStringLiteral("%1-%2").arg(aya[0]).arg(aya[1]));

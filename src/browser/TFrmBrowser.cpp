@@ -40,6 +40,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <cmath>
 
@@ -302,85 +303,103 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
     if (to - from > longestShown)
         text += QStringLiteral(" …");
     view->setText(text);
-    setAyaLineHeight(view);
     placeAyaView();
 }
 
 void TFrmBrowser::placeAyaView()
 {
     RichView* view = rtfAyatBrowser;
-    // Whole pixels for the lines at any zoom, so that the lines shown are measured exactly.
-    if (view->zoom() != 1.0)
-        setAyaLineHeight(view);
+    // Whole pixels for the lines at any zoom (a change of size scales them), so that the lines
+    // shown are measured exactly.
+    setAyaLineHeight(view);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resize(771, view->height());
     const QString text = view->plainText();
     const int lines = text.isEmpty() ? 0 : view->lineCount();
-    const double zoom = view->zoom();
-    const int lineHeight = int(std::lround(ayaLineHeight * zoom));
-    int n = lines;
-    int top = view->y();
-    int height = 0;
-    if (zoom == 1.0) {
-        if (n == 1)
-            top = 107;
-        else if (n == 2)
-            top = 87;
-        else if (n >= 3)
-            top = 67;
-        n = qMin(n, 3);
-        height = qMin(46 * n, 125);
-    } else {
-        // Larger or smaller text: as many whole lines as the room between the header and the
-        // rule over the buttons holds (at least one), centred where the lines of the usual size
-        // are.
-        const int room = 135;
-        int firstTop = ayaVerticalMargin;
-        const QTextBlock first = view->document()->begin();
-        if (first.isValid() && first.layout() && first.layout()->lineCount() > 0)
-            firstTop = int(view->document()->documentLayout()->blockBoundingRect(first).top()
-                + first.layout()->lineAt(0).y());
-        const int fit = qMax(1, (room - firstTop) / qMax(1, lineHeight));
-        n = qMin(n, fit);
-        // The view ends where the next line would begin: no sliver of it shows.
-        height = n > 0 ? qMin(room, firstTop + n * lineHeight) : 0;
-        top = n > 0 ? qBound(62, 130 - height / 2, 197 - height) : view->y();
-    }
+    const QFont font = view->zoomedFont(ayaFont());
+    const AyaLines face = ayaLines(font);
+    const bool asDrawn = view->zoom() == 1.0 && face.pitch <= ayaLineHeight;
+    const AyaBox box = ayaBox(lines, face, asDrawn, view->y());
     int width = 771;
     if (lines == 1)
-        width = oneLineWidth(RichView::textWidth(text, view->zoomedFont(ayaFont())));
-    view->setGeometry(view->x(), top, width, height);
+        width = oneLineWidth(RichView::textWidth(text, font));
+    view->setGeometry(view->x(), box.top, width, box.height);
     // The lines are measured without a scroll bar; a long aya that overflows the lines shown
     // gets one, so that the reader can reach its end.
-    const bool overflows = zoom == 1.0
-        ? lines > 0 && lines * lineHeight + 2 * ayaVerticalMargin > view->height()
-        : lines > n;
+    const bool overflows = asDrawn ? lines > 0 && lines * face.pitch + 2 * ayaVerticalMargin > view->height()
+                                   : lines > box.shown;
     view->setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setSelection(0, 0);
-    // The marks of a large line reach beyond its fixed height: the caret at the start would
-    // scroll the first line away from the top.
-    if (zoom != 1.0)
-        view->verticalScrollBar()->setValue(0);
+    // The caret at the start would scroll the first line's tall marks, and with them the line,
+    // away from the top.
+    view->verticalScrollBar()->setValue(0);
     view->update();
 }
 
-// The stand-in for "Traditional Arabic" has tall ascents and deep descents: set at its own
-// line spacing, three lines would not fit the 125 pixels of a long aya and the third would be
-// cut through (and one line would overflow its 46). Lines of 40 pixels keep three lines
-// whole; the layout puts each baseline at four fifths of its line, which leaves room for the
-// marks above the first line and below the last.
+TFrmBrowser::AyaBox TFrmBrowser::ayaBox(int lines, const AyaLines& face, bool asDrawn, int top)
+{
+    AyaBox box;
+    box.top = top;
+    if (lines <= 0)
+        return box;
+    if (asDrawn) {
+        box.top = lines == 1 ? 107 : lines == 2 ? 87 : 67;
+        box.shown = qMin(lines, 3);
+        box.height = qMin(46 * box.shown, 125);
+        return box;
+    }
+    const int room = ayaRoom;
+    const int pitch = qMax(1, face.pitch);
+    box.shown = qBound(1, lines, qMax(1, (room - face.above - face.below) / pitch));
+    // The view ends where the room for the last shown line's descent ends: no sliver of the
+    // next line shows.
+    box.height = qMin(room, face.above + box.shown * pitch + face.below);
+    box.top = qBound(62, 130 - box.height / 2, 197 - box.height);
+    return box;
+}
+
+// The face's line spacing as the Arabic text is set in it (its letters may come from a
+// fallback face), with a little leading of its own: stacked marks (a hamza over its alef
+// under a vowel) reach above the face's ascent, and deep ones below its descent.
+TFrmBrowser::AyaLines TFrmBrowser::ayaLines(const QFont& font)
+{
+    QTextLayout layout(QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَٰنِ"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal ascent = line.ascent();
+    const qreal descent = line.descent();
+    const qreal spacing = ascent + descent;
+    AyaLines face;
+    face.pitch = qMax(1, qCeil(spacing + qMax(line.leading(), spacing / 8)));
+    const qreal baseline = face.pitch * 4 / 5.0;
+    face.above = qMax(ayaVerticalMargin, qCeil(ascent - baseline) + ayaVerticalMargin);
+    // Below the last line shown: room for its descent, and for deeper marks as far as the next
+    // line's own box, which must stay out of sight (a line is drawn whole once its box is).
+    const int descentRoom = qCeil(descent - (face.pitch - baseline));
+    const int beforeNextLine = qFloor(baseline - ascent) - 1;
+    face.below = qMax(0, qMax(descentRoom, beforeNextLine));
+    return face;
+}
+
+// Lines of the face's own spacing keep the marks of one line clear of the next. For a face
+// as compact as the one the screens were drawn for, lines of 40 pixels keep three lines whole
+// in the largest box.
 void TFrmBrowser::setAyaLineHeight(RichView* view)
 {
+    const AyaLines face = ayaLines(view->zoomedFont(ayaFont()));
+    const bool asDrawn = view->zoom() == 1.0 && face.pitch <= ayaLineHeight;
     QTextDocument* doc = view->document();
-    // Narrower margins above and below only: the width the aya wraps at stays the same.
+    // Margins above and below only: the width the aya wraps at stays the same.
     QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setTopMargin(ayaVerticalMargin);
-    root.setBottomMargin(ayaVerticalMargin);
+    root.setTopMargin(asDrawn ? ayaVerticalMargin : face.above);
+    root.setBottomMargin(asDrawn ? ayaVerticalMargin : face.below);
     doc->rootFrame()->setFrameFormat(root);
     QTextCursor all(doc);
     all.select(QTextCursor::Document);
     QTextBlockFormat lines;
-    lines.setLineHeight(std::lround(ayaLineHeight * view->zoom()), QTextBlockFormat::FixedHeight);
+    lines.setLineHeight(asDrawn ? std::lround(ayaLineHeight * view->zoom()) : face.pitch,
+        QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(lines);
 }
 

@@ -196,11 +196,31 @@ public:
     static QColor fieldColour(bool wrong);
     bool isMarkedWrong(const QLineEdit* field) const;
 
-    // The aya view's lines: a fixed line height and the margins above and below the text,
-    // so that three lines fit its largest height.
+    // The aya view's lines, set a whole number of pixels apart: the face's own line spacing,
+    // and the room above the first line and below the last that its ascent and descent need
+    // (each baseline sits at four fifths of its line).
+    struct AyaLines {
+        int pitch = 0;
+        int above = 0;
+        int below = 0;
+    };
+    static AyaLines ayaLines(const QFont& font);
+    // The lines of the faces the screens were drawn for: three of them fit the largest box.
     static constexpr int ayaLineHeight = 40;
     static constexpr int ayaVerticalMargin = 2;
+    static constexpr int ayaRoom = 135; // between the header and the rule over the buttons
     static void setAyaLineHeight(RichView* view);
+    // Where the aya view stands and how many of its `lines` lines it shows whole. Lines as
+    // compact as those the screens were drawn for (asDrawn) get the drawn boxes: 46, 92 or
+    // 125 pixels for one, two, three or more lines; taller lines get as many whole lines as the
+    // room between the header and the rule over the buttons holds, centred where the drawn
+    // boxes are, and the rest is reached by scrolling.
+    struct AyaBox {
+        int top = 0;
+        int height = 0;
+        int shown = 0; // whole lines in sight
+    };
+    static AyaBox ayaBox(int lines, const AyaLines& face, bool asDrawn, int top);
 
     // The font of the aya view, also used to measure a one-line aya.
     static QFont ayaFont();

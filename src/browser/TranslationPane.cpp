@@ -3,6 +3,7 @@
 #include "browser/BrowserLook.h"
 #include "platform/table/StoreError.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,8 +11,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextEdit>
-#include <QVBoxLayout>
+#include <QTextLayout>
+#include <QtMath>
 
 using namespace BrowserLook;
 
@@ -63,11 +66,6 @@ TranslationPane::TranslationPane(const QString& root, QWidget* parent, QWidget* 
     m_source->setFont(small);
     setTextColour(m_source, QColor(110, 96, 80));
     m_source->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 4, 10, 3);
-    layout->setSpacing(1);
-    layout->addWidget(m_text, 1);
-    layout->addWidget(m_source);
 
     m_language = new QComboBox(chooserParent);
     m_language->setObjectName(QStringLiteral("translationLanguage"));
@@ -150,11 +148,53 @@ void TranslationPane::languageChosen(int index)
         const TranslationWork& w = m_texts.work();
         m_source->setText(w.source.isEmpty() ? w.name : w.source);
     }
+    placeParts();
     setVisible(shown);
     showAya(m_id);
     if (shown != wasShown)
         emit shownChanged(shown);
     emit textsChanged();
+}
+
+void TranslationPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeParts();
+}
+
+void TranslationPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeParts(); // the text is laid out at its width only now
+}
+
+void TranslationPane::placeParts()
+{
+    constexpr int side = 10, top = 4, bottom = 3, gap = 2;
+    const int sourceHeight = m_source->sizeHint().height();
+    const int sourceTop = height() - bottom - sourceHeight;
+    const int width = qMax(0, this->width() - 2 * side);
+    m_source->setGeometry(side, sourceTop, width, sourceHeight);
+    const int room = qMax(0, sourceTop - gap - top);
+    m_text->setGeometry(side, top, width, room);
+    // The view ends under the last line that it holds whole (a Nastaliq line stands far taller
+    // than its face's size), above the next line, which is then not drawn at all.
+    QTextDocument* doc = m_text->document();
+    const QTextBlock block = doc->begin();
+    QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() < 2 || doc->size().height() <= room)
+        return;
+    const qreal blockTop = doc->documentLayout()->blockBoundingRect(block).top();
+    int height = 0;
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const QTextLine next = layout->lineAt(i + 1);
+        if (blockTop + line.y() + line.height() > room)
+            break;
+        height = qMin(room, qCeil(blockTop + next.y()) - 1);
+    }
+    if (height > 0)
+        m_text->resize(width, height);
 }
 
 void TranslationPane::showAya(int id)
@@ -163,6 +203,7 @@ void TranslationPane::showAya(int id)
     if (m_texts.isEmpty())
         return;
     m_text->setPlainText(m_texts.text(id));
+    placeParts();
 }
 
 QString TranslationPane::textForCopy() const

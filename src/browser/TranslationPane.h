@@ -49,9 +49,16 @@ signals:
     void shownChanged(bool shown); // the pane was shown or hidden by a change of language
     void textsChanged(); // another language (or none) was chosen and read
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void languageChosen(int index);
     void fillChoice();
+    // The text over the attribution, as many whole lines of it as the pane holds (the rest is
+    // scrolled to); the attribution under it, never over it.
+    void placeParts();
 
     QString m_root;
     QList<TranslationWork> m_works;

@@ -7,6 +7,7 @@
 #include "store/TAllData.h"
 #include "support/ShellRoot.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,39 @@ TEST(AyaViewWidth, OneLineAyaIsCentredByItsWidth)
         EXPECT_EQ(TFrmBrowser::oneLineWidth(text), width) << text;
 }
 
+TEST(AyaViewBox, DrawnBoxesForCompactLinesWholeLinesInTheRoomForTallOnes)
+{
+    const TFrmBrowser::AyaLines drawn { 40, 2, 2 };
+    const TFrmBrowser::AyaLines tall { 54, 2, 11 };
+    const struct {
+        int lines;
+        TFrmBrowser::AyaLines face;
+        bool asDrawn;
+        int top, height, shown;
+    } cases[] = {
+        // The boxes the screens were drawn with: 46, 92, 125 at 107, 87, 67.
+        { 1, drawn, true, 107, 46, 1 },
+        { 2, drawn, true, 87, 92, 2 },
+        { 3, drawn, true, 67, 125, 3 },
+        { 9, drawn, true, 67, 125, 3 },
+        { 0, drawn, true, 50, 0, 0 }, // empty: the top stays
+        // Taller lines: whole lines around the same middle, as many as the room holds.
+        { 1, tall, false, 97, 67, 1 },
+        { 2, tall, false, 70, 121, 2 },
+        { 3, tall, false, 70, 121, 2 },
+        { 9, tall, false, 70, 121, 2 },
+        { 0, tall, false, 50, 0, 0 },
+        // Lines taller than the room: one, cut to the room.
+        { 3, { 140, 2, 2 }, false, 62, 135, 1 },
+    };
+    for (const auto& c : cases) {
+        const TFrmBrowser::AyaBox box = TFrmBrowser::ayaBox(c.lines, c.face, c.asDrawn, 50);
+        EXPECT_EQ(box.top, c.top) << c.lines << " lines of " << c.face.pitch;
+        EXPECT_EQ(box.height, c.height) << c.lines << " lines of " << c.face.pitch;
+        EXPECT_EQ(box.shown, c.shown) << c.lines << " lines of " << c.face.pitch;
+    }
+}
+
 TEST_F(AyaView, SizedByItsLineCount)
 {
     shell.setAyaText(4, QStringLiteral(" \r\n قصيرة \r\n"));
@@ -79,31 +114,36 @@ TEST_F(AyaView, SizedByItsLineCount)
     shell.setAyaText(6, manyLines());
     shell.setAyaText(7, QStringLiteral("  "));
     shell.start();
+    const TFrmBrowser::AyaLines face = TFrmBrowser::ayaLines(TFrmBrowser::ayaFont());
+    const bool asDrawn = face.pitch <= TFrmBrowser::ayaLineHeight;
+    auto expectBox = [&](int lines) {
+        const TFrmBrowser::AyaBox box = TFrmBrowser::ayaBox(lines, face, asDrawn, 0);
+        EXPECT_EQ(view()->y(), box.top) << lines;
+        EXPECT_EQ(view()->height(), box.height) << lines;
+    };
 
     ShellRoot::go(2, 1);
     EXPECT_EQ(view()->plainText(), QStringLiteral("قصيرة"));
     EXPECT_EQ(view()->lineCount(), 1);
-    EXPECT_EQ(view()->y(), 107);
-    EXPECT_EQ(view()->height(), 46);
+    expectBox(1);
     EXPECT_EQ(view()->width(),
         TFrmBrowser::oneLineWidth(RichView::textWidth(QStringLiteral("قصيرة"), TFrmBrowser::ayaFont())));
 
     ShellRoot::go(2, 2);
     EXPECT_EQ(view()->lineCount(), 2);
     EXPECT_EQ(view()->width(), 771);
-    EXPECT_EQ(view()->height(), 92);
-    EXPECT_EQ(view()->y(), 87);
+    expectBox(2);
 
     ShellRoot::go(2, 3);
     EXPECT_GT(view()->lineCount(), 3);
     EXPECT_EQ(view()->width(), 771);
-    EXPECT_EQ(view()->height(), 125);
-    EXPECT_EQ(view()->y(), 67);
+    expectBox(view()->lineCount());
 
     // An empty aya: height 0, the top as it was.
+    const int top = view()->y();
     ShellRoot::go(2, 4);
     EXPECT_EQ(view()->height(), 0);
-    EXPECT_EQ(view()->y(), 67);
+    EXPECT_EQ(view()->y(), top);
     EXPECT_EQ(view()->selStart(), 0);
 }
 
@@ -117,20 +157,40 @@ TEST_F(AyaView, EveryShownLineStandsWholeAndALongerAyaScrolls)
     shell.start();
     // Shown, so that the view's new sizes reach its scroll bar at once.
     FrmBrowser->show();
+    const TFrmBrowser::AyaLines face = TFrmBrowser::ayaLines(TFrmBrowser::ayaFont());
 
-    for (int lines = 1; lines <= 3; ++lines) {
-        SCOPED_TRACE(lines);
-        ShellRoot::go(2, lines);
-        ASSERT_EQ(view()->lineCount(), lines);
-        // Nothing of the aya lies below the view's lower edge.
-        EXPECT_LE(view()->document()->size().height(), view()->viewport()->height());
-        EXPECT_EQ(view()->verticalScrollBar()->maximum(), 0);
+    for (int aya = 1; aya <= 4; ++aya) {
+        SCOPED_TRACE(aya);
+        ShellRoot::go(2, aya);
+        const int lines = view()->lineCount();
+        ASSERT_EQ(lines, aya < 4 ? aya : view()->lineCount());
+        // Between the header and the rule over the buttons.
+        EXPECT_GE(view()->y(), 62);
+        EXPECT_LE(view()->y() + view()->height(), 197);
+        // The lines in sight stand whole: each line's box, its descent included, inside the
+        // view; the next line's box starts below the view's lower edge.
+        const QTextBlock block = view()->document()->begin();
+        const qreal blockTop = view()->document()->documentLayout()->blockBoundingRect(block).top();
+        int whole = 0;
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const qreal top = blockTop + line.y();
+            const qreal bottom = top + line.ascent() + line.descent();
+            if (bottom <= view()->viewport()->height() + 0.5) {
+                ++whole;
+            } else {
+                EXPECT_GT(top, view()->viewport()->height()) << "line " << i << " cut";
+            }
+        }
+        EXPECT_GE(whole, qMin(lines, 2));
+        // Beyond what the view holds, the reader scrolls to the aya's end.
+        const bool scrolls = whole < lines;
+        EXPECT_EQ(view()->verticalScrollBar()->isVisible(), scrolls);
+        EXPECT_EQ(view()->verticalScrollBar()->maximum() > 0, scrolls);
+        if (face.pitch <= TFrmBrowser::ayaLineHeight) {
+            EXPECT_EQ(whole, qMin(lines, 3));
+        }
     }
-    // Beyond three lines the reader scrolls to the aya's end.
-    ShellRoot::go(2, 4);
-    EXPECT_EQ(view()->height(), 125);
-    EXPECT_NE(view()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_GT(view()->verticalScrollBar()->maximum(), 0);
     FrmBrowser->hide();
 }
 

@@ -15,6 +15,7 @@
 #include "support/ShellRoot.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +26,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -207,6 +211,47 @@ TEST_F(Mushaf, TranslationPaneStartsWithNoneAndShowsEachScriptInItsDirectionAndF
     mushaf->translationPane->choose({});
     EXPECT_TRUE(mushaf->translationPane->isHidden());
     EXPECT_EQ(FrmBrowser->AdvPageControl1->y(), pagesTop);
+}
+
+// A translation longer than the pane holds: whole lines of it over the attribution, never
+// under it, and the rest reached by scrolling.
+TEST_F(Mushaf, ALongTranslationStaysAboveItsAttributionAndScrolls)
+{
+    const QString urdu = QStringLiteral(
+        "اللہ، وہ زندہ جاوید ہستی، جو تمام کائنات کو سنبھالے ہوئے ہے، اُس کے سوا کوئی خدا نہیں ہے ");
+    addTranslation(shell, "ur", urdu.repeated(6));
+    addTranslation(shell, "en",
+        QStringLiteral("Allah - there is no deity except Him, the Ever-Living, ").repeated(12));
+    start(true, false);
+    TranslationPane* pane = mushaf->translationPane;
+    ShellRoot::go(2, 2);
+    for (const char* code : { "ur", "en" }) {
+        SCOPED_TRACE(code);
+        pane->choose(QString::fromLatin1(code));
+        QApplication::processEvents();
+        ASSERT_TRUE(pane->isVisible());
+        QTextEdit* text = pane->textView();
+        EXPECT_LE(text->geometry().bottom(), pane->sourceLabel()->geometry().top());
+        EXPECT_GE(pane->sourceLabel()->geometry().bottom(), pane->sourceLabel()->geometry().top());
+        EXPECT_LE(pane->sourceLabel()->geometry().bottom(), pane->height());
+        // The lines in sight stand whole (but for the last pixel row of a line's box, which
+        // the view gives up so that the next line is not drawn at all).
+        const QTextBlock block = text->document()->begin();
+        const qreal blockTop = text->document()->documentLayout()->blockBoundingRect(block).top();
+        const int shown = text->viewport()->height();
+        int whole = 0;
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const qreal top = blockTop + line.y();
+            if (top + line.height() <= shown + 1.5) {
+                ++whole;
+            } else {
+                EXPECT_GE(top + line.height() / 2, shown) << "line " << i << " half in sight";
+            }
+        }
+        EXPECT_GE(whole, 1);
+        EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(Mushaf, ARootWithoutPagesOrTranslationsHidesTheirControls)

@@ -49,6 +49,11 @@ protected:
     {
         RichView* view = FrmBrowser->rtfAyatBrowser;
         const int shown = view->viewport()->height() + view->verticalScrollBar()->value();
+        // Lines a whole number of pixels apart: the zoomed face's own line spacing.
+        const TFrmBrowser::AyaLines face = TFrmBrowser::ayaLines(view->zoomedFont(TFrmBrowser::ayaFont()));
+        const int lineHeight = zoom == 1.0 && face.pitch <= TFrmBrowser::ayaLineHeight
+            ? TFrmBrowser::ayaLineHeight
+            : face.pitch;
         int whole = 0;
         for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
             const QRectF box = view->document()->documentLayout()->blockBoundingRect(block);
@@ -56,18 +61,22 @@ protected:
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
                 const qreal top = box.top() + line.y();
-                // The view sets its lines at a fixed height (the marks may reach beyond it).
-                const qreal bottom = top + std::lround(40 * zoom);
+                // A line is drawn once its box is in sight: then its box is in sight whole.
+                const qreal bottom = top + line.ascent() + line.descent();
                 if (top < shown) {
-                    EXPECT_LE(bottom, shown + 1) << "a line cut at zoom " << zoom;
+                    // Text so large that one line at its spacing is taller than the room
+                    // keeps at least its marks above.
+                    if (face.above + face.pitch + face.below <= TFrmBrowser::ayaRoom) {
+                        EXPECT_LE(bottom, shown + 1) << "a line cut at zoom " << zoom;
+                    }
+                    EXPECT_GE(top, view->verticalScrollBar()->value()) << zoom;
                     ++whole;
                 }
             }
         }
         EXPECT_GE(whole, 1) << "no whole line at zoom " << zoom;
         // The fixed line height follows the text.
-        EXPECT_EQ(view->document()->begin().blockFormat().lineHeight(), double(std::lround(40 * zoom)))
-            << zoom;
+        EXPECT_EQ(view->document()->begin().blockFormat().lineHeight(), double(lineHeight)) << zoom;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -48,12 +48,15 @@ QString previewTitle(const QString& reportTitle)
 } // namespace
 
 ReportPreview::ReportPreview(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : FramelessWindow(parent, QStringLiteral("minimizeButton"), QStringLiteral("closeButton"),
+        QStringLiteral("previewBackground"))
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(previewTitle({}));
-    resize(800, 600);
+    // The program's windows are 800 x 600; the preview may still be made larger (fitting the
+    // page follows its size).
+    setMinimumSize(400, 300);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(windowWidth, windowHeight);
     // The program's parchment, frame and face around the pages; the pages stay as printed.
     QPalette look = palette();
     look.setColor(QPalette::Window, CalmStyle::parchment());
@@ -65,14 +68,34 @@ ReportPreview::ReportPreview(QWidget* parent)
     face.setBold(true);
     setFont(face);
 
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("previewTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFace(QStringLiteral("Monotype Koufi"));
+    titleFace.setPixelSize(19);
+    titleFace.setBold(true);
+    m_title->setFont(titleFace);
+    QPalette titleLook = m_title->palette();
+    titleLook.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    m_title->setPalette(titleLook);
+    connect(this, &QWidget::windowTitleChanged, m_title, &QLabel::setText);
+    setWindowTitle(previewTitle({}));
+    m_title->setText(windowTitle());
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(0);
+    // Clear of the frame's ornament, and of the "-" and "X" beside the title.
+    layout->setContentsMargins(22, 12, 22, 12);
+    layout->setSpacing(4);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(70, 0, 70, 0);
+    titleRow->addWidget(m_title, 1);
+    layout->addLayout(titleRow);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("previewBar"));
     auto* bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(6, 4, 6, 6);
+    bar->setContentsMargins(0, 0, 0, 4);
+    bar->setSpacing(5);
     m_first = addButton(QStringLiteral("firstPageButton"), QStringLiteral("الأولى"),
         QStringLiteral("الصفحة الأولى"));
     m_prior = addButton(QStringLiteral("priorPageButton"), QStringLiteral("السابقة"),
@@ -95,8 +118,6 @@ ReportPreview::ReportPreview(QWidget* parent)
         QStringLiteral("طباعة التقرير"));
     m_save = addButton(QStringLiteral("saveButton"), QStringLiteral("حفظ PDF"),
         QStringLiteral("حفظ التقرير ملفاً بصيغة PDF"));
-    m_close = addButton(QStringLiteral("closeButton"), QStringLiteral("إغلاق"),
-        QStringLiteral("إغلاق المعاينة"));
 
     bar->addWidget(m_first);
     bar->addWidget(m_prior);
@@ -110,14 +131,28 @@ ReportPreview::ReportPreview(QWidget* parent)
     bar->addStretch(1);
     bar->addWidget(m_print);
     bar->addWidget(m_save);
-    bar->addWidget(m_close);
     layout->addWidget(m_bar);
+
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("pageArea"));
+    m_area->setBackgroundRole(QPalette::Dark);
+    m_area->setAlignment(Qt::AlignCenter);
+    m_area->setWidgetResizable(true);
+    m_view = new QLabel;
+    m_view->setObjectName(QStringLiteral("pageView"));
+    m_view->setAlignment(Qt::AlignCenter);
+    m_view->setBackgroundRole(QPalette::Dark);
+    m_view->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+    m_area->setWidget(m_view);
+    m_area->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(m_area, 1);
+    m_area->viewport()->installEventFilter(this);
 
     // Shown while a layout runs, and after a stop to say how far it came.
     m_progressRow = new QWidget(this);
     m_progressRow->setObjectName(QStringLiteral("progressRow"));
     auto* row = new QHBoxLayout(m_progressRow);
-    row->setContentsMargins(6, 0, 6, 6);
+    row->setContentsMargins(0, 4, 0, 0);
     m_progress = new QProgressBar(m_progressRow);
     m_progress->setObjectName(QStringLiteral("reportProgress"));
     m_progress->setLayoutDirection(Qt::RightToLeft);
@@ -137,26 +172,14 @@ ReportPreview::ReportPreview(QWidget* parent)
     m_stop->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_progress, 1);
     row->addWidget(m_stop);
-    // Its room stays when it is hidden, so that the page keeps its size when the layout ends.
+    // Under the page, like a status line. Its room stays when it is hidden, so that the page
+    // keeps its size when the layout ends.
     QSizePolicy rowPolicy = m_progressRow->sizePolicy();
     rowPolicy.setRetainSizeWhenHidden(true);
     m_progressRow->setSizePolicy(rowPolicy);
-    layout->addWidget(m_progressRow);
     m_recordsName = QStringLiteral("السجلات");
 
-    m_area = new QScrollArea(this);
-    m_area->setObjectName(QStringLiteral("pageArea"));
-    m_area->setBackgroundRole(QPalette::Dark);
-    m_area->setAlignment(Qt::AlignCenter);
-    m_area->setWidgetResizable(true);
-    m_view = new QLabel;
-    m_view->setObjectName(QStringLiteral("pageView"));
-    m_view->setAlignment(Qt::AlignCenter);
-    m_view->setBackgroundRole(QPalette::Dark);
-    m_view->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
-    m_area->setWidget(m_view);
-    layout->addWidget(m_area, 1);
-    m_area->viewport()->installEventFilter(this);
+    layout->addWidget(m_progressRow);
 
     connect(m_first, &QAbstractButton::clicked, this, &ReportPreview::firstPage);
     connect(m_prior, &QAbstractButton::clicked, this, &ReportPreview::priorPage);
@@ -167,7 +190,8 @@ ReportPreview::ReportPreview(QWidget* parent)
     connect(m_fitButton, &QAbstractButton::clicked, this, &ReportPreview::fitPage);
     connect(m_print, &QAbstractButton::clicked, this, &ReportPreview::print);
     connect(m_save, &QAbstractButton::clicked, this, &ReportPreview::save);
-    connect(m_close, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(closeButton(), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(minimizeButton(), &QAbstractButton::clicked, this, [] { minimizeThroughMainWindow(); });
     connect(m_stop, &QAbstractButton::clicked, this, &ReportPreview::stopLayoutHere);
 
     updateControls();
@@ -184,11 +208,11 @@ QAbstractButton* ReportPreview::addButton(const QString& name, const QString& te
     return button;
 }
 
-void ReportPreview::paintEvent(QPaintEvent*)
+// Made after a switch to the night look, it comes into the current look when it is shown.
+void ReportPreview::showEvent(QShowEvent* event)
 {
-    QPainter p(this);
-    p.setLayoutDirection(Qt::RightToLeft);
-    CalmStyle::paintBackground(p, rect());
+    NightLook::applyTo(this);
+    FramelessWindow::showEvent(event);
 }
 
 void ReportPreview::setDocument(const ReportDocument& document)

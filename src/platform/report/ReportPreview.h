@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/report/ReportDocument.h"
+#include "platform/widgets/FramelessWindow.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QWidget>
 
 class QLabel;
 class QProgressBar;
@@ -27,11 +27,15 @@ class ReportLayoutJob;
 // stopped layout left first says that the report is incomplete and asks whether to go on
 // with those pages alone.
 //
-// Controls (object names): firstPageButton, priorPageButton, nextPageButton, lastPageButton,
-// pageCounter, zoomOutButton, zoomInButton, fitButton, printButton, saveButton, closeButton,
-// reportProgress (the progress bar), reportStop (the stop button), pageArea (the scroll
-// area) and pageView (the label holding the page image).
-class ReportPreview : public QWidget {
+// It wears the program's frame like every other window: the drawn background, its own "-" and
+// "X" (closeButton), its title over the buttons, the program's buttons and face; only the pages
+// stay as printed, at night too.
+//
+// Controls (object names): previewTitle, firstPageButton, priorPageButton, nextPageButton,
+// lastPageButton, pageCounter, zoomOutButton, zoomInButton, fitButton, printButton, saveButton,
+// closeButton, minimizeButton, reportProgress (the progress bar), reportStop (the stop button),
+// pageArea (the scroll area) and pageView (the label holding the page image).
+class ReportPreview : public FramelessWindow {
     Q_OBJECT
 public:
     explicit ReportPreview(QWidget* parent = nullptr);
@@ -87,7 +91,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QAbstractButton* addButton(const QString& name, const QString& text, const QString& tip);
@@ -114,6 +118,7 @@ private:
     bool m_fit = true;
     QImage m_image;
 
+    QLabel* m_title = nullptr;
     QWidget* m_bar = nullptr;
     QAbstractButton* m_first = nullptr;
     QAbstractButton* m_prior = nullptr;
@@ -125,7 +130,6 @@ private:
     QAbstractButton* m_fitButton = nullptr;
     QAbstractButton* m_print = nullptr;
     QAbstractButton* m_save = nullptr;
-    QAbstractButton* m_close = nullptr;
     QWidget* m_progressRow = nullptr;
     QProgressBar* m_progress = nullptr;
     QAbstractButton* m_stop = nullptr;
