@@ -170,6 +170,8 @@ void TranslationPane::showEvent(QShowEvent* event)
 
 void TranslationPane::placeParts()
 {
+    if (isHidden())
+        return; // placed when it is shown
     constexpr int side = 10, top = 4, bottom = 3, gap = 2;
     const int sourceHeight = m_source->sizeHint().height();
     const int sourceTop = height() - bottom - sourceHeight;
