@@ -231,6 +231,9 @@ void TFormTfsseer::buildPanel()
     RxRichEdit1->setObjectName(QStringLiteral("RxRichEdit1"));
     RxRichEdit1->setFont(arabicFont(QStringLiteral("Traditional Arabic"), 27));
     RxRichEdit1->setContextMenuPolicy(Qt::NoContextMenu);
+    // Always in sight, but a view whose layout may be held lays each new text out once, after
+    // it is stored, rather than once for each step of storing it.
+    RxRichEdit1->setLayoutHeld(false);
     setPaper(RxRichEdit1);
     RxRichEdit1->viewport()->installEventFilter(this);
 

@@ -96,7 +96,8 @@ public:
     // not laid out: a view that cannot be seen, such as a band scrolled away, costs only the
     // store of its text. Releasing lays the text out as it would have been when set and brings
     // the caret into view; so do a paint and whatever measures lines. Font, zoom and look
-    // changes to a held text apply when it is laid out.
+    // changes to a held text apply when it is laid out. Once given this setting, a view lays
+    // a text it can show out in one go after storing it, not once per step of storing it.
     void setLayoutHeld(bool held);
     bool isLayoutHeld() const { return m_layoutHeld; }
     bool isLayoutPending() const { return m_layoutPending; } // a held text not laid out yet

@@ -448,16 +448,18 @@ TEST(HeldLayout, AHeldViewStoresItsTextAndOnceReleasedIsLaidOutAsOneNeverHeld)
     for (const Case& c : cases) {
         // Each in a window of its own; the held one stands outside its window, as a band
         // scrolled away, where nothing paints it.
-        QWidget shownWindow, heldWindow;
+        QWidget shownWindow, heldWindow, oneGoWindow;
         auto* shown = new RichView(&shownWindow);
         auto* held = new RichView(&heldWindow);
+        auto* oneGo = new RichView(&oneGoWindow); // never held: lays each text out in one go
         held->setLayoutHeld(false); // a view whose layout may be held, in sight for now
+        oneGo->setLayoutHeld(false);
         held->move(0, 400);
-        for (QWidget* w : { &shownWindow, &heldWindow }) {
+        for (QWidget* w : { &shownWindow, &heldWindow, &oneGoWindow }) {
             w->resize(320, 300);
             w->show();
         }
-        for (RichView* v : { shown, held }) {
+        for (RichView* v : { shown, held, oneGo }) {
             v->setFont(ayaFont());
             v->resize(320, 300);
             // Laid out in part when it leaves the sight: the rest of the old layout must not
@@ -467,6 +469,8 @@ TEST(HeldLayout, AHeldViewStoresItsTextAndOnceReleasedIsLaidOutAsOneNeverHeld)
         held->setLayoutHeld(true);
         c.change(*shown);
         c.change(*held);
+        c.change(*oneGo);
+        EXPECT_FALSE(oneGo->isLayoutPending()) << c.name;
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_TRUE(held->isLayoutPending()) << c.name;
@@ -475,6 +479,8 @@ TEST(HeldLayout, AHeldViewStoresItsTextAndOnceReleasedIsLaidOutAsOneNeverHeld)
         EXPECT_EQ(held->document()->firstBlock().layout()->lineCount(), 0) << c.name;
         held->setLayoutHeld(false);
         EXPECT_FALSE(held->isLayoutPending()) << c.name;
-        EXPECT_EQ(laidOutState(*held).toStdString(), laidOutState(*shown).toStdString()) << c.name;
+        const std::string expected = laidOutState(*shown).toStdString();
+        EXPECT_EQ(laidOutState(*held).toStdString(), expected) << c.name;
+        EXPECT_EQ(laidOutState(*oneGo).toStdString(), expected) << c.name;
     }
 }
