@@ -22,6 +22,14 @@ bool webAddress(const QString& url)
         && !u.host().isEmpty();
 }
 
+// An id names a folder of the reader's downloads: one made only of dots would name the folder
+// it stands in, or the one above, and a removal would take that.
+bool folderSafeId(const QString& id)
+{
+    static const QRegularExpression form(QStringLiteral("^(?!\\.+$)[A-Za-z0-9_.-]{1,64}$"));
+    return form.match(id).hasMatch();
+}
+
 } // namespace
 
 DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString& fileName,
@@ -63,10 +71,10 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
             r.sha256.insert(it.key(), it.value().toString().toLower());
         r.manifest = str(o, "manifest");
         const QString where = QStringLiteral("recitation %1 (%2)").arg(n + 1).arg(r.id);
-        static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
         static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
-        if (!idForm.match(r.id).hasMatch())
-            problem(where + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-'"));
+        if (!folderSafeId(r.id))
+            problem(where
+                + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-', not only dots"));
         else if (digitsOnly.match(r.id).hasMatch())
             // A folder named by a number is a reciter choice's; an id must not take one.
             problem(where + QStringLiteral(": \"id\" must not be a number"));
@@ -105,9 +113,9 @@ DownloadCatalogue DownloadCatalogue::parse(const QByteArray& json, const QString
         const QJsonValue work = o.value(QLatin1String("work"));
         t.work = work.isDouble() ? work.toInt() : -1;
         const QString where = QStringLiteral("text %1 (%2)").arg(n + 1).arg(t.id);
-        static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
-        if (!idForm.match(t.id).hasMatch())
-            problem(where + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-'"));
+        if (!folderSafeId(t.id))
+            problem(where
+                + QStringLiteral(": \"id\" must be 1-64 letters, digits, '_', '.' or '-', not only dots"));
         else if (t.kind != QLatin1String("tafseer") && t.kind != QLatin1String("translation"))
             problem(where + QStringLiteral(": \"kind\" must be \"tafseer\" or \"translation\""));
         else if (t.format != QLatin1String("tanzil-txt") && t.format != QLatin1String("quran-json"))

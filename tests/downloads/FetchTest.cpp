@@ -175,6 +175,32 @@ TEST(Fetch, TheShippedCatalogueIsSound)
         << problems.first().toStdString();
 }
 
+TEST(Fetch, AnIdThatWouldNameAnotherFolderIsRefused)
+{
+    // A recitation beside the choices lives in sound/<id>: "." or ".." would be the sound folder
+    // itself or the reader's whole download folder.
+    for (const char* id : { ".", "..", "...", "a/b", "" }) {
+        QStringList problems;
+        const QString entry = QStringLiteral(R"({"id": "%1", "name": "x", "name_en": "x", )")
+                                  .arg(QLatin1String(id));
+        const DownloadCatalogue c = DownloadCatalogue::parse(QStringLiteral(R"({"version": 1, "recitations": [
+            %1"url": "https://h/{sura:03}{aya:03}.mp3"}], "texts": [
+            %1"kind": "tafseer", "format": "tanzil-txt", "url": "https://h/t.txt", "work": 3,
+               "licence": "l", "attribution": "a"}]})")
+                                                                 .arg(entry)
+                                                                 .toUtf8(),
+            QStringLiteral("mine.json"), &problems);
+        EXPECT_TRUE(c.recitations().isEmpty()) << id;
+        EXPECT_TRUE(c.texts().isEmpty()) << id;
+        EXPECT_EQ(problems.size(), 2) << id;
+    }
+    QStringList problems;
+    const DownloadCatalogue good = DownloadCatalogue::parse(R"({"version": 1, "recitations": [
+        {"id": "a.b-1", "name": "x", "name_en": "x", "url": "https://h/{sura:03}{aya:03}.mp3"}]})",
+        QStringLiteral("mine.json"), &problems);
+    EXPECT_EQ(good.recitations().size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Fetch, ATranslationTakesItsLanguageInTheReadersFolderAndABrokenOneIsRefusedWhole)
 {
     FetchRoot f;
