@@ -59,6 +59,9 @@ ImportProgress::CatchInterrupts::CatchInterrupts()
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = onInterrupt;
+    // A read or write waiting on the disk goes on: the flag ends the import at its next step,
+    // while an interrupted call would fail the copy or a table as if the data were at fault.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &action, &g_previous[i]);

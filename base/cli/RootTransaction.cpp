@@ -56,6 +56,7 @@ RootTransaction::RootTransaction(const QString& root)
             fs::create_directories(native(m_work));
     } catch (const fs::filesystem_error& e) {
         fs::remove_all(native(m_work), ec);
+        ImportProgress::stopIfInterrupted(); // a copy cut short by an interrupt is told as one
         const QString where = QString::fromStdString(e.path1().string());
         throw ImportError(root, 0, {},
             QStringLiteral("cannot copy the root to work on it (%1): %2")

@@ -15,9 +15,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -221,6 +226,31 @@ TEST_F(ImportTest, AnInterruptEndsTheImportAndLeavesTheRootAsItWas)
     // And the next import goes through.
     EXPECT_NO_THROW(importTables());
     EXPECT_TRUE(QFile::exists(root + "/data/Kasas.DAT"));
+}
+
+TEST(ImportInterrupt, AReadOrWriteInFlightGoesOnAndTheInterruptEndsTheImportAtItsNextStep)
+{
+    // The copy of a root, a table written: an interrupt arriving while one waits on the disk
+    // must not turn into a failed read or write ("Interrupted system call"), told as a data
+    // problem with exit 1 instead of as the interrupt it is.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const ImportProgress::CatchInterrupts catching;
+    const pthread_t reader = pthread_self();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the read below is waiting
+        pthread_kill(reader, SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // handled while it waits
+        EXPECT_EQ(write(ends[1], "x", 1), 1);
+    });
+    char byte = 0;
+    const ssize_t got = read(ends[0], &byte, 1);
+    const int error = errno;
+    writer.join();
+    close(ends[0]);
+    close(ends[1]);
+    EXPECT_EQ(got, 1) << std::strerror(error);
+    EXPECT_THROW(ImportProgress::stopIfInterrupted(), ImportInterrupted);
 }
 
 TEST_F(ImportTest, DeclaredEncodingMustMatchTheFile)
