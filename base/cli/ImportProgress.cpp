@@ -63,8 +63,13 @@ ImportProgress::CatchInterrupts::CatchInterrupts()
     // while an interrupted call would fail the copy or a table as if the data were at fault.
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(kSignals); ++i)
-        sigaction(kSignals[i], &action, &g_previous[i]);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+        // A signal the caller ignores stays ignored: under nohup a closed terminal must not
+        // end the import.
+        sigaction(kSignals[i], nullptr, &g_previous[i]);
+        if (g_previous[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 ImportProgress::CatchInterrupts::~CatchInterrupts()

@@ -253,6 +253,26 @@ TEST(ImportInterrupt, AReadOrWriteInFlightGoesOnAndTheInterruptEndsTheImportAtIt
     EXPECT_THROW(ImportProgress::stopIfInterrupted(), ImportInterrupted);
 }
 
+TEST(ImportInterrupt, ASignalTheCallerIgnoresStaysIgnored)
+{
+    // nohup ignores SIGHUP: closing its terminal must not end the import it started.
+    struct sigaction ignore, before;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        const ImportProgress::CatchInterrupts catching;
+        std::raise(SIGHUP);
+        EXPECT_NO_THROW(ImportProgress::stopIfInterrupted());
+        std::raise(SIGTERM); // one it does not ignore still ends it
+        EXPECT_THROW(ImportProgress::stopIfInterrupted(), ImportInterrupted);
+    }
+    struct sigaction after;
+    sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
 TEST_F(ImportTest, DeclaredEncodingMustMatchTheFile)
 {
     writeFile(src + "/data/Kasas.tsv", "KasasName\n" + Windows1256::encode(QString::fromUtf8("قصة")) + "\n");
