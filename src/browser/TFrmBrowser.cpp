@@ -309,17 +309,46 @@ void TFrmBrowser::fillAyaView(const QString& ayat)
 void TFrmBrowser::placeAyaView()
 {
     RichView* view = rtfAyatBrowser;
+    QFont font = view->zoomedFont(ayaFont());
+    view->document()->setDefaultFont(font);
+    AyaLines face = ayaLines(font);
+    const bool asDrawn = view->zoom() == 1.0 && face.pitch <= ayaLineHeight;
     // Whole pixels for the lines at any zoom (a change of size scales them), so that the lines
     // shown are measured exactly.
-    setAyaLineHeight(view);
+    setAyaLineHeight(view, font, asDrawn);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resize(771, view->height());
     const QString text = view->plainText();
-    const int lines = text.isEmpty() ? 0 : view->lineCount();
-    const QFont font = view->zoomedFont(ayaFont());
-    const AyaLines face = ayaLines(font);
-    const bool asDrawn = view->zoom() == 1.0 && face.pitch <= ayaLineHeight;
-    const AyaBox box = ayaBox(lines, face, asDrawn, view->y());
+    int lines = text.isEmpty() ? 0 : view->lineCount();
+    AyaBox box = ayaBox(lines, face, asDrawn, view->y());
+    // A long aya in a face taller than the one the screens were drawn for: rather than hide its
+    // last line behind a scroll bar, set it a little smaller, as long as that shows it whole.
+    // An aya that no such size holds keeps the chosen size and scrolls; so does every aya once
+    // the reader has chosen a size of their own (a zoom).
+    if (!asDrawn && view->zoom() == 1.0 && lines > box.shown && font.pixelSize() > 0) {
+        bool fitted = false;
+        const int chosen = font.pixelSize();
+        for (int px = chosen - 1; px >= (chosen * 2 + 2) / 3 && !fitted; --px) {
+            QFont smaller = font;
+            smaller.setPixelSize(px);
+            view->document()->setDefaultFont(smaller);
+            setAyaLineHeight(view, smaller, false);
+            const int n = view->lineCount();
+            const AyaLines f = ayaLines(smaller);
+            const AyaBox b = ayaBox(n, f, false, view->y());
+            if (n <= b.shown) {
+                fitted = true;
+                font = smaller;
+                face = f;
+                lines = n;
+                box = b;
+            }
+        }
+        if (!fitted) {
+            view->document()->setDefaultFont(font);
+            setAyaLineHeight(view, font, false);
+        }
+    }
     int width = 771;
     if (lines == 1)
         width = oneLineWidth(RichView::textWidth(text, font));
@@ -387,8 +416,13 @@ TFrmBrowser::AyaLines TFrmBrowser::ayaLines(const QFont& font)
 // in the largest box.
 void TFrmBrowser::setAyaLineHeight(RichView* view)
 {
-    const AyaLines face = ayaLines(view->zoomedFont(ayaFont()));
-    const bool asDrawn = view->zoom() == 1.0 && face.pitch <= ayaLineHeight;
+    const QFont font = view->zoomedFont(ayaFont());
+    setAyaLineHeight(view, font, view->zoom() == 1.0 && ayaLines(font).pitch <= ayaLineHeight);
+}
+
+void TFrmBrowser::setAyaLineHeight(RichView* view, const QFont& font, bool asDrawn)
+{
+    const AyaLines face = ayaLines(font);
     QTextDocument* doc = view->document();
     // Margins above and below only: the width the aya wraps at stays the same.
     QTextFrameFormat root = doc->rootFrame()->frameFormat();

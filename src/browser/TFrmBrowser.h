@@ -210,6 +210,8 @@ public:
     static constexpr int ayaVerticalMargin = 2;
     static constexpr int ayaRoom = 135; // between the header and the rule over the buttons
     static void setAyaLineHeight(RichView* view);
+    // The lines of `font`: the drawn 40 pixels (asDrawn) or the face's own spacing.
+    static void setAyaLineHeight(RichView* view, const QFont& font, bool asDrawn);
     // Where the aya view stands and how many of its `lines` lines it shows whole. Lines as
     // compact as those the screens were drawn for (asDrawn) get the drawn boxes: 46, 92 or
     // 125 pixels for one, two, three or more lines; taller lines get as many whole lines as the

@@ -135,9 +135,23 @@ TEST_F(AyaView, SizedByItsLineCount)
     expectBox(2);
 
     ShellRoot::go(2, 3);
-    EXPECT_GT(view()->lineCount(), 3);
     EXPECT_EQ(view()->width(), 771);
-    expectBox(view()->lineCount());
+    if (asDrawn) {
+        EXPECT_GT(view()->lineCount(), 3);
+        expectBox(view()->lineCount());
+    } else {
+        // Longer than the room holds in a tall face: set smaller, as long as that shows it
+        // whole; else at the chosen size, scrolled.
+        const QFont used = view()->document()->defaultFont();
+        const TFrmBrowser::AyaBox box = TFrmBrowser::ayaBox(view()->lineCount(), TFrmBrowser::ayaLines(used),
+            false, 0);
+        EXPECT_EQ(view()->y(), box.top);
+        EXPECT_EQ(view()->height(), box.height);
+        if (box.shown == view()->lineCount())
+            EXPECT_LT(used.pixelSize(), TFrmBrowser::ayaFont().pixelSize());
+        else
+            EXPECT_EQ(used.pixelSize(), TFrmBrowser::ayaFont().pixelSize());
+    }
 
     // An empty aya: height 0, the top as it was.
     const int top = view()->y();
@@ -153,7 +167,8 @@ TEST_F(AyaView, EveryShownLineStandsWholeAndALongerAyaScrolls)
     shell.setAyaText(4, QStringLiteral("قصيرة"));
     shell.setAyaText(5, twoLines);
     shell.setAyaText(6, threeLines);
-    shell.setAyaText(7, manyLines());
+    // Too long to be shown whole at any size the view sets it in: it scrolls.
+    shell.setAyaText(7, (twoLines + u' ').repeated(12).trimmed());
     shell.start();
     // Shown, so that the view's new sizes reach its scroll bar at once.
     FrmBrowser->show();
@@ -163,7 +178,10 @@ TEST_F(AyaView, EveryShownLineStandsWholeAndALongerAyaScrolls)
         SCOPED_TRACE(aya);
         ShellRoot::go(2, aya);
         const int lines = view()->lineCount();
-        ASSERT_EQ(lines, aya < 4 ? aya : view()->lineCount());
+        // Three lines may be set smaller into two.
+        if (aya < 3) {
+            ASSERT_EQ(lines, aya);
+        }
         // Between the header and the rule over the buttons.
         EXPECT_GE(view()->y(), 62);
         EXPECT_LE(view()->y() + view()->height(), 197);
@@ -189,6 +207,9 @@ TEST_F(AyaView, EveryShownLineStandsWholeAndALongerAyaScrolls)
         EXPECT_EQ(view()->verticalScrollBar()->maximum() > 0, scrolls);
         if (face.pitch <= TFrmBrowser::ayaLineHeight) {
             EXPECT_EQ(whole, qMin(lines, 3));
+        } else {
+            // Whole when a smaller size holds it; the very long one scrolls.
+            EXPECT_EQ(scrolls, aya == 4);
         }
     }
     FrmBrowser->hide();
