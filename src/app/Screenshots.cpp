@@ -135,12 +135,13 @@ int writeScreenshots(const QString& folder)
     ok &= saveScreenshot(FrmHelp, folder, QStringLiteral("FrmHelp-Keys"));
     FrmHelp->hide();
 
-    ok &= writeReaderScreenshots(folder);
-    ok &= writeNightScreenshots(folder);
-    FrmHelp->hide();
-
+    // Before the night pictures, which take every window made so far.
     TFrmDownloads* downloads = TFrmDownloads::open(QDir::currentPath());
     ok &= saveScreenshot(downloads, folder, QStringLiteral("FrmDownloads"));
     downloads->hide();
+
+    ok &= writeReaderScreenshots(folder);
+    ok &= writeNightScreenshots(folder);
+    FrmHelp->hide();
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "downloads/DownloadJob.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/GlassButton.h"
+#include "platform/widgets/NightLook.h"
 #include "reader/UserData.h"
 
 #include <QApplication>
@@ -71,8 +72,8 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     title->setGeometry(100, 18, 600, 40);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(interfaceFont(22, true));
-    // Light on the window's dark frame.
-    title->setStyleSheet(QStringLiteral("color: #f3dfa8; background: transparent;"));
+    // In day colours, as every window's title; the night look turns them.
+    NightLook::setStyleSheet(title, QStringLiteral("color: #5a3b12; background: transparent;"));
 
     downloadList = new QTreeWidget(this);
     downloadList->setObjectName(QStringLiteral("downloadList"));
@@ -130,13 +131,13 @@ TFrmDownloads::TFrmDownloads(QString root, QString into, QWidget* parent)
     downloadTotal->setObjectName(QStringLiteral("downloadTotal"));
     downloadTotal->setGeometry(20, 472, 760, 26);
     downloadTotal->setFont(interfaceFont(15));
-    downloadTotal->setStyleSheet(QStringLiteral("color: #f3e6c8;"));
+    NightLook::setStyleSheet(downloadTotal, QStringLiteral("color: #2b1d0e;"));
     downloadStatus = new QLabel(this);
     downloadStatus->setObjectName(QStringLiteral("downloadStatus"));
     downloadStatus->setGeometry(20, 498, 760, 44);
     downloadStatus->setWordWrap(true);
     downloadStatus->setFont(interfaceFont(14));
-    downloadStatus->setStyleSheet(QStringLiteral("color: #ffc2a8;"));
+    NightLook::setStyleSheet(downloadStatus, QStringLiteral("color: #7a1010;"));
 
     auto button = [this](const char* name, const QString& caption, int x) {
         auto* b = new GlassButton(caption, this);
