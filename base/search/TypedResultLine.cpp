@@ -127,6 +127,9 @@ qsizetype lastSeparator(QByteArrayView utf8)
     const char* const d = utf8.data();
     const size_t n = size_t(utf8.size());
     qsizetype last = -1;
+    // An empty view may have no data at all, and memrchr must not be handed a null pointer.
+    if (n == 0)
+        return last;
     for (const int c : { ':', '.' }) {
         if (const void* hit = memrchr(d, c, n))
             last = std::max(last, qsizetype(static_cast<const char*>(hit) - d));
