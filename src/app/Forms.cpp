@@ -18,6 +18,7 @@
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "search/TranslationSearchScope.h"
+#include "search/TypedMatchMarks.h"
 #include "store/TAllData.h"
 #include "stories/TFrmKassas.h"
 #include "tafseer/TDM.h"
@@ -62,6 +63,7 @@ void createForms()
     auto* resultBar = new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1,
         AllData->MemoryTable);
     new BrowserMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->DBISAMQuery1);
+    new TypedMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->MemoryTable);
     // The pages and translations follow the aya cursor, which exists only from here on.
     new BrowserMushaf(FrmBrowser, AllData->QrTable);
     new TranslationSearchScope(FormSearch);

@@ -849,6 +849,7 @@ void TFormSearch::AdvGlassButton8Click()
     typedProgressRow->started();
     showTypedProgressRow(true);
     // The walk goes on from the event loop; the finish below comes when it ends.
+    m_searchedTyped = options;
     if (!m_typed->start(typedTables(), std::move(hooks), options)) {
         AdvGlassButton4->setEnabled(false);
         typedProgressRow->hide();

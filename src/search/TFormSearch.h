@@ -126,6 +126,8 @@ public:
     // The query and the options (as applied) of the last Quran text search.
     const QString& searchedQuery() const { return m_searchedQuery; }
     const QuranSearchOptions& searchedOptions() const { return m_searchedOptions; }
+    // The options of the last typed search started, as it applied them.
+    const TypedSearchOptions& searchedTypedOptions() const { return m_searchedTyped; }
     // Whether Edit1 shows the colour of input that found nothing.
     bool isMarkedWrong() const;
 
@@ -190,6 +192,7 @@ private:
     // The marks follow it, not what the controls were changed to since.
     QString m_searchedQuery;
     QuranSearchOptions m_searchedOptions;
+    TypedSearchOptions m_searchedTyped;
 
     void typedSearchFinished(const TypedSearchResult& result);
     void showTypedProgressRow(bool shown); // the grid makes room for the row

@@ -4,18 +4,21 @@
 #include "search/SearchWindowRoot.h"
 
 #include "browser/TFrmBrowser.h"
+#include "platform/richtext/DBRichView.h"
 #include "platform/table/DataSource.h"
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/DBLookupCombo.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/FlatCheckBox.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "search/SearchResultBar.h"
 #include "search/TFormSearch.h"
 #include "search/TypedKinds.h"
 #include "search/TypedProgressRow.h"
 #include "store/TAllData.h"
+#include <QTextCursor>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -62,7 +65,8 @@ protected:
         fixture.add(u8("SourInfo.DAT"),
             { { "SouraName", SearchWindowRoot::suraName(2) }, { "SouraNum", 2 },
                 { "Information", copyOf("لا شيء") } });
-        fixture.add(u8("InfoLink.DAT"), { { "id", 2 }, { "Had", copyOf("حديث فقال فيه") } });
+        fixture.add(u8("InfoLink.DAT"),
+            { { "id", 2 }, { "Had", copyOf("حديث فقال فيه") }, { "Had_", u8("حديثٌ فَقَالَ فيهم: قَالَ فيه") } });
         fixture.add(u8("InfoLink.DAT"), { { "id", 7 }, { "Dorra", copyOf("بيت قال") } });
         fixture.start();
         FrmBrowser->show();
@@ -442,6 +446,56 @@ TEST_F(TypedSearchWindow, ClosingThePanelPutsTheLinkedTablesBack)
     // An empty list is not handed to the browser: the window stays.
     w->AdvGlassButton5Click();
     EXPECT_TRUE(w->isVisible());
+}
+
+// An opened typed result has every match of its term coloured in the browser's view of its
+// kind, as the search applied the term; moving on to another aya shows the view as it is.
+TEST_F(TypedSearchWindow, OpenedResultHasEveryMatchColouredInItsView)
+{
+    struct Case {
+        const char* what;
+        const char* term;
+        bool exact, fold;
+        QStringList red;
+    };
+    const Case cases[] = {
+        { "a term twice, inside a word too", "قال", false, false, { u8("قَالَ"), u8("قَالَ") } },
+        { "whole word only", "فيه", true, false, { u8("فيه") } },
+        { "folded", "فية", false, true, { u8("فيه"), u8("فيه") } },
+    };
+    auto* fold = w->findChild<FlatCheckBox*>(QStringLiteral("typedFold"));
+    ASSERT_TRUE(fold);
+    tick({ w->PCheck2 });
+    RichView* hadith = FrmBrowser->RxDBRichEdit2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!w->isVisible())
+            FrmBrowser->MenuItem5->trigger();
+        (c.exact ? w->RadioButton7 : w->RadioButton8)->setChecked(true);
+        fold->setChecked(c.fold);
+        search(u8(c.term));
+        ASSERT_EQ(rows().size(), 1);
+        w->AdvGlassButton5->click();
+        ASSERT_EQ(SearchWindowRoot::currentPlace(), u8("1:2"));
+        EXPECT_EQ(SearchWindowRoot::redTexts(hadith), c.red);
+        EXPECT_EQ(hadith->selLength(), 0);
+    }
+    // At night the marks take the night ink of their red, readable on the dark paper.
+    NightLook::setOn(true);
+    const int marked = int(hadith->plainText().indexOf(u8("فيه"))) + 1;
+    QTextCursor at(hadith->document());
+    at.setPosition(marked);
+    const QColor ink = at.charFormat().foreground().color();
+    EXPECT_NE(ink, QColor(Qt::red));
+    EXPECT_GE(NightLook::contrast(ink, hadith->palette().color(QPalette::Base)), NightLook::minimumContrast);
+    NightLook::setOn(false);
+    EXPECT_EQ(SearchWindowRoot::redTexts(hadith).size(), 2);
+    // Another aya, then the result's aya again without the bar: no marks.
+    FrmBrowser->AdvGlassButton12->click();
+    SearchWindowRoot::go(1, 1);
+    SearchWindowRoot::go(1, 2);
+    EXPECT_TRUE(SearchWindowRoot::redTexts(hadith).isEmpty());
+    fold->setChecked(false);
 }
 
 } // namespace
