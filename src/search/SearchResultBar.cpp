@@ -112,6 +112,7 @@ void SearchResultBar::followRow(Dataset* rows)
     }
     if (m_browser)
         m_browser->LblSearchCounter->setText(counterText(rows->recordCount(), rows->recNo()));
+    emit rowFollowed();
 }
 
 void SearchResultBar::step(Step step)

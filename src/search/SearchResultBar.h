@@ -48,6 +48,9 @@ public:
 signals:
     // A list was handed to the browser and its current row's aya is shown.
     void listShown(ResultSource source);
+    // The bar has gone to a row of the handed list; the aya cursor may not have moved (the
+    // row is of the aya shown already).
+    void rowFollowed();
 
 public slots:
     void AdvGlassButton11Click(); // "<": the next row

@@ -24,6 +24,8 @@ TypedMatchMarks::TypedMatchMarks(TFrmBrowser* browser, SearchResultBar* bar, TFo
     setObjectName(QStringLiteral("TypedMatchMarks"));
     connect(browser, &TFrmBrowser::ayaViewFilled, this, &TypedMatchMarks::markShownRecord);
     connect(bar, &SearchResultBar::listShown, this, &TypedMatchMarks::markShownRecord);
+    // Two results of one aya: the cursor stays, and only the row tells that the result changed.
+    connect(bar, &SearchResultBar::rowFollowed, this, &TypedMatchMarks::markShownRecord);
 }
 
 QList<MarkSpan> TypedMatchMarks::spans(const QString& shown, const TypedSearchOptions& applied)
@@ -91,6 +93,10 @@ void TypedMatchMarks::markShownRecord()
         return;
     if (!m_ayas->isOpen() || m_ayas->isEmpty() || !m_results->isOpen() || m_results->isEmpty())
         return;
+    // The marks of the result before go, when its view still shows them.
+    if (m_marked && !m_marked->isStale())
+        m_marked->refresh();
+    m_marked = nullptr;
     const int row = m_results->recNo() - 1;
     bool suraRow = false;
     auto* view = qobject_cast<DBRichView*>(viewOf(m_results->valueAt(row, u"itemname").toString(), suraRow));
@@ -105,6 +111,7 @@ void TypedMatchMarks::markShownRecord()
     const QList<MarkSpan> found = spans(view->plainText(), m_search->searchedTypedOptions());
     if (found.isEmpty())
         return;
+    m_marked = view;
     QTextCharFormat mark;
     mark.setForeground(QColor(Qt::red));
     const int caret = view->selStart();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class DBRichView;
 class Dataset;
 class QString;
 class RichView;
@@ -41,4 +42,5 @@ private:
     QPointer<TFormSearch> m_search;
     QPointer<Table> m_ayas;
     QPointer<Dataset> m_results;
+    QPointer<DBRichView> m_marked; // the view last marked
 };

@@ -66,7 +66,8 @@ protected:
             { { "SouraName", SearchWindowRoot::suraName(2) }, { "SouraNum", 2 },
                 { "Information", copyOf("لا شيء") } });
         fixture.add(u8("InfoLink.DAT"),
-            { { "id", 2 }, { "Had", copyOf("حديث فقال فيه") }, { "Had_", u8("حديثٌ فَقَالَ فيهم: قَالَ فيه") } });
+            { { "id", 2 }, { "Had", copyOf("حديث فقال فيه") }, { "Had_", u8("حديثٌ فَقَالَ فيهم: قَالَ فيه") },
+                { "Ahkam", copyOf("حكم قال") }, { "Ahkam_", u8("حُكْمٌ قَالَ") } });
         fixture.add(u8("InfoLink.DAT"), { { "id", 7 }, { "Dorra", copyOf("بيت قال") } });
         fixture.start();
         FrmBrowser->show();
@@ -490,6 +491,23 @@ TEST_F(TypedSearchWindow, OpenedResultHasEveryMatchColouredInItsView)
     EXPECT_GE(NightLook::contrast(ink, hadith->palette().color(QPalette::Base)), NightLook::minimumContrast);
     NightLook::setOn(false);
     EXPECT_EQ(SearchWindowRoot::redTexts(hadith).size(), 2);
+    // A second result of the same aya in another kind: its view is marked, the first's not.
+    FrmBrowser->MenuItem5->trigger();
+    tick({ w->PCheck3 });
+    search(u8("حكم"));
+    ASSERT_EQ(rows().size(), 1);
+    w->AdvGlassButton5->click();
+    EXPECT_EQ(SearchWindowRoot::redTexts(FrmBrowser->RxDBRichEdit8), QStringList { u8("حُكْمٌ") });
+    FrmBrowser->MenuItem5->trigger();
+    search(u8("قال"));
+    ASSERT_EQ(rows().size(), 2); // أحاديث, then أحكام: the grid sorts by kind
+    w->DBAdvGrid1->setCurrentIndex(w->DBAdvGrid1->model()->index(1, 0));
+    w->AdvGlassButton5->click();
+    EXPECT_EQ(SearchWindowRoot::redTexts(FrmBrowser->RxDBRichEdit8), QStringList { u8("قَالَ") });
+    FrmBrowser->AdvGlassButton16->click(); // ">>" the hadith row, on the same aya
+    ASSERT_EQ(SearchWindowRoot::currentPlace(), u8("1:2"));
+    EXPECT_EQ(SearchWindowRoot::redTexts(hadith), (QStringList { u8("قَالَ"), u8("قَالَ") }));
+    EXPECT_TRUE(SearchWindowRoot::redTexts(FrmBrowser->RxDBRichEdit8).isEmpty());
     // Another aya, then the result's aya again without the bar: no marks.
     FrmBrowser->AdvGlassButton12->click();
     SearchWindowRoot::go(1, 1);
