@@ -337,9 +337,6 @@ void TBooksForm::openTables()
     BooksTable->setSchema(contentSchema(u"QBooks.DAT"));
     BooksDataTable->setFolder(ContentRoot::dataFolder());
     BooksDataTable->setTableName(QStringLiteral("NewBooks.DAT"));
-    // Browsing the chapters reads a long book's pages one after the other: mapped, all of them
-    // would stay in memory with the window.
-    BooksDataTable->setMapped(false);
     BooksDataTable->setSchema(contentSchema(u"NewBooks.DAT"));
     BooksDataTable->setIndexName(QStringLiteral("BookId"));
     BooksDataTable->setMasterSource(BooksDs, QStringLiteral("BookId"));

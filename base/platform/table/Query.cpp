@@ -151,9 +151,8 @@ void Query::attachFiles(const QList<FileStamp>& files)
         SqliteStatement attach(*conn, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schemaOf(i)));
         attach.bind(1, SqliteDb::immutableUri(path) + QStringLiteral("&mode=ro"));
         attach.step();
-        // Not mapped: a query reads its files once through, and every page of a mapped file it
-        // read would stay counted in the process's memory with the connection.
-        conn->exec(QStringLiteral("PRAGMA %1.mmap_size = 0").arg(schemaOf(i)));
+        // Attached files are only read: mapping them spares a system call per page read.
+        conn->exec(QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(schemaOf(i)));
     }
     conn->exec(QStringLiteral("PRAGMA query_only = 0"));
     m_conn = conn;

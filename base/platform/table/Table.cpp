@@ -29,15 +29,6 @@ void Table::setTableName(const QString& name)
     m_fileName = name;
 }
 
-void Table::setMapped(bool mapped)
-{
-    if (mapped == m_mapped)
-        return;
-    requireClosed("the mapping");
-    m_mapped = mapped;
-    m_kept.reset();
-}
-
 QString Table::fileLabel() const
 {
     if (isOpen() && !m_path.isEmpty())
@@ -76,8 +67,7 @@ Dataset::Storage Table::openStorage()
         db->exec(QStringLiteral("PRAGMA query_only = 1"));
         // Content files are read, never written: mapping them spares a system call per page on
         // every move of the aya cursor.
-        db->exec(m_mapped ? QStringLiteral("PRAGMA mmap_size = 268435456")
-                          : QStringLiteral("PRAGMA mmap_size = 0"));
+        db->exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
         // Keep the shared lock once taken: otherwise every statement locks, checks and unlocks
         // the file again, which is most of the cost of a move.
         db->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));

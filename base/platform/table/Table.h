@@ -39,10 +39,6 @@ public:
     using Dataset::setRange;
 
     QString fileLabel() const override;
-    // Whether the connection maps the file (the default): a mapping spares a read call per page,
-    // but every page a window ever read through it stays counted in the process's memory while
-    // the table lives. Set while closed.
-    void setMapped(bool mapped);
 
 protected:
     Storage openStorage() override;
@@ -53,7 +49,6 @@ private:
     QString m_folder;
     QString m_fileName;
     QString m_path;
-    bool m_mapped = true;
     // The connection outlives a close: a table closed and opened again (as the searches do
     // to put their tables back) finds its file still mapped and its pages cached. Closed, it
     // holds no lock on the file.
