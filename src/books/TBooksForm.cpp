@@ -509,9 +509,17 @@ void TBooksForm::AdvGlowButton1Click()
     const QString typed = edtTreeSearch->text();
     if (typed.isEmpty())
         return;
+    // With letter-form folding the cleaned item and the typed text are folded alike; a typed
+    // text that folds to nothing (tatweel alone) finds nothing rather than every item.
+    const bool fold = SearchOptionBoxes::foldingChosen();
+    const QString wanted = fold ? LetterFolding::fold(typed) : typed;
+    const auto holds = [&](int c) {
+        const QString item = TextRoutines::CleanBookText(olnAboab->itemText(c));
+        return fold ? !wanted.isEmpty() && LetterFolding::fold(item).contains(wanted) : item.contains(typed);
+    };
     for (;;) {
         for (int c = qMax(1, TreeSearchPos); c <= olnAboab->itemCount(); ++c) {
-            if (!TextRoutines::CleanBookText(olnAboab->itemText(c)).contains(typed))
+            if (!holds(c))
                 continue;
             // A leaf is brought into view with every closed branch above it opened, so the
             // search never stops short of an item deep in a closed part of the book.

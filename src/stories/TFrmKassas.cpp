@@ -13,6 +13,8 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/GlowButton.h"
 #include "search/FindInRichText.h"
+#include "search/LetterFolding.h"
+#include "search/SearchOptionBoxes.h"
 #include "store/TAllData.h"
 
 #include <QAction>
@@ -397,7 +399,19 @@ void TFrmKassas::AdvGlowButton1Click()
     if (!title->isOpen())
         return;
     // The text goes to the store as a bound value, so quotes and "%" are matched as themselves.
-    title->setFindCondition(QStringLiteral("KasasName"), FindOp::Contains, Edit14->text());
+    // With letter-form folding the titles and the text are folded alike; a text that folds to
+    // nothing (tatweel alone) finds nothing rather than every title.
+    if (SearchOptionBoxes::foldingChosen()) {
+        const QString folded = LetterFolding::fold(Edit14->text());
+        if (folded.isEmpty()) {
+            Dialogs::showMessage(noMatches(), this);
+            return;
+        }
+        title->setFindCondition(QStringLiteral("KasasName"), FindOp::Contains, folded,
+            LetterFolding::sqlFunction);
+    } else {
+        title->setFindCondition(QStringLiteral("KasasName"), FindOp::Contains, Edit14->text());
+    }
     if (!TitleSearchStarted) {
         if (title->findFirst())
             TitleSearchStarted = true;

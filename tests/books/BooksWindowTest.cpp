@@ -276,6 +276,40 @@ TEST_F(Books, TheOutlineSearchResumesOpensTheWayAndRestarts)
     EXPECT_EQ(item(), 4);
 }
 
+TEST_F(Books, TheOutlineSearchFoldsTheLetterFormsOnlyWhenChosen)
+{
+    // The items of book 1 each search finds, press after press, before the question.
+    const struct {
+        const char* what;
+        QString typed;
+        QList<int> off, on;
+    } cases[] = {
+        { "a bare alef for the hamza below", QStringLiteral("الامالة"), {}, { 5, 6 } },
+        { "heh for teh marbuta, bare alef for the hamza above", QStringLiteral("مساله"), {}, { 4 } },
+        { "heh for teh marbuta", QStringLiteral("مقدمه"), {}, { 1 } },
+        { "the tatweel passed over", QStringLiteral("بـاب"), {}, { 2, 5 } },
+        { "the same form either way", QStringLiteral("الإمالة"), { 5, 6 }, { 5, 6 } },
+        { "a tatweel alone finds nothing", QStringLiteral("ـ"), {}, {} },
+        { "the hamza alone stays", QStringLiteral("الهمءتين"), {}, {} },
+    };
+    for (const bool fold : { false, true }) {
+        QSettings().setValue(QStringLiteral("search/fold"), fold);
+        for (const auto& c : cases) {
+            dialogs.clear();
+            typeInto(form->edtTreeSearch, c.typed);
+            QList<int> found;
+            for (int press = 0; press < 8 && dialogs.texts().isEmpty(); ++press) {
+                form->AdvGlowButton1->click();
+                if (dialogs.texts().isEmpty())
+                    found << item();
+            }
+            EXPECT_EQ(found, fold ? c.on : c.off) << c.what << (fold ? ", folded" : "");
+            EXPECT_EQ(dialogs.texts(), QStringList { TBooksForm::treeSearchQuestion() }) << c.what;
+        }
+    }
+    QSettings().remove(QStringLiteral("search/fold"));
+}
+
 TEST_F(Books, TheSearchInAllBooksMatchesTheStoredTextAsALikePattern)
 {
     const struct {

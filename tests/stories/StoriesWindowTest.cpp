@@ -337,6 +337,44 @@ TEST_F(Stories, TitleSearchMatchesQuotesAndWildcardsAsThemselves)
     }
 }
 
+TEST_F(Stories, TitleSearchFoldsTheLetterFormsOnlyWhenChosen)
+{
+    openOn(2, 3);
+    k->AdvGlassButton2->click(); // all stories
+    // The titles each search shows, press after press, before the message.
+    const struct {
+        const char* what;
+        QString typed;
+        QStringList off, on;
+    } cases[] = {
+        { "heh for teh marbuta", QStringLiteral("قصه"), {}, { adam, noah, moses } },
+        { "a bare alef for the madda", QStringLiteral("ادم"), {}, { adam } },
+        { "yeh for alef maksura", QStringLiteral("موسي"), {}, { moses } },
+        { "a bare alef for the hamza above", QStringLiteral("الاصحاب"), {}, { quoted } },
+        { "the tatweel passed over", QStringLiteral("قـصة نوح"), {}, { noah } },
+        { "the same form either way", QStringLiteral("قصة"), { adam, noah, moses }, { adam, noah, moses } },
+        { "a tatweel alone finds nothing", QStringLiteral("ـ"), {}, {} },
+        { "a wildcard is itself", QStringLiteral("%"), { percent }, { percent } },
+    };
+    for (const bool fold : { false, true }) {
+        QSettings().setValue(QStringLiteral("search/fold"), fold);
+        for (const auto& c : cases) {
+            dialogs.clear();
+            typeInto(k->Edit14, c.typed);
+            QStringList found;
+            for (int press = 0; press < 8 && dialogs.texts().isEmpty(); ++press) {
+                k->AdvGlowButton1->click();
+                if (dialogs.texts().isEmpty())
+                    found << shownTitle();
+            }
+            EXPECT_EQ(found, fold ? c.on : c.off) << c.what << (fold ? ", folded" : "");
+            EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("لا توجد موافقات") }) << c.what;
+            typeInto(k->Edit14, QString());
+        }
+    }
+    QSettings().remove(QStringLiteral("search/fold"));
+}
+
 TEST_F(Stories, TitleSearchInAyaModeFindsAtMostTheShownStory)
 {
     openOn(2, 4);

@@ -909,11 +909,12 @@ bool Dataset::findKeyIn(const QString& index, const QVariantList& values)
     return found;
 }
 
-void Dataset::setFindCondition(const QString& field, FindOp op, const QVariant& value)
+void Dataset::setFindCondition(const QString& field, FindOp op, const QVariant& value, const char* through)
 {
     m_findField = field;
     m_findOp = op;
     m_findValue = value;
+    m_findThrough = through ? QString::fromLatin1(through) : QString();
 }
 
 bool Dataset::findFirst() { return findFrom(0); }
@@ -935,7 +936,10 @@ bool Dataset::findFrom(int start)
         return false;
     QString condition;
     if (m_findOp == FindOp::Contains) {
-        condition = QStringLiteral("instr(%1, ?) > 0").arg(quoted(m_columns[column].name));
+        const QString compared = m_findThrough.isEmpty()
+            ? quoted(m_columns[column].name)
+            : QStringLiteral("%1(%2)").arg(m_findThrough, quoted(m_columns[column].name));
+        condition = QStringLiteral("instr(%1, ?) > 0").arg(compared);
         binds << Field(QString(), m_findValue, false).asString();
     } else {
         QVariant v;

@@ -183,7 +183,10 @@ protected:
     void cancelRange();
     bool hasRange() const { return m_hasRange; }
 
-    void setFindCondition(const QString& field, FindOp op, const QVariant& value);
+    // `through`, when given, names an SQL function of one text that the field is compared
+    // through (Contains only); the value is then expected in that function's terms already.
+    void setFindCondition(const QString& field, FindOp op, const QVariant& value,
+        const char* through = nullptr);
     bool findFirst();
     bool findNext();
 
@@ -260,6 +263,7 @@ private:
     QString m_findField;
     FindOp m_findOp = FindOp::Contains;
     QVariant m_findValue;
+    QString m_findThrough;
 
     bool m_fixedView = false;
     QVector<qint64> m_fixedRows;
