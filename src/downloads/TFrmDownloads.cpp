@@ -6,6 +6,7 @@
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/NightLook.h"
 #include "reader/UserData.h"
+#include "search/TranslationSearchScope.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -173,9 +174,12 @@ TFrmDownloads* TFrmDownloads::open(const QString& root, QWidget* parent)
         FrmDownloads = new TFrmDownloads(root, UserData::subDir(QStringLiteral("content")), parent);
         // What the reader downloaded or removed shows at once in the windows that read it.
         QObject::connect(FrmDownloads, &TFrmDownloads::changed, FrmDownloads, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
+            for (QWidget* w : QApplication::topLevelWidgets()) {
                 for (TranslationPane* pane : w->findChildren<TranslationPane*>())
                     pane->reload();
+                for (TranslationSearchScope* scope : w->findChildren<TranslationSearchScope*>())
+                    scope->reload();
+            }
         });
         // Made on first use, so it is not among the windows the start-up creates and ends.
         if (!parent)

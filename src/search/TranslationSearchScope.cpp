@@ -56,8 +56,7 @@ TranslationSearchScope::TranslationSearchScope(TFormSearch* window)
     language->setObjectName(QStringLiteral("searchTranslationLanguage"));
     language->setFont(arabic(13));
     language->setGeometry(window->CheckBox2->geometry());
-    for (const TranslationWork& w : m_works)
-        language->addItem(w.language->arabicName, w.code);
+    fillLanguages();
     language->hide();
 
     results = new QTextBrowser(window);
@@ -75,6 +74,28 @@ TranslationSearchScope::TranslationSearchScope(TFormSearch* window)
     searchInTranslation->setVisible(!m_works.isEmpty());
     connect(searchInTranslation, &QAbstractButton::toggled, this, &TranslationSearchScope::scopeToggled);
     connect(language, &QComboBox::activated, this, &TranslationSearchScope::languageChosen);
+}
+
+void TranslationSearchScope::fillLanguages()
+{
+    language->clear();
+    for (const TranslationWork& w : std::as_const(m_works))
+        language->addItem(w.language->arabicName, w.code);
+}
+
+void TranslationSearchScope::reload()
+{
+    const QString code = language->currentData().toString();
+    m_works = availableTranslations(startDirectory());
+    // A downloaded translation takes its language's place: the texts are read anew.
+    m_texts = TranslationTexts();
+    fillLanguages();
+    language->setCurrentIndex(qMax(0, language->findData(code)));
+    searchInTranslation->setVisible(!m_works.isEmpty());
+    if (m_works.isEmpty() && searchInTranslation->isChecked())
+        searchInTranslation->setChecked(false);
+    else
+        languageChosen();
 }
 
 TranslationSearchScope* TranslationSearchScope::of(const QObject* window)

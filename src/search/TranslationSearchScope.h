@@ -30,6 +30,9 @@ public:
     bool isChosen() const;
     // Runs the window's query in the chosen translation; the count of ayas found.
     int run();
+    // Reads the list of translations again (one was downloaded or removed): the chosen
+    // language stays when it is still there, the scope goes off when none is left.
+    void reload();
     // The ids of the last results, in order.
     const QList<int>& foundIds() const { return m_found; }
 
@@ -38,6 +41,7 @@ public:
     static bool writeScreenshot(TFormSearch* window, const QString& folder);
 
 private:
+    void fillLanguages();
     void scopeToggled(bool on);
     void languageChosen();
     bool ensureLoaded();
