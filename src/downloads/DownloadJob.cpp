@@ -121,7 +121,18 @@ bool DownloadJob::start(const QString& sourceId, const Selection& selection, QSt
             *error = why;
         return false;
     };
+    // The run going on keeps its files and its state; a second download waits for it.
+    if (m_downloader.isRunning())
+        return fail(QStringLiteral("%1: a download is already running").arg(m_sourceId));
+    // A job started again begins clean: nothing of the source or the manifest before it stays.
     m_sourceId = sourceId;
+    m_isText = false;
+    m_isTranslation = false;
+    m_work = -1;
+    m_textFile.clear();
+    m_manifestFile.clear();
+    m_waiting.clear();
+    m_refused.clear();
     AyaIndex index;
     try {
         index = AyaIndex::read(m_root + QStringLiteral("/data"));

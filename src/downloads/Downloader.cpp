@@ -76,6 +76,12 @@ double Downloader::bytesPerSecond() const
 
 void Downloader::start(const QList<DownloadItem>& items)
 {
+    const QList<Active*> active = m_active;
+    m_active.clear();
+    for (Active* a : active)
+        closeActive(a, false);
+    ++m_run;
+    m_waiting = 0;
     m_items = items;
     m_queue.clear();
     m_tries = QList<int>(items.size(), 0);
@@ -333,7 +339,9 @@ void Downloader::retryOrFail(int index, const QString& reason, bool retry)
         const int wait = m_options.retryWaitMs << m_tries[index];
         ++m_tries[index];
         ++m_waiting;
-        QTimer::singleShot(wait, this, [this, index] {
+        QTimer::singleShot(wait, this, [this, index, run = m_run] {
+            if (run != m_run)
+                return; // the run it belonged to has ended, and another begun
             --m_waiting;
             if (!m_running)
                 return;

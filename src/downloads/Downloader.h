@@ -41,7 +41,9 @@ public:
     void setOptions(const Options& options) { m_options = options; }
     const Options& options() const { return m_options; }
 
-    // Starts fetching `items` (what is already in place counts as done at once).
+    // Starts fetching `items` (what is already in place counts as done at once). A run still
+    // going is stopped first, keeping what arrived of its files for another run; nothing of it
+    // (a retry waiting, its counts, its failures) reaches the new one.
     void start(const QList<DownloadItem>& items);
     // Stops the transfers, keeping what arrived (.part files) for resume().
     void pause();
@@ -99,6 +101,7 @@ private:
     int m_arrived = 0; // files that came whole in this run
     QList<bool> m_unreachable; // per file: its last try did not reach the server at all
     int m_waiting = 0; // retries waiting for their timer
+    int m_run = 0; // counts the starts: a retry timer of an earlier run is left unheeded
     qint64 m_bytes = 0;
     bool m_running = false;
     bool m_paused = false;

@@ -236,3 +236,45 @@ TEST(Downloader, CancelLeavesNoPartialFileAndPauseKeepsWhatCame)
     EXPECT_TRUE(f.server.log().last().contains(QStringLiteral("Range: bytes=%1-").arg(kept)))
         << "resume after a pause asks for the rest";
 }
+
+TEST(Downloader, AStartAfterACancelIsNotJoinedByTheRetriesOfTheRunBefore)
+{
+    Fixture f;
+    f.server.setFault(QStringLiteral("/r/001002.mp3"), HttpTestServer::Fault::DropHalf);
+    f.server.serve(QStringLiteral("/slow.mp3"), f.tones.repeated(8));
+    f.server.setFault(QStringLiteral("/slow.mp3"), HttpTestServer::Fault::Slow);
+    Downloader d;
+    Downloader::Options options = quick();
+    options.retryWaitMs = 100; // the retries of the first run fall due while the second runs
+    d.setOptions(options);
+
+    // The first run fails its file and waits to try again; it is cancelled meanwhile.
+    d.start({ f.item(QStringLiteral("/r/001002.mp3")) });
+    QEventLoop loop;
+    QTimer wait;
+    QObject::connect(&wait, &QTimer::timeout, &loop, [&] {
+        if (!f.server.log().isEmpty())
+            loop.quit();
+    });
+    wait.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    wait.stop();
+    ASSERT_FALSE(f.server.log().isEmpty());
+    QTimer::singleShot(40, &loop, &QEventLoop::quit);
+    loop.exec();
+    d.cancel();
+    EXPECT_TRUE(f.leftovers().isEmpty());
+
+    // The second run fetches its own file once, and its counts are its own.
+    const qsizetype before = f.server.log().size();
+    EXPECT_TRUE(runToEnd(d, { f.item(QStringLiteral("/slow.mp3"), false) }));
+    QTimer::singleShot(300, &loop, &QEventLoop::quit); // past every retry of the first run
+    loop.exec();
+    EXPECT_EQ(f.server.log().mid(before), QStringList { QStringLiteral("GET /slow.mp3") });
+    EXPECT_EQ(d.total(), 1);
+    EXPECT_EQ(d.done(), 1);
+    EXPECT_TRUE(d.failures().isEmpty());
+    EXPECT_FALSE(d.isRunning());
+    EXPECT_EQ(readAll(f.dir.filePath(QStringLiteral("slow.mp3"))), f.tones.repeated(8));
+}
