@@ -50,7 +50,7 @@ const char* kUsage = R"(usage:
                      [--pause SECONDS|xF] [--round-pause SECONDS] [--speed F] [--basmala]
                      [--skip-missing] (--wav OUT.wav | --mp3 OUT.mp3)
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
-  tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
+  tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]   (ROOT or --catalogue, or both)
   tovanel-cli memorise check ROOT SURA:AYA --answer TEXT [--with-marks] [--json]
 options: --quiet prints nothing but errors; --version prints the version; "--" ends the
          options of a search;

@@ -17,7 +17,7 @@ namespace {
 
 const char* kFetchUsage = R"(usage:
   tovanel-cli fetch ROOT --source ID [--suras A-B | --juz N] [--catalogue FILE] [--into DIR]
-  tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]
+  tovanel-cli fetch --list [ROOT] [--catalogue FILE] [--into DIR]   (ROOT or --catalogue, or both)
 )";
 
 struct UsageError {
@@ -80,6 +80,9 @@ int fetchCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         root = positional.value(0);
         if (!list && (root.isEmpty() || source.isEmpty()))
             throw UsageError { QStringLiteral("fetch needs ROOT and --source ID (or --list)") };
+        // The catalogue to list is the root's unless one is named.
+        if (list && root.isEmpty() && catalogueFile.isEmpty())
+            throw UsageError { QStringLiteral("fetch --list needs ROOT or --catalogue FILE") };
         if (!suras.isEmpty() && !juz.isEmpty())
             throw UsageError { QStringLiteral("--suras and --juz exclude each other") };
     } catch (const UsageError& e) {

@@ -113,6 +113,8 @@ TEST(Fetch, UsageAndDataProblemsAreTold)
         const char* says;
     } cases[] = {
         { { "--source", "test-reciter" }, 2, "needs ROOT" },
+        { { "--list" }, 2, "--list needs ROOT or --catalogue FILE" },
+        { { "--list", "--into", f.into.path() }, 2, "usage:" },
         { { f.root.path(), "--source", "test-reciter", "--suras", "x" }, 2, "--suras x" },
         { { f.root.path(), "--source", "test-reciter", "--juz", "31" }, 2, "--juz 31" },
         { { f.root.path(), "--source", "test-reciter", "--suras", "1", "--juz", "1" }, 2, "exclude" },
@@ -131,6 +133,10 @@ TEST(Fetch, UsageAndDataProblemsAreTold)
     EXPECT_TRUE(
         out.contains(QStringLiteral("test-reciter\trecitation\tA reader (حفص)\tfills 11\tnot installed")))
         << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("test-tafseer\ttafseer"))) << out.toStdString();
+    // A catalogue named stands for the root's.
+    out.clear();
+    EXPECT_EQ(f.fetch({ "--list", "--catalogue", f.catalogue, "--into", f.into.path() }, &out), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("test-tafseer\ttafseer"))) << out.toStdString();
 }
 
