@@ -16,6 +16,8 @@ install(TARGETS tovanel tovanel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The commands of tovanel-cli that need fonts, sound or the network; tovanel-cli finds it from
 # its own folder.
 install(TARGETS tovanel-cli-full RUNTIME DESTINATION ${TOVANEL_HELPER_DIR})
+# Sound, the network and printers, loaded at first use from the programs' folders.
+install(TARGETS ${TOVANEL_PLUGINS} LIBRARY DESTINATION ${TOVANEL_PLUGIN_DIR})
 
 # --- the default data root
 install(CODE "

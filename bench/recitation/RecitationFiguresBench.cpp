@@ -31,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -202,7 +201,7 @@ bool ready(benchmark::State& state, Monitor& monitor)
         state.SkipWithError(why.toStdString().c_str());
         return false;
     }
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!QtAudioOutput().openDevice()) {
         state.SkipWithError("no device on the benchmark's PulseAudio server");
         return false;
     }
@@ -237,7 +236,7 @@ void BM_FirstSoundOnANullSink(benchmark::State& state)
         for (int trial = 0; trial < 5; ++trial) {
             // The player of the memorisation panel, on a fresh stream.
             {
-                RecitationPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
+                RecitationPlayer player(new QtAudioOutput);
                 runFor(300);
                 const double press = nowMs();
                 const qint64 from = monitor.sampleAt(press);
@@ -259,7 +258,7 @@ void BM_FirstSoundOnANullSink(benchmark::State& state)
             }
             // The one-segment player of the menu's modes, as the press of its play button.
             {
-                MediaPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
+                MediaPlayer player(new QtAudioOutput);
                 runFor(300);
                 const double press = nowMs();
                 const qint64 from = monitor.sampleAt(press);
@@ -304,7 +303,7 @@ struct JoinFigures {
 JoinFigures measureJoins(Monitor& monitor, const RecitationPlan& plan, const ReciterSegments& segments)
 {
     JoinFigures figures;
-    RecitationPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
+    RecitationPlayer player(new QtAudioOutput);
     std::vector<std::pair<qint64, double>> told; // plan step, when told
     QObject::connect(&player, &RecitationPlayer::stepHeard, [&](const RecitationStep& step) {
         told.push_back({ 0, nowMs() });
@@ -353,7 +352,7 @@ JoinFigures measureJoins(Monitor& monitor, const RecitationPlan& plan, const Rec
 JoinFigures measureMenuJoins(Monitor& monitor, const ReciterSegments& segments, bool queue)
 {
     JoinFigures figures;
-    MediaPlayer player(new QtAudioOutput(QMediaDevices::defaultAudioOutput()));
+    MediaPlayer player(new QtAudioOutput);
     runFor(300);
     const qint64 from = monitor.sampleAt(nowMs());
     int next = 1;

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -44,8 +43,7 @@ void BM_GapBetweenSegmentsOnANullSink(benchmark::State& state)
         state.SkipWithError(why.toStdString().c_str());
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
+    if (!QtAudioOutput().openDevice()) {
         state.SkipWithError("no device on the benchmark's PulseAudio server");
         return;
     }
@@ -58,7 +56,7 @@ void BM_GapBetweenSegmentsOnANullSink(benchmark::State& state)
     }
     mp3.close();
     for (auto _ : state) {
-        auto* output = new QtAudioOutput(device);
+        auto* output = new QtAudioOutput;
         MediaPlayer player(output);
         QElapsedTimer clock;
         std::vector<qint64> wall;

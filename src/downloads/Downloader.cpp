@@ -1,14 +1,13 @@
 #include "downloads/Downloader.h"
 
+#include "downloads/NetworkPlugin.h"
 #include "platform/media/Mp3Decoder.h"
+#include "platform/plugins/Plugins.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -18,47 +17,10 @@ QString partOf(const QString& target) { return target + QStringLiteral(".part");
 
 QString fileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
-// Network errors that another try may cure; a missing file or a refused request will not.
-bool worthRetrying(QNetworkReply* reply)
-{
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 500)
-        return true;
-    if (status >= 400)
-        return false;
-    switch (reply->error()) {
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::InsecureRedirectError:
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::SslHandshakeFailedError:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// The server was not reached at all: no network, no such host, nothing listening.
-bool unreachable(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Downloader::Downloader(QObject* parent)
     : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
 { }
 
 Downloader::~Downloader()
@@ -66,6 +28,16 @@ Downloader::~Downloader()
     for (Active* a : std::as_const(m_active))
         closeActive(a, false);
     m_active.clear();
+    m_client.reset();
+}
+
+bool Downloader::openClient(QString* why)
+{
+    if (!m_client) {
+        if (const NetworkPlugin* plugin = Plugins::load<NetworkPlugin>(why))
+            m_client.reset(plugin->newClient());
+    }
+    return m_client != nullptr;
 }
 
 double Downloader::bytesPerSecond() const
@@ -100,6 +72,14 @@ void Downloader::start(const QList<DownloadItem>& items)
             m_queue.append(i);
     }
     emit progress(m_done, total(), m_bytes);
+    QString why;
+    if (!m_queue.isEmpty() && !openClient(&why)) {
+        m_queue.clear();
+        m_running = false;
+        emit stopped(QStringLiteral("cannot fetch anything: %1").arg(why));
+        emit finished(false);
+        return;
+    }
     schedule();
     checkDone();
 }
@@ -161,42 +141,26 @@ void Downloader::begin(int index)
     a->index = index;
     a->offset = QFileInfo(part).isFile() ? QFileInfo(part).size() : 0;
 
-    QNetworkRequest request(item.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-        QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(m_options.timeoutMs);
-    if (a->offset > 0)
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(a->offset) + '-');
-    a->reply = m_network->get(request);
+    HttpGet::Events events;
+    events.metaData = [this, a] { onMetaData(a); };
+    events.readyRead = [this, a] { onReadyRead(a); };
+    events.finished = [this, a] { onFinished(a); };
+    a->reply = m_client->get(item.url, a->offset, m_options.timeoutMs, std::move(events));
     m_active.append(a);
-
-    // Redirects are followed only to the web; a file: or ftp: address is never opened.
-    connect(a->reply, &QNetworkReply::redirected, a->reply, [reply = a->reply](const QUrl& to) {
-        if (to.scheme() == QLatin1String("https") || to.scheme() == QLatin1String("http"))
-            emit reply->redirectAllowed();
-        else
-            reply->abort();
-    });
-    connect(a->reply, &QNetworkReply::metaDataChanged, this, [this, a] { onMetaData(a); });
-    connect(a->reply, &QNetworkReply::readyRead, this, [this, a] { onReadyRead(a); });
-    connect(a->reply, &QNetworkReply::finished, this, [this, a] { onFinished(a); });
 }
 
 void Downloader::onMetaData(Active* a)
 {
     if (a->started || !a->reply)
         return;
-    const int status = a->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = a->reply->status();
     if (status >= 300 && status < 400)
         return; // a redirect on its way
     if (status != 200 && status != 206)
         return; // reported when finished
     a->started = true;
     const DownloadItem& item = m_items[a->index];
-    const qint64 length = a->reply->header(QNetworkRequest::ContentLengthHeader).isValid()
-        ? a->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-        : -1;
+    const qint64 length = a->reply->contentLength();
     bool append = false;
     if (status == 206) {
         // Only a range that starts where our part ends may be appended.
@@ -279,11 +243,11 @@ void Downloader::onFinished(Active* a)
         return;
     m_active.removeOne(a);
     const int index = a->index;
-    QNetworkReply* reply = a->reply;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || (status != 200 && status != 206)) {
-        const bool retry = worthRetrying(reply);
-        m_unreachable[index] = unreachable(reply->error());
+    HttpGet* reply = a->reply;
+    const int status = reply->status();
+    if (reply->failed() || (status != 200 && status != 206)) {
+        const bool retry = reply->worthRetrying();
+        m_unreachable[index] = reply->unreachable();
         const QString why = status >= 400 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString();
         // What arrived of the file is kept, so that the next try asks only for the rest.
         closeActive(a, false);
@@ -378,6 +342,14 @@ void Downloader::complete(int index, bool ok, const QString& reason)
         m_failures.append(fileNameOf(m_items[index].target) + QStringLiteral(": ") + reason);
     emit fileFinished(m_items[index].target, ok, reason);
     emit progress(m_done, total(), m_bytes);
+    QString why;
+    if (!m_queue.isEmpty() && !openClient(&why)) {
+        m_queue.clear();
+        m_running = false;
+        emit stopped(QStringLiteral("cannot fetch anything: %1").arg(why));
+        emit finished(false);
+        return;
+    }
     schedule();
     checkDone();
 }
@@ -392,14 +364,9 @@ void Downloader::checkDone()
 
 void Downloader::closeActive(Active* a, bool removePart)
 {
-    if (a->reply) {
-        QNetworkReply* reply = a->reply;
-        a->reply = nullptr;
-        reply->disconnect(this);
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
+    // Deleting the GET stops its transfer; no event of it follows.
+    delete a->reply;
+    a->reply = nullptr;
     if (a->part) {
         const QString name = a->part->fileName();
         a->part->close();

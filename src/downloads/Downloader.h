@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
+class HttpClient;
+class HttpGet;
 class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
 
 // One file to fetch: the address, the file it becomes, and what it must be to be kept.
 struct DownloadItem {
@@ -23,7 +23,8 @@ struct DownloadItem {
 // to NAME only once it is whole and checked. A file already there is not fetched again, a
 // NAME.part left by a broken transfer (or a closed program) is resumed with a Range request,
 // and a server that ignores Range is read again from the start. File names come from the
-// caller, built from numbers; nothing a server sends names a file.
+// caller, built from numbers; nothing a server sends names a file. The transfers are made by the
+// network plugin, loaded at the first start() that has something to fetch.
 class Downloader : public QObject {
     Q_OBJECT
 public:
@@ -72,13 +73,14 @@ signals:
 private:
     struct Active {
         int index = -1;
-        QNetworkReply* reply = nullptr;
+        HttpGet* reply = nullptr;
         QFile* part = nullptr;
         qint64 offset = 0; // bytes of the .part file when the request was made
         qint64 expected = -1; // whole size when the server told it
         bool started = false; // status code seen and the .part file prepared
     };
 
+    bool openClient(QString* why);
     void schedule();
     void begin(int index);
     void onMetaData(Active* a);
@@ -91,7 +93,7 @@ private:
     void checkDone();
 
     Options m_options;
-    QNetworkAccessManager* m_network;
+    std::unique_ptr<HttpClient> m_client;
     QList<DownloadItem> m_items;
     QList<int> m_queue;
     QList<int> m_tries;

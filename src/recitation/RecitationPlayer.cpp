@@ -4,7 +4,6 @@
 #include "platform/media/SampleChain.h"
 #include "platform/media/TimeStretch.h"
 
-#include <QAudioFormat>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
@@ -158,10 +157,9 @@ bool RecitationPlayer::startOutput(qint64 fromFrame)
             m_speed);
         source = m_stretch.get();
     }
-    QAudioFormat format;
+    PcmFormat format;
     format.setSampleRate(m_chain->sampleRate());
     format.setChannelCount(m_chain->channels());
-    format.setSampleFormat(QAudioFormat::Int16);
     if (!m_output->start(format, source, endlessSeconds * m_chain->sampleRate())) {
         m_error = m_output->errorString();
         return false;

@@ -33,7 +33,7 @@ QString mediaFixture(const char* name)
 class LaggingOutput : public AudioOutput {
 public:
     static constexpr qint64 lag = 3000;
-    bool start(const QAudioFormat& format, QIODevice* source, qint64) override
+    bool start(const PcmFormat& format, QIODevice* source, qint64) override
     {
         m_format = format;
         m_source = source;
@@ -85,7 +85,7 @@ public:
     QByteArray heard;
 
 private:
-    QAudioFormat m_format;
+    PcmFormat m_format;
     QIODevice* m_source = nullptr;
     QByteArray m_held;
     qint64 m_played = 0;

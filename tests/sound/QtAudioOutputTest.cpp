@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -69,10 +68,12 @@ protected:
         static const QString why = pulse().start();
         if (!why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull())
+        output = new QtAudioOutput;
+        if (!output->openDevice()) {
+            delete output;
+            output = nullptr;
             GTEST_SKIP() << "no device on the test's PulseAudio server";
-        output = new QtAudioOutput(device);
+        }
         player = std::make_unique<MediaPlayer>(output);
         QObject::connect(player.get(), &MediaPlayer::notify, [this] { ++notices; });
     }

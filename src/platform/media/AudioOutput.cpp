@@ -3,8 +3,6 @@
 #include "platform/media/NullAudioOutput.h"
 #include "platform/media/QtAudioOutput.h"
 
-#include <QMediaDevices>
-
 AudioOutput::AudioOutput(QObject* parent)
     : QObject(parent)
 { }
@@ -18,8 +16,5 @@ AudioOutput* AudioOutput::create(QObject* parent)
         return new NullAudioOutput(NullAudioOutput::Clock::RealTime, parent);
     if (choice == "manual")
         return new NullAudioOutput(NullAudioOutput::Clock::Manual, parent);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return new NullAudioOutput(NullAudioOutput::Clock::RealTime, parent);
-    return new QtAudioOutput(device, parent);
+    return new QtAudioOutput(parent);
 }

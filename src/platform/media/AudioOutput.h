@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAudioFormat>
+#include "platform/media/PcmFormat.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,7 +19,7 @@ public:
     // Starts pulling from `source` (open for reading, ending after `totalFrames` frames);
     // a play in progress is dropped without allPlayed(). Returns false, with errorString(), when
     // the output cannot play at all.
-    virtual bool start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames) = 0;
+    virtual bool start(const PcmFormat& format, QIODevice* source, qint64 totalFrames) = 0;
     // Stops at once; no allPlayed() follows.
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
@@ -31,8 +32,8 @@ public:
     QString errorString() const { return m_error; }
 
     // The output for this machine: the null output when TOVANEL_AUDIO is "null" (real-time
-    // clock) or "manual" (clock advanced by hand), or when there is no audio device; otherwise
-    // the Qt output on the default device.
+    // clock) or "manual" (clock advanced by hand); otherwise the output on the default device
+    // (QtAudioOutput, which plays on the real-time null clock when it finds no device).
     static AudioOutput* create(QObject* parent = nullptr);
 
 signals:

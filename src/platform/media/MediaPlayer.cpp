@@ -7,7 +7,6 @@
 #include "platform/media/SegmentSource.h"
 #include "platform/media/TimeStretch.h"
 
-#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QtDebug>
@@ -237,10 +236,9 @@ void MediaPlayer::play()
     if (!m_source->setSegment(m_decoder.get(), startFrame, endFrame))
         throw MediaError(m_decoder->errorString());
 
-    QAudioFormat format;
+    PcmFormat format;
     format.setSampleRate(m_decoder->sampleRate());
     format.setChannelCount(m_decoder->channels());
-    format.setSampleFormat(QAudioFormat::Int16);
 
     m_playStartMs = startMs;
     m_playEndMs = endMs;

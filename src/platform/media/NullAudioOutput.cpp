@@ -25,7 +25,7 @@ void NullAudioOutput::setClock(Clock clock)
     }
 }
 
-bool NullAudioOutput::start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames)
+bool NullAudioOutput::start(const PcmFormat& format, QIODevice* source, qint64 totalFrames)
 {
     stop();
     if (!source || !format.isValid() || format.bytesPerFrame() <= 0) {

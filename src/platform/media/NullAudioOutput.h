@@ -15,7 +15,7 @@ public:
 
     explicit NullAudioOutput(Clock clock = Clock::Manual, QObject* parent = nullptr);
 
-    bool start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames) override;
+    bool start(const PcmFormat& format, QIODevice* source, qint64 totalFrames) override;
     void stop() override;
     bool isActive() const override { return m_active; }
     qint64 framesPlayed() const override { return m_played; }
@@ -35,7 +35,7 @@ public:
     // The PCM bytes pulled since the last start(), kept only when recording is on.
     void setRecording(bool on) { m_recording = on; }
     QByteArray recorded() const { return m_recorded; }
-    QAudioFormat format() const { return m_format; }
+    PcmFormat format() const { return m_format; }
     int startCount() const { return m_starts; }
 
 private:
@@ -45,7 +45,7 @@ private:
     Clock m_clock;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
-    QAudioFormat m_format;
+    PcmFormat m_format;
     QIODevice* m_source = nullptr;
     bool m_active = false;
     bool m_recording = false;

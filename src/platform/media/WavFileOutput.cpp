@@ -53,10 +53,10 @@ QByteArray WavFileOutput::header(int rate, int channels, qint64 frames)
     return h;
 }
 
-bool WavFileOutput::start(const QAudioFormat& format, QIODevice* source, qint64)
+bool WavFileOutput::start(const PcmFormat& format, QIODevice* source, qint64)
 {
     stop();
-    if (!source || !format.isValid() || format.sampleFormat() != QAudioFormat::Int16) {
+    if (!source || !format.isValid()) {
         setErrorString(QStringLiteral("no source or no 16-bit format to write"));
         return false;
     }

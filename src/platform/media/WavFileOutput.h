@@ -14,7 +14,7 @@ public:
     explicit WavFileOutput(const QString& path, QObject* parent = nullptr);
     ~WavFileOutput() override;
 
-    bool start(const QAudioFormat& format, QIODevice* source, qint64 totalFrames) override;
+    bool start(const PcmFormat& format, QIODevice* source, qint64 totalFrames) override;
     void stop() override;
     bool isActive() const override { return m_source != nullptr; }
     qint64 framesPlayed() const override { return m_frames; }
@@ -31,7 +31,7 @@ private:
 
     QString m_path;
     QFile m_file;
-    QAudioFormat m_format;
+    PcmFormat m_format;
     QIODevice* m_source = nullptr;
     QTimer m_pull;
     qint64 m_frames = 0; // since the last start

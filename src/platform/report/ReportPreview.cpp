@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/plugins/Plugins.h"
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/widgets/CalmStyle.h"
@@ -16,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -586,15 +585,13 @@ void ReportPreview::print()
 {
     if (!readyToOutput(QStringLiteral("أتطبع")))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    ReportRenderer::preparePrinter(m_document, printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setLayoutDirection(Qt::RightToLeft);
-    dialog.setWindowTitle(QStringLiteral("طباعة"));
-    dialog.setMinMax(1, pageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    QString why;
+    const PrintPlugin* plugin = Plugins::load<PrintPlugin>(&why);
+    if (!plugin) {
+        Dialogs::showMessage(QStringLiteral("تعذرت الطباعة: لم تحمَّل مكتبة الطباعة.") + u'\n' + why, this);
         return;
-    if (!ReportRenderer::print(m_document, printer))
+    }
+    if (plugin->printWithDialog(this, ReportPages(m_document)) == PrintPlugin::Failed)
         Dialogs::showMessage(QStringLiteral("تعذرت الطباعة"), this);
 }
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 void ReportRenderer::drawPage(QPainter& painter, const ReportDocument& document, int pageIndex,
     qreal dotsPerMm)
@@ -76,53 +76,57 @@ QImage ReportRenderer::renderPage(const ReportDocument& document, int pageIndex,
     return image;
 }
 
-void ReportRenderer::preparePrinter(const ReportDocument& document, QPrinter& printer)
+ReportPages::ReportPages(const ReportDocument& document)
+    : m_document(document)
+{ }
+
+int ReportPages::pageCount() const { return m_document.pageCount(); }
+
+QPageLayout ReportPages::pageLayout() const
 {
-    // The layout carries its own mode: full-page mode goes after it.
-    printer.setPageLayout(QPageLayout(document.pageSize(), document.orientation(), QMarginsF(0, 0, 0, 0),
-        QPageLayout::Millimeter));
-    printer.setFullPage(true);
-    printer.setDocName(document.title());
-    printer.setCreator(QStringLiteral("Tovanel"));
+    return QPageLayout(m_document.pageSize(), m_document.orientation(), QMarginsF(0, 0, 0, 0),
+        QPageLayout::Millimeter);
 }
 
-bool ReportRenderer::print(const ReportDocument& document, QPrinter& printer)
+QString ReportPages::title() const { return m_document.title(); }
+
+void ReportPages::drawPage(QPainter& painter, int index, qreal dotsPerMm) const
 {
-    if (document.isEmpty())
-        return false;
-    int from = 1;
-    int to = document.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
-    }
-    if (from > to)
-        return false;
-    // Our margins are part of the page: draw from the paper's corner.
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const qreal dotsPerMm = printer.resolution() / 25.4;
-    for (int page = from; page <= to; ++page) {
-        if (page > from && !printer.newPage()) {
-            painter.end();
-            return false;
-        }
-        drawPage(painter, document, page - 1, dotsPerMm);
-    }
-    return painter.end();
+    ReportRenderer::drawPage(painter, m_document, index, dotsPerMm);
 }
+
+namespace {
+
+// A PDF writer set up as a high-resolution printer writing PDF is: 1200 dpi, the report's paper
+// without margins (ours are part of the page), its title and our name.
+void preparePdf(QPdfWriter& writer, const ReportDocument& document)
+{
+    writer.setResolution(1200);
+    writer.setPageLayout(ReportPages(document).pageLayout());
+    writer.setTitle(document.title());
+    writer.setCreator(QStringLiteral("Tovanel"));
+}
+
+} // namespace
 
 bool ReportRenderer::writePdf(const ReportDocument& document, const QString& path)
 {
     if (document.isEmpty())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    preparePrinter(document, printer);
-    if (!print(document, printer))
+    QPdfWriter writer(path);
+    preparePdf(writer, document);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const qreal dotsPerMm = writer.resolution() / 25.4;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !writer.newPage()) {
+            painter.end();
+            return false;
+        }
+        drawPage(painter, document, page, dotsPerMm);
+    }
+    if (!painter.end())
         return false;
     const QFileInfo written(path);
     return written.exists() && written.size() > 0;
@@ -132,16 +136,14 @@ bool ReportRenderer::writePdf(ReportLayoutJob& job, const QString& path)
 {
     if (!job.waitForPages(1) || job.pageCount() == 0)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    preparePrinter(job.document(), printer);
+    QPdfWriter writer(path);
+    preparePdf(writer, job.document());
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&writer))
         return false;
-    const qreal dotsPerMm = printer.resolution() / 25.4;
+    const qreal dotsPerMm = writer.resolution() / 25.4;
     for (int page = 0; job.waitForPages(page + 1) && page < job.pageCount(); ++page) {
-        if (page > 0 && !printer.newPage()) {
+        if (page > 0 && !writer.newPage()) {
             painter.end();
             return false;
         }

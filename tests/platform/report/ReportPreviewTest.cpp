@@ -1,6 +1,7 @@
 #include "PdfProbe.h"
 #include "ReportSample.h"
 
+#include "platform/plugins/Plugins.h"
 #include "platform/report/ReportLayoutJob.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRenderer.h"
@@ -264,4 +265,17 @@ TEST_F(ReportPreviewTest, ShowsTheProgressAndStopsKeepingThePagesLaidOut)
     // A whole report has no progress to show.
     preview.setDocument(document);
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ReportPreviewTest, PrintingWithoutThePrintPluginSaysWhichLibraryIsMissing)
+{
+    ScriptedDialogs dialogs;
+    QTemporaryDir empty;
+    Plugins::setFolderOverride(empty.path());
+    button("printButton")->click();
+    Plugins::setFolderOverride({});
+    ASSERT_EQ(dialogs.entries().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().startsWith(QStringLiteral("تعذرت الطباعة")))
+        << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(empty.filePath(QStringLiteral("libtovanel-print.so"))));
 }

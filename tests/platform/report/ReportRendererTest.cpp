@@ -1,6 +1,7 @@
 #include "PdfProbe.h"
 #include "ReportSample.h"
 
+#include "platform/plugins/Plugins.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QPrinter>
@@ -175,11 +176,14 @@ TEST_F(ReportRendererTest, PrinterGetsThePaperAndThePagesItAsksFor)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("range.pdf"));
-    ReportRenderer::preparePrinter(document, printer);
+    QString why;
+    const PrintPlugin* plugin = Plugins::load<PrintPlugin>(&why);
+    ASSERT_NE(plugin, nullptr) << why.toStdString();
+    plugin->preparePrinter(printer, ReportPages(document));
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_TRUE(printer.fullPage());
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
-    ASSERT_TRUE(ReportRenderer::print(document, printer));
+    ASSERT_TRUE(plugin->print(printer, ReportPages(document)));
     EXPECT_EQ(pdfPageCount(readPdf(dir.filePath("range.pdf"))), 2);
 }
