@@ -62,10 +62,7 @@ qint64 QtAudioOutput::bufferFrames() const
     return m_stream ? m_stream->bufferFrames() : m_silent ? m_silent->bufferFrames() : 0;
 }
 
-QString QtAudioOutput::name() const
-{
-    return m_silent ? m_silent->name() : QStringLiteral("qt");
-}
+QString QtAudioOutput::name() const { return m_silent ? m_silent->name() : QStringLiteral("qt"); }
 
 void QtAudioOutput::setTotalFrames(qint64 totalFrames)
 {

@@ -10,10 +10,10 @@
 // Where the plugins lie relative to the program's folder, installed (bin/ and, for
 // tovanel-cli-full, libexec/tovanel/) and in the build tree (bin/, the same as installed).
 #ifndef TOVANEL_PLUGINS_FROM_BIN
-#define TOVANEL_PLUGINS_FROM_BIN "../lib/tovanel"
+#define TOVANEL_PLUGINS_FROM_BIN "../lib/tovanel/plugins"
 #endif
 #ifndef TOVANEL_PLUGINS_FROM_HELPERS
-#define TOVANEL_PLUGINS_FROM_HELPERS "../../lib/tovanel"
+#define TOVANEL_PLUGINS_FROM_HELPERS "../../lib/tovanel/plugins"
 #endif
 
 namespace {
@@ -32,10 +32,7 @@ QHash<QString, Loaded>& loadedPlugins()
     return loaded;
 }
 
-QString fileName(const char* name)
-{
-    return QStringLiteral("libtovanel-%1.so").arg(QLatin1String(name));
-}
+QString fileName(const char* name) { return QStringLiteral("libtovanel-%1.so").arg(QLatin1String(name)); }
 
 QString pathOf(const char* name)
 {
@@ -43,8 +40,7 @@ QString pathOf(const char* name)
         return QDir(folderOverride).filePath(fileName(name));
     const QDir here(QCoreApplication::applicationDirPath());
     const QString fromBin = QDir::cleanPath(here.filePath(QStringLiteral(TOVANEL_PLUGINS_FROM_BIN)));
-    const QString fromHelpers
-        = QDir::cleanPath(here.filePath(QStringLiteral(TOVANEL_PLUGINS_FROM_HELPERS)));
+    const QString fromHelpers = QDir::cleanPath(here.filePath(QStringLiteral(TOVANEL_PLUGINS_FROM_HELPERS)));
     for (const QString& folder : { fromBin, fromHelpers }) {
         const QString path = QDir(folder).filePath(fileName(name));
         if (QFileInfo::exists(path))

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -127,5 +128,6 @@ const NetworkPlugin table { &newClient };
 
 extern "C" Q_DECL_EXPORT const void* tovanel_plugin_table(const char* name, int version)
 {
-    return qstrcmp(name, NetworkPlugin::name) == 0 && version == NetworkPlugin::version ? &table : nullptr;
+    return std::strcmp(name, NetworkPlugin::name) == 0 && version == NetworkPlugin::version ? &table
+                                                                                            : nullptr;
 }

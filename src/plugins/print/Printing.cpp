@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -65,5 +66,5 @@ const PrintPlugin table { &printWithDialog, &preparePrinter, &print };
 
 extern "C" Q_DECL_EXPORT const void* tovanel_plugin_table(const char* name, int version)
 {
-    return qstrcmp(name, PrintPlugin::name) == 0 && version == PrintPlugin::version ? &table : nullptr;
+    return std::strcmp(name, PrintPlugin::name) == 0 && version == PrintPlugin::version ? &table : nullptr;
 }

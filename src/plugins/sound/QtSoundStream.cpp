@@ -273,5 +273,5 @@ const SoundPlugin table { &openDefaultDevice };
 
 extern "C" Q_DECL_EXPORT const void* tovanel_plugin_table(const char* name, int version)
 {
-    return qstrcmp(name, SoundPlugin::name) == 0 && version == SoundPlugin::version ? &table : nullptr;
+    return std::strcmp(name, SoundPlugin::name) == 0 && version == SoundPlugin::version ? &table : nullptr;
 }

@@ -1,11 +1,11 @@
 // The plugins of sound, the network and printers: found in the program's library folder, and a
 // missing or foreign library is a message, never a crash.
 
+#include "platform/plugins/Plugins.h"
 #include "downloads/Downloader.h"
 #include "downloads/NetworkPlugin.h"
 #include "platform/media/QtAudioOutput.h"
 #include "platform/media/SoundPlugin.h"
-#include "platform/plugins/Plugins.h"
 #include "platform/report/PrintPlugin.h"
 
 #include <QBuffer>
@@ -24,7 +24,10 @@ struct PluginFolder {
     QTemporaryDir dir;
     PluginFolder() { Plugins::setFolderOverride(dir.path()); }
     ~PluginFolder() { Plugins::setFolderOverride({}); }
-    QString path(const char* name) const { return dir.filePath(QStringLiteral("libtovanel-%1.so").arg(name)); }
+    QString path(const char* name) const
+    {
+        return dir.filePath(QStringLiteral("libtovanel-%1.so").arg(name));
+    }
 };
 
 } // namespace
@@ -101,7 +104,8 @@ TEST(Plugins, WithoutTheNetworkPluginAFetchStopsAndSaysWhy)
     downloader.start({ DownloadItem { QUrl(QStringLiteral("http://127.0.0.1:9/001001.mp3")),
         target.filePath(QStringLiteral("001001.mp3")), {}, true } });
     ASSERT_EQ(stopped.size(), 1);
-    EXPECT_TRUE(stopped[0][0].toString().contains(folder.path("network"))) << stopped[0][0].toString().toStdString();
+    EXPECT_TRUE(stopped[0][0].toString().contains(folder.path("network")))
+        << stopped[0][0].toString().toStdString();
     ASSERT_EQ(finished.size(), 1);
     EXPECT_FALSE(finished[0][0].toBool());
     EXPECT_FALSE(downloader.isRunning());
