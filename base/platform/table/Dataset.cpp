@@ -189,20 +189,30 @@ void Dataset::loadColumns()
     m_columns.clear();
     m_columnByName.clear();
     m_indexes.clear();
-    if (!m_schema.isNull())
-        TableFile::checkConnection(m_db->handle(), fileLabel(), m_tableName, m_schema);
+    // The check reads the fields and index keys of a table in "main"; they are taken from it,
+    // not asked for again.
+    TableFile::Layout layout;
+    const bool checked = !m_schema.isNull();
+    if (checked)
+        TableFile::checkConnection(m_db->handle(), fileLabel(), m_tableName, m_schema, &layout);
+    const bool known = checked && m_schemaName == QLatin1String("main");
 
     const QString schema = quoted(m_schemaName);
-    {
+    auto addColumn = [this](const QString& name, const QString& type) {
+        Column c;
+        c.name = name;
+        c.numeric = numericDeclaration(type);
+        m_columnByName.insert(c.name.toLower(), int(m_columns.size()));
+        m_columns << c;
+    };
+    if (known) {
+        for (const TableFile::Layout::Column& column : std::as_const(layout.columns))
+            addColumn(column.name, column.type);
+    } else {
         SqliteStatement info(*m_db,
             QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoted(m_tableName)), m_tableName);
-        while (info.step()) {
-            Column c;
-            c.name = info.column(1).toString();
-            c.numeric = numericDeclaration(info.column(2).toString());
-            m_columnByName.insert(c.name.toLower(), int(m_columns.size()));
-            m_columns << c;
-        }
+        while (info.step())
+            addColumn(info.column(1).toString(), info.column(2).toString());
     }
     if (m_columns.isEmpty())
         fail(QStringLiteral("the table has no fields"));
@@ -219,14 +229,22 @@ void Dataset::loadColumns()
             continue;
         IndexInfo index;
         index.name = TableFile::statedIndexName(name);
-        SqliteStatement info(*m_db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quoted(name)),
-            m_tableName);
         bool usable = true;
-        while (info.step()) {
-            const int column = m_columnByName.value(info.column(2).toString().toLower(), -1);
+        auto addKey = [&](const QString& field) {
+            const int column = m_columnByName.value(field.toLower(), -1);
             if (column < 0)
                 usable = false; // an index on an expression cannot order the view
             index.columns << column;
+        };
+        const auto keys = known ? layout.indexKeys.constFind(name) : layout.indexKeys.cend();
+        if (keys != layout.indexKeys.cend()) {
+            for (const QString& field : *keys)
+                addKey(field);
+        } else {
+            SqliteStatement info(*m_db, QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quoted(name)),
+                m_tableName);
+            while (info.step())
+                addKey(info.column(2).toString());
         }
         if (usable && !index.columns.isEmpty())
             m_indexes << index;

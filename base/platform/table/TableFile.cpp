@@ -118,7 +118,7 @@ void TableFile::check(const QString& path, const TableSchema& schema)
 }
 
 void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const QString& table,
-    const TableSchema& schema)
+    const TableSchema& schema, Layout* read)
 {
     auto fail = [&](const QString& field, const QString& reason) {
         throw StoreError(fileLabel, table, field, reason);
@@ -143,9 +143,7 @@ void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)));
     };
 
-    struct Column {
-        QString name, type;
-    };
+    using Column = Layout::Column;
     QList<Column> columns;
     run(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), [&](sqlite3_stmt* s) {
         columns << Column { text(s, 1), text(s, 2) };
@@ -179,7 +177,11 @@ void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const
         run(QStringLiteral("PRAGMA index_info(%1)").arg(quoted(name)),
             [&](sqlite3_stmt* s) { keys << text(s, 2); });
         indexes << qMakePair(statedIndexName(name), keys);
+        if (read)
+            read->indexKeys.insert(name, keys);
     }
+    if (read)
+        read->columns = columns;
     for (const IndexDef& index : schema.indexes()) {
         if (index.primary)
             continue; // the primary key's uniqueness is the importer's concern

@@ -2,7 +2,10 @@
 
 #include "platform/table/TableSchema.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 class SqliteDb;
@@ -26,9 +29,21 @@ public:
     // index, or a field of the wrong kind, is a StoreError naming file and field).
     static void check(const QString& path, const TableSchema& schema);
 
+    // What a check reads of the table in "main": its fields with their declared types, in order,
+    // and the fields of each of its indexes by the index's name in the file. A cursor that
+    // opens the table takes its fields and keys from here instead of asking the file again.
+    struct Layout {
+        struct Column {
+            QString name, type;
+        };
+        QList<Column> columns;
+        QHash<QString, QStringList> indexKeys;
+    };
+
     // Checks the table `table` of an open connection; `fileLabel` names the file in errors.
+    // `read`, when given, receives what the check read.
     static void checkConnection(sqlite3* db, const QString& fileLabel, const QString& table,
-        const TableSchema& schema);
+        const TableSchema& schema, Layout* read = nullptr);
 
     // SQLite index names are global to a database and share the namespace of tables, so a
     // stated index name is stored as "<table>$<name>"; the stated name is everything after
