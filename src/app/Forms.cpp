@@ -66,7 +66,7 @@ void createForms()
     new TypedMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->MemoryTable);
     // The pages and translations follow the aya cursor, which exists only from here on.
     new BrowserMushaf(FrmBrowser, AllData->QrTable);
-    new TranslationSearchScope(FormSearch);
+    FormSearch->whenBuilt({}, [] { new TranslationSearchScope(FormSearch); });
     // Memorisation hides and reveals the browser's aya and keeps the reader's records.
     new MemoriseMode(FrmBrowser);
     // The browser's print button drops the report's menu; both exist only from here on.

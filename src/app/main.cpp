@@ -10,6 +10,7 @@
 #include "app/Version.h"
 #include "downloads/DownloadedContent.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/WindowInside.h"
 #include "reader/UserData.h"
 #include "store/ContentRoot.h"
 
@@ -88,7 +89,10 @@ int main(int argc, char** argv)
     std::unique_ptr<UnattendedDialogs> unattended;
     if (!screenshotDir.isEmpty())
         unattended = std::make_unique<UnattendedDialogs>();
+    // Only the main window is shown at start: the others build their insides when first shown.
+    WindowInside::setDeferring(true);
     createForms();
+    WindowInside::setDeferring(false);
     if (FrmMain->screenRejected()) {
         destroyForms();
         return 0;

@@ -111,7 +111,13 @@ TBooksForm::TBooksForm(QWidget* parent)
     setObjectName(QStringLiteral("BooksForm"));
     setWindowTitle(QStringLiteral("مصنفات توفانيل علوم القرآن العظيم"));
     resize(windowWidth, windowHeight);
+    // The books' tables and controls wait for the window's first showing.
+    setInside([this] { buildInsideControls(); });
+    FormActivate();
+}
 
+void TBooksForm::buildInsideControls()
+{
     BooksTable = new Table(this);
     BooksTable->setObjectName(QStringLiteral("BooksTable"));
     BooksDataTable = new Table(this);
@@ -136,7 +142,6 @@ TBooksForm::TBooksForm(QWidget* parent)
     connect(BooksDataTable, &Dataset::afterScroll, this, &TBooksForm::BooksDataTableAfterScroll);
     connect(QryBooks, &Dataset::afterScroll, this, &TBooksForm::QryBooksAfterScroll);
     openTables();
-    FormActivate();
 }
 
 TBooksForm::~TBooksForm()

@@ -32,46 +32,46 @@ public:
     ~TBooksForm() override;
 
     // --- cursors
-    Table* BooksTable; // QBooks.DAT, stored order: one record per book
-    Table* BooksDataTable; // NewBooks.DAT, the chapters of the open book
-    Query* QryBooks; // the chapters of every book that hold the searched text
-    DataSource* BooksDs;
-    DataSource* BooksDataDs;
-    DataSource* DSQryBooks;
+    Table* BooksTable = nullptr; // QBooks.DAT, stored order: one record per book
+    Table* BooksDataTable = nullptr; // NewBooks.DAT, the chapters of the open book
+    Query* QryBooks = nullptr; // the chapters of every book that hold the searched text
+    DataSource* BooksDs = nullptr;
+    DataSource* BooksDataDs = nullptr;
+    DataSource* DSQryBooks = nullptr;
 
     // --- frame and header
-    BackgroundPicture* Image1;
-    QAbstractButton* CloseButton;
-    QAbstractButton* MinimizeButton;
-    QLabel* RxLabel1; // the open book's name; the current result's book while showing results
-    QAbstractButton* AdvGlassButton7; // the book list
-    GradientListBox* JvgListBox1;
+    BackgroundPicture* Image1 = nullptr;
+    QAbstractButton* CloseButton = nullptr;
+    QAbstractButton* MinimizeButton = nullptr;
+    QLabel* RxLabel1 = nullptr; // the open book's name; the current result's book while showing results
+    QAbstractButton* AdvGlassButton7 = nullptr; // the book list
+    GradientListBox* JvgListBox1 = nullptr;
 
     // --- browsing
-    Outline* olnAboab;
-    RichView* RxRichEdit1;
-    QLabel* Label3; // volume / page of the chapter
-    QAbstractButton* NxtBtn;
-    QAbstractButton* PriorBtn;
-    QLineEdit* edtTreeSearch;
-    QAbstractButton* AdvGlowButton1; // search in the outline
+    Outline* olnAboab = nullptr;
+    RichView* RxRichEdit1 = nullptr;
+    QLabel* Label3 = nullptr; // volume / page of the chapter
+    QAbstractButton* NxtBtn = nullptr;
+    QAbstractButton* PriorBtn = nullptr;
+    QLineEdit* edtTreeSearch = nullptr;
+    QAbstractButton* AdvGlowButton1 = nullptr; // search in the outline
 
     // --- the search in all books
-    QAbstractButton* AdvGlassButton2; // enter the result mode
-    QLineEdit* Edit3;
-    QAbstractButton* AdvGlowButton2; // run the search
-    QAbstractButton* AdvGlowButton3; // back to browsing
-    DataGrid* DBGrid1;
-    RichView* RxRichEdit3;
-    QLabel* Label2; // result counter
-    QLabel* RxLabel2; // title of the result list
+    QAbstractButton* AdvGlassButton2 = nullptr; // enter the result mode
+    QLineEdit* Edit3 = nullptr;
+    QAbstractButton* AdvGlowButton2 = nullptr; // run the search
+    QAbstractButton* AdvGlowButton3 = nullptr; // back to browsing
+    DataGrid* DBGrid1 = nullptr;
+    RichView* RxRichEdit3 = nullptr;
+    QLabel* Label2 = nullptr; // result counter
+    QLabel* RxLabel2 = nullptr; // title of the result list
 
     // --- find and copy
-    QLineEdit* Edit2;
-    QAbstractButton* AdvGlowButton4;
-    CopyMenu* PopupMenu1;
-    QAction* N1; // copy all
-    QAction* N2; // copy the selection
+    QLineEdit* Edit2 = nullptr;
+    QAbstractButton* AdvGlowButton4 = nullptr;
+    CopyMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr; // copy all
+    QAction* N2 = nullptr; // copy the selection
 
     // The chapter codes of the open book, one a line in outline order.
     QStringList TreeCodeList;
@@ -126,6 +126,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildInsideControls();
     void buildHeader();
     void buildBrowsing();
     void buildResults();

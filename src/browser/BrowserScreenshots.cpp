@@ -12,8 +12,10 @@
 #include "recitation/MemorisePanel.h"
 #include "store/TAllData.h"
 
+#include "platform/widgets/FramelessWindow.h"
 #include <QAbstractButton>
 #include <QAction>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +35,9 @@ bool goTo(int sura, int aya)
 
 bool saveScreenshot(QWidget* window, const QString& folder, const QString& name)
 {
+    // A picture shows the window's controls, also of a window that its command left hidden.
+    if (auto* framed = qobject_cast<FramelessWindow*>(window))
+        framed->buildInside();
     QApplication::processEvents();
     const QString path = folder + u'/' + name + QStringLiteral(".png");
     const bool ok = window->grab().save(path);

@@ -55,6 +55,14 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
     DSMTree->setObjectName(QStringLiteral("DSMTree"));
     connect(TblMTree, &Dataset::afterScroll, this, &TFormMoqdemat::TblMTreeAfterScroll);
 
+    // The tree, the text and their heading wait for the window's first showing; the table
+    // opens now, so that a fault in it is told at start-up.
+    setInside([this] { buildInsideControls(); });
+    FormCreate();
+}
+
+void TFormMoqdemat::buildInsideControls()
+{
     RxLabel2 = new QLabel(QStringLiteral("المقدمــــــــــــــــــــــات"), this);
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
     RxLabel2->setGeometry(280, 10, 240, 36);
@@ -159,8 +167,6 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
 
     calmScrollBars(DBTreeView1);
     calmScrollBars(RxDBRichEdit25);
-
-    FormCreate();
 }
 
 TFormMoqdemat::~TFormMoqdemat()
@@ -186,8 +192,10 @@ void TFormMoqdemat::FormCreate()
         // Reported with the other tables that could not be opened; the window stays empty.
         m_openError = Dialogs::storeErrorText(error, true);
     }
-    DBTreeView1->setDataSource(DSMTree);
-    RxDBRichEdit25->setDataSource(DSMTree);
+    whenBuilt(QStringLiteral("bindData"), [this] {
+        DBTreeView1->setDataSource(DSMTree);
+        RxDBRichEdit25->setDataSource(DSMTree);
+    });
 }
 
 void TFormMoqdemat::FormActivate()
@@ -214,11 +222,13 @@ void TFormMoqdemat::showEvent(QShowEvent* event)
 
 void TFormMoqdemat::TblMTreeAfterScroll()
 {
-    RxLabel1->setText(TAllData::fieldText(TblMTree, QStringLiteral("Name_loc")));
-    if (isVisible()) {
-        RxDBRichEdit25->setSelStart(0);
-        RxDBRichEdit25->ensureCursorVisible();
-    }
+    whenBuilt(QStringLiteral("afterScroll"), [this] {
+        RxLabel1->setText(TAllData::fieldText(TblMTree, QStringLiteral("Name_loc")));
+        if (isVisible()) {
+            RxDBRichEdit25->setSelStart(0);
+            RxDBRichEdit25->ensureCursorVisible();
+        }
+    });
 }
 
 void TFormMoqdemat::AdvGlassButton10Click() { DBTreeView1->closeAll(); }

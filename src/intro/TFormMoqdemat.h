@@ -25,17 +25,17 @@ public:
     explicit TFormMoqdemat(QWidget* parent = nullptr);
     ~TFormMoqdemat() override;
 
-    Table* TblMTree;
-    DataSource* DSMTree;
+    Table* TblMTree = nullptr;
+    DataSource* DSMTree = nullptr;
 
-    QLabel* RxLabel2; // the window's title
-    QSplitter* Splitter1; // the tree's column | the text
-    DBTreeView* DBTreeView1;
-    QWidget* Panel1; // the text's side: the current heading over the text
-    QLabel* RxLabel1; // the current heading
-    DBRichView* RxDBRichEdit25;
-    QAbstractButton* AdvGlassButton10; // "=": close every branch
-    QAbstractButton* AdvGlassButton11; // "-": open every branch
+    QLabel* RxLabel2 = nullptr; // the window's title
+    QSplitter* Splitter1 = nullptr; // the tree's column | the text
+    DBTreeView* DBTreeView1 = nullptr;
+    QWidget* Panel1 = nullptr; // the text's side: the current heading over the text
+    QLabel* RxLabel1 = nullptr; // the current heading
+    DBRichView* RxDBRichEdit25 = nullptr;
+    QAbstractButton* AdvGlassButton10 = nullptr; // "=": close every branch
+    QAbstractButton* AdvGlassButton11 = nullptr; // "-": open every branch
 
     // The error of opening the table, empty when it opened.
     QString openError() const { return m_openError; }
@@ -59,6 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildInsideControls();
     QString m_openError;
 };
 

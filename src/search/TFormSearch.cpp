@@ -136,6 +136,15 @@ TFormSearch::TFormSearch(QWidget* parent)
     setObjectName(QStringLiteral("FormSearch"));
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
 
+    // The query, the results and the aya plate wait for the window's first showing.
+    setInside([this] { buildInsideControls(); });
+
+    connect(closeButton(), &QAbstractButton::clicked, this, &TFormSearch::CloseButtonClick);
+    connect(minimizeButton(), &QAbstractButton::clicked, this, &TFormSearch::MinimizeButtonClick);
+}
+
+void TFormSearch::buildInsideControls()
+{
     // The aya under the aya cursor, centred, on a framed plate of its own.
     makePanel(this, QRect(28, 46, 744, 108));
     RxRichEdit4 = new RichView(this);
@@ -161,9 +170,6 @@ TFormSearch::TFormSearch(QWidget* parent)
     buildAyaArea();
     buildTypedPanel();
     minimizeButton()->raise();
-
-    connect(closeButton(), &QAbstractButton::clicked, this, &TFormSearch::CloseButtonClick);
-    connect(minimizeButton(), &QAbstractButton::clicked, this, &TFormSearch::MinimizeButtonClick);
 }
 
 TFormSearch::~TFormSearch()
@@ -287,6 +293,11 @@ void TFormSearch::bindData()
     if (m_dataBound)
         return;
     m_dataBound = true;
+    whenBuilt(QStringLiteral("bindData"), [this] { bindControls(); });
+}
+
+void TFormSearch::bindControls()
+{
     DBGrid2->setDataSource(AllData->DataSource2);
     DBGrid1->setDataSource(AllData->DataSource1);
     DBText3->setDataSource(AllData->DataSource1);
@@ -309,8 +320,9 @@ TFrmBrowser* TFormSearch::browser() const
 
 void TFormSearch::listenTo(TAllData* data)
 {
-    connect(data, &TAllData::ayaMoved, this,
-        [this](const AyaContext& aya) { RxRichEdit4->setText(aya.ayat); });
+    connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) {
+        whenBuilt(QStringLiteral("ayaMoved"), [this, ayat = aya.ayat] { RxRichEdit4->setText(ayat); });
+    });
 }
 
 bool TFormSearch::event(QEvent* event)

@@ -169,6 +169,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildInsideControls();
+    void bindControls();
     void buildQueryArea();
     void buildResultArea();
     void buildAyaArea();

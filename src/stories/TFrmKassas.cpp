@@ -73,6 +73,13 @@ TFrmKassas::TFrmKassas(QWidget* parent)
     setObjectName(QStringLiteral("FrmKassas"));
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
 
+    // The story's view, the lists and the grids wait for the window's first showing.
+    setInside([this] { buildInsideControls(); });
+    FormCreate();
+}
+
+void TFrmKassas::buildInsideControls()
+{
     RxLabel1 = makeLabel(this, "RxLabel1", QStringLiteral("القصص القرآني"), QRect(280, 10, 240, 36));
     RxLabel1->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
     RxLabel1->setStyleSheet(
@@ -190,8 +197,6 @@ TFrmKassas::TFrmKassas(QWidget* parent)
         { static_cast<QAbstractScrollArea*>(RxDBRichEdit23), static_cast<QAbstractScrollArea*>(LstKassas),
             static_cast<QAbstractScrollArea*>(DBGrid5), static_cast<QAbstractScrollArea*>(DBGrid6) })
         calmScrollBars(area);
-
-    FormCreate();
 }
 
 TFrmKassas::~TFrmKassas()
@@ -265,20 +270,26 @@ void TFrmKassas::listenTo(TAllData* data)
 void TFrmKassas::listStories(const AyaContext& aya)
 {
     // The list starts afresh on every move, also when the story cursors are closed.
-    LstKassas->clear();
-    for (const QString& title : aya.storyTitles)
-        LstKassas->addItem(title);
+    whenBuilt(QStringLiteral("listStories"), [this, titles = aya.storyTitles] {
+        LstKassas->clear();
+        for (const QString& title : titles)
+            LstKassas->addItem(title);
+    });
 }
 
 void TFrmKassas::countStoryAyas(int count, int place)
 {
     // The place of the chosen one, then how many, read as every counter of the program reads
     // ("1 / 45").
-    Label55->setText(QString::number(place) + QStringLiteral(" / ") + QString::number(count));
+    whenBuilt(QStringLiteral("countStoryAyas"), [this, count, place] {
+        Label55->setText(QString::number(place) + QStringLiteral(" / ") + QString::number(count));
+    });
 }
 
 void TFrmKassas::redrawGrids()
 {
+    if (!insideBuilt())
+        return; // grids not yet made are drawn when they are
     redrawGrid(DBGrid5);
     redrawGrid(DBGrid6);
 }
@@ -286,6 +297,7 @@ void TFrmKassas::redrawGrids()
 void TFrmKassas::openOnCurrentAya()
 {
     Q_ASSERT(AllData);
+    buildInside();
     bindData();
     Table* title = AllData->TblKasasTitle;
     Table* storyAyas = AllData->TblKasas2;

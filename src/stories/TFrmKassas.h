@@ -25,16 +25,16 @@ public:
     explicit TFrmKassas(QWidget* parent = nullptr);
     ~TFrmKassas() override;
 
-    QLabel* RxLabel1; // title strip
-    DBText* DBText5; // title of the shown story
-    DBRichView* RxDBRichEdit23; // story text
-    QListWidget* LstKassas; // the current aya's stories, filled by the aya cursor
-    DataGrid* DBGrid6; // every title, in all-stories mode
-    QLineEdit* Edit14; // title search
-    QAbstractButton* AdvGlowButton1;
-    DataGrid* DBGrid5; // the ayas of the shown story
-    QLabel* Label55; // count/place in DBGrid5
-    QAbstractButton* AdvGlassButton2; // toggle between the modes
+    QLabel* RxLabel1 = nullptr; // title strip
+    DBText* DBText5 = nullptr; // title of the shown story
+    DBRichView* RxDBRichEdit23 = nullptr; // story text
+    QListWidget* LstKassas = nullptr; // the current aya's stories, filled by the aya cursor
+    DataGrid* DBGrid6 = nullptr; // every title, in all-stories mode
+    QLineEdit* Edit14 = nullptr; // title search
+    QAbstractButton* AdvGlowButton1 = nullptr;
+    DataGrid* DBGrid5 = nullptr; // the ayas of the shown story
+    QLabel* Label55 = nullptr; // count/place in DBGrid5
+    QAbstractButton* AdvGlassButton2 = nullptr; // toggle between the modes
 
     // On after a title search found its first title; any edit of Edit14 clears it.
     bool TitleSearchStarted = false;
@@ -70,6 +70,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildInsideControls();
     void bindData();
     void setAyaMode();
     void setAllStoriesMode();

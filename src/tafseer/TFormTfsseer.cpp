@@ -118,10 +118,13 @@ TFormTfsseer::TFormTfsseer(QWidget* parent)
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
     CloseButton = closeButton();
     MinimizeButton = minimizeButton();
-    buildTopStrip();
-    buildPanel();
-    buildBands();
-    buildFind();
+    // The strip, the collected view and the 22 bands wait for the window's first showing.
+    setInside([this] {
+        buildTopStrip();
+        buildPanel();
+        buildBands();
+        buildFind();
+    });
     connect(CloseButton, &QAbstractButton::clicked, this, &TFormTfsseer::CloseButtonClick);
     connect(MinimizeButton, &QAbstractButton::clicked, this, &TFormTfsseer::MinimizeButtonClick);
     FormCreate();
@@ -399,18 +402,21 @@ void TFormTfsseer::bindData(TDM* module)
     // The data module is made after the window; the views meet their works once both exist.
     if (!module || m_bound)
         return;
-    for (int n = 1; n <= workCount; ++n) {
-        textView(n)->setDataSource(module->workSource(n));
-        navigator(n)->setDataSource(module->workSource(n));
-    }
     m_bound = true;
+    whenBuilt(QStringLiteral("bindData"), [this, module] {
+        for (int n = 1; n <= workCount; ++n) {
+            textView(n)->setDataSource(module->workSource(n));
+            navigator(n)->setDataSource(module->workSource(n));
+        }
+    });
 }
 
 void TFormTfsseer::listenTo(TAllData* data)
 {
     connect(data, &TAllData::ayaMoved, this, [this](const AyaContext& aya) {
-        Label48->setText(QStringLiteral("سورة ") + aya.suraName + QStringLiteral(" ... الآية ")
-            + QString::number(aya.aya));
+        const QString heading = QStringLiteral("سورة ") + aya.suraName + QStringLiteral(" ... الآية ")
+            + QString::number(aya.aya);
+        whenBuilt(QStringLiteral("ayaMoved"), [this, heading] { Label48->setText(heading); });
     });
 }
 
@@ -430,14 +436,18 @@ void TFormTfsseer::listenTo(TDM* module)
 {
     m_module = module;
     connect(module, &TDM::passageMoved, this, [this](int work, const QString& header) {
-        if (QLabel* label = headerLabel(work))
-            label->setText(header);
+        whenBuilt(QStringLiteral("passage %1").arg(work), [this, work, header] {
+            if (QLabel* label = headerLabel(work))
+                label->setText(header);
+        });
     });
     connect(module, &TDM::collectedMoved, this, &TFormTfsseer::showCollected);
 }
 
 void TFormTfsseer::showCollected(const QString& text)
 {
+    if (!insideBuilt())
+        return; // a view not yet made is empty
     if (isVisible())
         RxRichEdit1->setText(text);
     else if (RxRichEdit1->textLength() > 0)

@@ -41,128 +41,128 @@ public:
     static constexpr int workCount = 22;
 
     // --- the top strip
-    QLabel* RxLabel1; // title
-    QLabel* Label48; // the current aya
-    QAbstractButton* PriorBtn;
-    QAbstractButton* NxtBtn;
-    QAbstractButton* AdvGlowButton6; // back to the collected tafseer's aya
-    QAbstractButton* AdvGlowButton2; // open every band
-    QAbstractButton* AdvGlowButton1; // close every band
-    QAbstractButton* CloseButton;
-    QAbstractButton* MinimizeButton;
+    QLabel* RxLabel1 = nullptr; // title
+    QLabel* Label48 = nullptr; // the current aya
+    QAbstractButton* PriorBtn = nullptr;
+    QAbstractButton* NxtBtn = nullptr;
+    QAbstractButton* AdvGlowButton6 = nullptr; // back to the collected tafseer's aya
+    QAbstractButton* AdvGlowButton2 = nullptr; // open every band
+    QAbstractButton* AdvGlowButton1 = nullptr; // close every band
+    QAbstractButton* CloseButton = nullptr;
+    QAbstractButton* MinimizeButton = nullptr;
 
     // --- the panel: collected tafseer | bands and their strip
-    QWidget* PnlTfsseer;
-    QSplitter* JvNetscapeSplitter6;
-    RichView* RxRichEdit1; // the collected tafseer
-    QWidget* Panel29; // the bands' side of the splitter
-    BandContainer* RAScrollMax1;
-    QWidget* Panel45; // the strip at the bands' right edge
-    UpDown* UpDown1; // moves the current band
-    QSlider* TrackBar2; // the current band's height
+    QWidget* PnlTfsseer = nullptr;
+    QSplitter* JvNetscapeSplitter6 = nullptr;
+    RichView* RxRichEdit1 = nullptr; // the collected tafseer
+    QWidget* Panel29 = nullptr; // the bands' side of the splitter
+    BandContainer* RAScrollMax1 = nullptr;
+    QWidget* Panel45 = nullptr; // the strip at the bands' right edge
+    UpDown* UpDown1 = nullptr; // moves the current band
+    QSlider* TrackBar2 = nullptr; // the current band's height
 
-    Band* RAScrollMaxBand1;
-    Band* RAScrollMaxBand2;
-    Band* RAScrollMaxBand3;
-    Band* RAScrollMaxBand4;
-    Band* RAScrollMaxBand5;
-    Band* RAScrollMaxBand6;
-    Band* RAScrollMaxBand7;
-    Band* RAScrollMaxBand8;
-    Band* RAScrollMaxBand9;
-    Band* RAScrollMaxBand10;
-    Band* RAScrollMaxBand11;
-    Band* RAScrollMaxBand12;
-    Band* RAScrollMaxBand13;
-    Band* RAScrollMaxBand14;
-    Band* RAScrollMaxBand15;
-    Band* RAScrollMaxBand16;
-    Band* RAScrollMaxBand17;
-    Band* RAScrollMaxBand18;
-    Band* RAScrollMaxBand19;
-    Band* RAScrollMaxBand20;
-    Band* RAScrollMaxBand21;
-    Band* RAScrollMaxBand22;
-    QLabel* Label28; // header of work 1
-    QLabel* Label29; // header of work 2
-    QLabel* Label30; // header of work 3
-    QLabel* Label31; // header of work 4
-    QLabel* Label32; // header of work 5
-    QLabel* Label33; // header of work 6
-    QLabel* Label34; // header of work 7
-    QLabel* Label35; // header of work 8
-    QLabel* Label36; // header of work 9
-    QLabel* Label37; // header of work 10
-    QLabel* Label38; // header of work 11
-    QLabel* Label39; // header of work 12
-    QLabel* Label40; // header of work 13
-    QLabel* Label41; // header of work 14
-    QLabel* Label59; // header of work 15
-    QLabel* Label60; // header of work 16
-    QLabel* Label61; // header of work 17
-    QLabel* Label62; // header of work 18
-    QLabel* Label63; // header of work 19
-    QLabel* Label64; // header of work 20
-    QLabel* Label65; // header of work 21
-    QLabel* Label66; // header of work 22
-    DBRichView* RxDBRichEdit9; // text of work 1
-    DBRichView* RxDBRichEdit10; // text of work 2
-    DBRichView* RxDBRichEdit11; // text of work 3
-    DBRichView* RxDBRichEdit12; // text of work 4
-    DBRichView* RxDBRichEdit13; // text of work 5
-    DBRichView* RxDBRichEdit14; // text of work 6
-    DBRichView* RxDBRichEdit15; // text of work 7
-    DBRichView* RxDBRichEdit16; // text of work 8
-    DBRichView* RxDBRichEdit17; // text of work 9
-    DBRichView* RxDBRichEdit18; // text of work 10
-    DBRichView* RxDBRichEdit19; // text of work 11
-    DBRichView* RxDBRichEdit20; // text of work 12
-    DBRichView* RxDBRichEdit21; // text of work 13
-    DBRichView* RxDBRichEdit22; // text of work 14
-    DBRichView* RxDBRichEdit26; // text of work 15
-    DBRichView* RxDBRichEdit27; // text of work 16
-    DBRichView* RxDBRichEdit28; // text of work 17
-    DBRichView* RxDBRichEdit29; // text of work 18
-    DBRichView* RxDBRichEdit30; // text of work 19
-    DBRichView* RxDBRichEdit31; // text of work 20
-    DBRichView* RxDBRichEdit32; // text of work 21
-    DBRichView* RxDBRichEdit33; // text of work 22
-    DBNavigator* DBNavigator1;
-    DBNavigator* DBNavigator2;
-    DBNavigator* DBNavigator3;
-    DBNavigator* DBNavigator4;
-    DBNavigator* DBNavigator5;
-    DBNavigator* DBNavigator6;
-    DBNavigator* DBNavigator7;
-    DBNavigator* DBNavigator8;
-    DBNavigator* DBNavigator9;
-    DBNavigator* DBNavigator10;
-    DBNavigator* DBNavigator11;
-    DBNavigator* DBNavigator12;
-    DBNavigator* DBNavigator13;
-    DBNavigator* DBNavigator14;
-    DBNavigator* DBNavigator15;
-    DBNavigator* DBNavigator16;
-    DBNavigator* DBNavigator17;
-    DBNavigator* DBNavigator18;
-    DBNavigator* DBNavigator19;
-    DBNavigator* DBNavigator20;
-    DBNavigator* DBNavigator21;
-    DBNavigator* DBNavigator22;
+    Band* RAScrollMaxBand1 = nullptr;
+    Band* RAScrollMaxBand2 = nullptr;
+    Band* RAScrollMaxBand3 = nullptr;
+    Band* RAScrollMaxBand4 = nullptr;
+    Band* RAScrollMaxBand5 = nullptr;
+    Band* RAScrollMaxBand6 = nullptr;
+    Band* RAScrollMaxBand7 = nullptr;
+    Band* RAScrollMaxBand8 = nullptr;
+    Band* RAScrollMaxBand9 = nullptr;
+    Band* RAScrollMaxBand10 = nullptr;
+    Band* RAScrollMaxBand11 = nullptr;
+    Band* RAScrollMaxBand12 = nullptr;
+    Band* RAScrollMaxBand13 = nullptr;
+    Band* RAScrollMaxBand14 = nullptr;
+    Band* RAScrollMaxBand15 = nullptr;
+    Band* RAScrollMaxBand16 = nullptr;
+    Band* RAScrollMaxBand17 = nullptr;
+    Band* RAScrollMaxBand18 = nullptr;
+    Band* RAScrollMaxBand19 = nullptr;
+    Band* RAScrollMaxBand20 = nullptr;
+    Band* RAScrollMaxBand21 = nullptr;
+    Band* RAScrollMaxBand22 = nullptr;
+    QLabel* Label28 = nullptr; // header of work 1
+    QLabel* Label29 = nullptr; // header of work 2
+    QLabel* Label30 = nullptr; // header of work 3
+    QLabel* Label31 = nullptr; // header of work 4
+    QLabel* Label32 = nullptr; // header of work 5
+    QLabel* Label33 = nullptr; // header of work 6
+    QLabel* Label34 = nullptr; // header of work 7
+    QLabel* Label35 = nullptr; // header of work 8
+    QLabel* Label36 = nullptr; // header of work 9
+    QLabel* Label37 = nullptr; // header of work 10
+    QLabel* Label38 = nullptr; // header of work 11
+    QLabel* Label39 = nullptr; // header of work 12
+    QLabel* Label40 = nullptr; // header of work 13
+    QLabel* Label41 = nullptr; // header of work 14
+    QLabel* Label59 = nullptr; // header of work 15
+    QLabel* Label60 = nullptr; // header of work 16
+    QLabel* Label61 = nullptr; // header of work 17
+    QLabel* Label62 = nullptr; // header of work 18
+    QLabel* Label63 = nullptr; // header of work 19
+    QLabel* Label64 = nullptr; // header of work 20
+    QLabel* Label65 = nullptr; // header of work 21
+    QLabel* Label66 = nullptr; // header of work 22
+    DBRichView* RxDBRichEdit9 = nullptr; // text of work 1
+    DBRichView* RxDBRichEdit10 = nullptr; // text of work 2
+    DBRichView* RxDBRichEdit11 = nullptr; // text of work 3
+    DBRichView* RxDBRichEdit12 = nullptr; // text of work 4
+    DBRichView* RxDBRichEdit13 = nullptr; // text of work 5
+    DBRichView* RxDBRichEdit14 = nullptr; // text of work 6
+    DBRichView* RxDBRichEdit15 = nullptr; // text of work 7
+    DBRichView* RxDBRichEdit16 = nullptr; // text of work 8
+    DBRichView* RxDBRichEdit17 = nullptr; // text of work 9
+    DBRichView* RxDBRichEdit18 = nullptr; // text of work 10
+    DBRichView* RxDBRichEdit19 = nullptr; // text of work 11
+    DBRichView* RxDBRichEdit20 = nullptr; // text of work 12
+    DBRichView* RxDBRichEdit21 = nullptr; // text of work 13
+    DBRichView* RxDBRichEdit22 = nullptr; // text of work 14
+    DBRichView* RxDBRichEdit26 = nullptr; // text of work 15
+    DBRichView* RxDBRichEdit27 = nullptr; // text of work 16
+    DBRichView* RxDBRichEdit28 = nullptr; // text of work 17
+    DBRichView* RxDBRichEdit29 = nullptr; // text of work 18
+    DBRichView* RxDBRichEdit30 = nullptr; // text of work 19
+    DBRichView* RxDBRichEdit31 = nullptr; // text of work 20
+    DBRichView* RxDBRichEdit32 = nullptr; // text of work 21
+    DBRichView* RxDBRichEdit33 = nullptr; // text of work 22
+    DBNavigator* DBNavigator1 = nullptr;
+    DBNavigator* DBNavigator2 = nullptr;
+    DBNavigator* DBNavigator3 = nullptr;
+    DBNavigator* DBNavigator4 = nullptr;
+    DBNavigator* DBNavigator5 = nullptr;
+    DBNavigator* DBNavigator6 = nullptr;
+    DBNavigator* DBNavigator7 = nullptr;
+    DBNavigator* DBNavigator8 = nullptr;
+    DBNavigator* DBNavigator9 = nullptr;
+    DBNavigator* DBNavigator10 = nullptr;
+    DBNavigator* DBNavigator11 = nullptr;
+    DBNavigator* DBNavigator12 = nullptr;
+    DBNavigator* DBNavigator13 = nullptr;
+    DBNavigator* DBNavigator14 = nullptr;
+    DBNavigator* DBNavigator15 = nullptr;
+    DBNavigator* DBNavigator16 = nullptr;
+    DBNavigator* DBNavigator17 = nullptr;
+    DBNavigator* DBNavigator18 = nullptr;
+    DBNavigator* DBNavigator19 = nullptr;
+    DBNavigator* DBNavigator20 = nullptr;
+    DBNavigator* DBNavigator21 = nullptr;
+    DBNavigator* DBNavigator22 = nullptr;
 
     // --- find
-    QLineEdit* Edit12;
-    QAbstractButton* AdvGlowButton8;
-    QRadioButton* AdvOfficeRadioButton1; // in the collected tafseer
-    QRadioButton* AdvOfficeRadioButton2; // in the current work
+    QLineEdit* Edit12 = nullptr;
+    QAbstractButton* AdvGlowButton8 = nullptr;
+    QRadioButton* AdvOfficeRadioButton1 = nullptr; // in the collected tafseer
+    QRadioButton* AdvOfficeRadioButton2 = nullptr; // in the current work
 
     // --- copy menus
-    CopyMenu* PopupMenu1; // the collected tafseer
-    QAction* N1;
-    QAction* N2;
-    CopyMenu* PopupMenu2; // the works
-    QAction* MenuItem1;
-    QAction* MenuItem2;
+    CopyMenu* PopupMenu1 = nullptr; // the collected tafseer
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    CopyMenu* PopupMenu2 = nullptr; // the works
+    QAction* MenuItem1 = nullptr;
+    QAction* MenuItem2 = nullptr;
 
     // --- state
     QString CurrentBand; // "Band<n>" of the work view last entered; empty before

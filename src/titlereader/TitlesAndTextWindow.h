@@ -19,11 +19,11 @@ class TitlesAndTextWindow : public FramelessWindow {
 public:
     QLineEdit* Edit12 = nullptr; // find in the text
     QAbstractButton* AdvGlowButton4 = nullptr; // the find's button
-    QAbstractButton* CloseButton;
-    QAbstractButton* MinimizeButton;
-    CopyMenu* PopupMenu1;
-    QAction* N1; // copy all
-    QAction* N2; // copy the selection
+    QAbstractButton* CloseButton = nullptr;
+    QAbstractButton* MinimizeButton = nullptr;
+    CopyMenu* PopupMenu1 = nullptr;
+    QAction* N1 = nullptr; // copy all
+    QAction* N2 = nullptr; // copy the selection
 
     // Where the copy menu opens for a right press at a point of the text view.
     virtual QPoint copyMenuPosition(const QPoint& pressInView) const = 0;

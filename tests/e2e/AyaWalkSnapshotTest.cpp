@@ -21,6 +21,7 @@
 #include "store/TAllData.h"
 #include "stories/TFrmKassas.h"
 #include "support/ScopedCurrentDir.h"
+#include "support/WindowState.h"
 #include "tafseer/TFormTfsseer.h"
 
 #include <QAbstractButton>
@@ -45,71 +46,6 @@ namespace {
 
 QString rootDir() { return QStringLiteral(TOVANEL_BINARY_DIR "/root"); }
 QString recordPath() { return QStringLiteral(TOVANEL_SOURCE_DIR "/tests/e2e/aya-walk.digests"); }
-
-QString shortHash(const QString& text)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(10));
-}
-
-// What a reader can see of one control: whether it is shown and enabled, where it stands, and
-// what it says (long texts as a digest of their formatted form, so colouring counts too).
-QString controlState(const QWidget* window, const QWidget* w)
-{
-    QString s = w->objectName();
-    s += w->isVisibleTo(window) ? QStringLiteral(" v") : QStringLiteral(" h");
-    s += w->isEnabled() ? u'e' : u'd';
-    const QRect g = w->geometry();
-    s += QStringLiteral(" %1,%2,%3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        s += QStringLiteral(" t=") + label->text();
-    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        s += QStringLiteral(" t=") + button->text()
-            + (button->isChecked() ? QStringLiteral(" on") : QStringLiteral(""));
-    else if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        s += QStringLiteral(" t=") + line->text();
-    else if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        s += QStringLiteral(" i=%1 t=").arg(combo->currentIndex()) + combo->currentText();
-    else if (const auto* rich = qobject_cast<const QTextEdit*>(w))
-        s += QStringLiteral(" h=") + shortHash(rich->toHtml());
-    else if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
-        s += QStringLiteral(" i=%1 ").arg(tabs->currentIndex());
-        for (int i = 0; i < tabs->count(); ++i)
-            s += tabs->isTabEnabled(i) ? u'1' : u'0';
-    }
-    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items << list->item(i)->text();
-        s += QStringLiteral(" r=%1 ").arg(list->currentRow()) + items.join(u'|');
-    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(w)) {
-        if (view->model())
-            s += QStringLiteral(" n=%1 r=%2").arg(view->model()->rowCount()).arg(view->currentIndex().row());
-    }
-    return s;
-}
-
-QList<const QWidget*> namedControls(const QWidget* window)
-{
-    QList<const QWidget*> controls;
-    for (const QWidget* w : window->findChildren<const QWidget*>()) {
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_")))
-            controls << w;
-    }
-    return controls;
-}
-
-// The state of the window's named controls; with `only`, of those named there (a control
-// added since the record was made does not count until the walk is recorded anew).
-QString windowState(const QWidget* window, const QSet<QString>* only)
-{
-    QStringList lines;
-    for (const QWidget* w : namedControls(window)) {
-        if (!only || only->contains(w->objectName()))
-            lines << controlState(window, w);
-    }
-    return window->objectName() + u'{' + lines.join(u';') + u'}';
-}
 
 class AyaWalk : public ::testing::Test {
 protected:

@@ -32,6 +32,14 @@ FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName, c
     placeFrameControls();
 }
 
+void FramelessWindow::setVisible(bool visible)
+{
+    // Built while still hidden, so that the new controls are shown with the window.
+    if (visible)
+        m_inside.build();
+    QWidget::setVisible(visible);
+}
+
 void FramelessWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

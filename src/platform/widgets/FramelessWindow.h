@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/WindowInside.h"
+
 #include <QWidget>
 
 class BackgroundPicture;
@@ -30,7 +32,20 @@ public:
     static FramelessWindow* mainWindow();
     static void setMainWindow(FramelessWindow* main);
 
+    // The window's inside (see WindowInside): built before the window is first shown, or here.
+    bool insideBuilt() const { return m_inside.built(); }
+    void buildInside() { m_inside.build(); }
+    // Runs `apply` once the inside is built; before, keeps only the latest call per key.
+    void whenBuilt(const QString& key, std::function<void()> apply)
+    {
+        m_inside.whenBuilt(key, std::move(apply));
+    }
+    void setVisible(bool visible) override;
+
 protected:
+    // What a window builds inside its frame, given once in its constructor.
+    void setInside(std::function<void()> build) { m_inside.set(std::move(build)); }
+
     void resizeEvent(QResizeEvent* event) override;
 
     // Moves the window to the main window's top edge, keeping its own left edge.
@@ -44,4 +59,5 @@ private:
     BackgroundPicture* m_background;
     GlassButton* m_minimize;
     GlassButton* m_close;
+    WindowInside m_inside;
 };
