@@ -42,10 +42,12 @@ void createReaderForms()
             return views;
         },
         [] { FrmBrowser->placeAyaView(); });
-    for (QWidget* window :
-        std::initializer_list<QWidget*> { FormTfsseer, BooksForm, FrmKassas, FormMoqdemat }) {
+    // Their views may be made later, with the window's inside.
+    for (FramelessWindow* window :
+        std::initializer_list<FramelessWindow*> { FormTfsseer, BooksForm, FrmKassas, FormMoqdemat }) {
         if (window)
-            new TextZoom(window, [window] { return window->findChildren<RichView*>(); });
+            window->whenBuilt({},
+                [window] { new TextZoom(window, [window] { return window->findChildren<RichView*>(); }); });
     }
     FrmNotes = new TFrmNotes;
     FrmBookmarks = new TFrmBookmarks;

@@ -21,7 +21,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QFileInfo>
+#include <QSettings>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -31,7 +34,8 @@ QString rootDir() { return QStringLiteral(TOVANEL_BINARY_DIR "/root"); }
 
 QList<FramelessWindow*> windows()
 {
-    return { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch, Form1, FormMoqdemat, BooksForm, FrmHelp };
+    return { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch, Form1, FormMoqdemat, BooksForm,
+        FrmHelp };
 }
 
 void moveTo(int sura, int aya)
@@ -44,13 +48,34 @@ void openBrowser() { FrmMain->BI_ImageButton1->click(); }
 struct Scenario {
     const char* name;
     std::function<void()> steps;
+    bool night = false; // the night look stored by the reader, on from the start
 };
+
+// The colours of each named control, which the night look turns, as it is drawn (a style
+// sheet gives its colours when the control is polished, at the latest when first shown).
+QString looks(const QWidget* window)
+{
+    QStringList lines;
+    for (const QWidget* w : namedControls(window)) {
+        w->ensurePolished();
+        const QPalette& p = w->palette();
+        QString line = w->objectName() + u' ';
+        for (const QPalette::ColorRole role :
+            { QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text })
+            line += p.color(role).name();
+        lines << line + u' ' + w->styleSheet();
+    }
+    return lines.join(u';');
+}
 
 // The state of every window after the steps, on windows made with or without deferral.
 QStringList statesAfter(const Scenario& scenario, bool deferred, QStringList* waitingAtStart = nullptr)
 {
     ScriptedDialogs dialogs;
     ScopedCurrentDir cwd(rootDir());
+    QSettings settings;
+    if (scenario.night)
+        settings.setValue(QStringLiteral("Look/Night"), true);
     WindowInside::setDeferring(deferred);
     createForms();
     WindowInside::setDeferring(false);
@@ -67,10 +92,39 @@ QStringList statesAfter(const Scenario& scenario, bool deferred, QStringList* wa
     QStringList states;
     for (const FramelessWindow* w : windows()) {
         EXPECT_TRUE(w->insideBuilt()) << w->objectName().toStdString();
-        states << windowState(w);
+        states << windowState(w) << looks(w);
     }
+    states << dialogs.texts().join(u'|'); // the boxes the moves asked for
     destroyForms();
+    settings.remove(QStringLiteral("Look/Night"));
     return states;
+}
+
+// One control's line alike in both: the same but for inks a shade apart (a control made at
+// night takes its ink against the night palette around it, one turned by the switch against
+// the day's; both stand out on their ground).
+bool sameControl(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const QStringList x = a.split(u' '), y = b.split(u' ');
+    if (x.size() != y.size())
+        return false;
+    for (int i = 0; i < x.size(); ++i) {
+        if (x[i] == y[i])
+            continue;
+        const QStringList cx = x[i].split(u'#', Qt::SkipEmptyParts),
+                          cy = y[i].split(u'#', Qt::SkipEmptyParts);
+        if (!x[i].startsWith(u'#') || cx.size() != cy.size())
+            return false;
+        for (int c = 0; c < cx.size(); ++c) {
+            const QColor p(u'#' + cx[c]), q(u'#' + cy[c]);
+            if (std::abs(p.red() - q.red()) > 24 || std::abs(p.green() - q.green()) > 24
+                || std::abs(p.blue() - q.blue()) > 24)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -107,7 +161,20 @@ TEST(DeferredInsides, BuiltLateEveryWindowShowsWhatItShowsBuiltAtOnce)
                 FrmMain->BI_ImageButton4->click();
                 moveTo(3, 7);
             } },
+        { "at night, the reading windows opened on an aya with stories",
+            [] {
+                openBrowser();
+                moveTo(2, 30);
+                FrmBrowser->AdvGlassButton1->click();
+                FrmBrowser->AdvGlassButton2->click();
+                FrmBrowser->MenuItem5->trigger();
+            },
+            true },
     };
+    // A reader's zoom, kept per window, applies to views made late as well.
+    QSettings settings;
+    for (const char* window : { "FrmBrowser", "FormTfsseer", "BooksForm", "FrmKassas", "FormMoqdemat" })
+        settings.setValue(QStringLiteral("Zoom/") + QLatin1String(window), 1.25);
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);
         QStringList waiting;
@@ -123,10 +190,12 @@ TEST(DeferredInsides, BuiltLateEveryWindowShowsWhatItShowsBuiltAtOnce)
             // The first control that differs, both ways.
             const QStringList a = late[i].split(u';'), b = atOnce[i].split(u';');
             int k = 0;
-            while (k < a.size() && k < b.size() && a[k] == b[k])
+            while (k < a.size() && k < b.size() && sameControl(a[k], b[k]))
                 ++k;
-            ADD_FAILURE() << "built late: " << a.value(k).left(300).toStdString()
-                          << "\nbuilt at once: " << b.value(k).left(300).toStdString();
+            if (k < a.size() || k < b.size())
+                ADD_FAILURE() << "built late: " << a.value(k).left(300).toStdString()
+                              << "\nbuilt at once: " << b.value(k).left(300).toStdString();
         }
     }
+    settings.remove(QStringLiteral("Zoom"));
 }

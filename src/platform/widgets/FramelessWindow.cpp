@@ -3,6 +3,7 @@
 #include "platform/widgets/BackgroundPicture.h"
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/GlassButton.h"
+#include "platform/widgets/NightLook.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,11 +33,24 @@ FramelessWindow::FramelessWindow(QWidget* parent, const QString& minimizeName, c
     placeFrameControls();
 }
 
+void FramelessWindow::setInside(std::function<void()> build)
+{
+    m_inside.set(std::move(build), [this] {
+        // The frame's buttons stay above the controls made now: placed already (a picture of
+        // the window was taken), they are placed again; else the first showing places them.
+        if (!testAttribute(Qt::WA_PendingResizeEvent))
+            placeFrameControls();
+        // Controls made at night take the look as the switch would have given them.
+        if (NightLook::isOn())
+            NightLook::applyTo(this);
+    });
+}
+
 void FramelessWindow::setVisible(bool visible)
 {
     // Built while still hidden, so that the new controls are shown with the window.
     if (visible)
-        m_inside.build();
+        buildInside();
     QWidget::setVisible(visible);
 }
 

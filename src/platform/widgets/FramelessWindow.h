@@ -44,7 +44,7 @@ public:
 
 protected:
     // What a window builds inside its frame, given once in its constructor.
-    void setInside(std::function<void()> build) { m_inside.set(std::move(build)); }
+    void setInside(std::function<void()> build);
 
     void resizeEvent(QResizeEvent* event) override;
 

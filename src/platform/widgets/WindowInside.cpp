@@ -26,13 +26,15 @@ void WindowInside::buildAll()
         waiting().front()->build();
 }
 
-void WindowInside::set(std::function<void()> build)
+void WindowInside::set(std::function<void()> build, std::function<void()> finished)
 {
     m_build = std::move(build);
-    if (deferringInsides)
+    if (deferringInsides) {
+        m_finished = std::move(finished);
         waiting().push_back(this);
-    else
+    } else {
         this->build();
+    }
 }
 
 void WindowInside::build()
@@ -46,6 +48,8 @@ void WindowInside::build()
     const auto kept = std::exchange(m_kept, {});
     for (const auto& [key, apply] : kept)
         apply();
+    if (const std::function<void()> finished = std::exchange(m_finished, nullptr))
+        finished();
 }
 
 void WindowInside::whenBuilt(const QString& key, std::function<void()> apply)

@@ -30,8 +30,9 @@ public:
     // screenshots read hidden windows' controls).
     static void buildAll();
 
-    // Set once, in the window's constructor: builds at once unless deferring.
-    void set(std::function<void()> build);
+    // Set once, in the window's constructor: builds at once unless deferring. `finished`
+    // runs after a build that was deferred, once the calls kept have run.
+    void set(std::function<void()> build, std::function<void()> finished = {});
     bool built() const { return !m_build; }
     // Builds now if the inside waits, then runs the calls kept.
     void build();
@@ -41,5 +42,6 @@ public:
 
 private:
     std::function<void()> m_build;
+    std::function<void()> m_finished;
     std::vector<std::pair<QString, std::function<void()>>> m_kept;
 };
