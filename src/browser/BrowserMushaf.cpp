@@ -143,6 +143,9 @@ BrowserMushaf::BrowserMushaf(TFrmBrowser* browser, Table* ayaCursor)
     m_pageControlTop = browser->AdvPageControl1->y();
     m_pageControlHeight = browser->AdvPageControl1->height();
     connect(translationPane, &TranslationPane::shownChanged, this, &BrowserMushaf::placePane);
+    // Another language shown may ask for another height.
+    connect(translationPane, &TranslationPane::textsChanged, this,
+        [this] { placePane(!translationPane->isHidden()); });
     placePane(!translationPane->isHidden());
 
     // The keys come from the program's one table of keys; without pages they do nothing.
@@ -261,9 +264,10 @@ void BrowserMushaf::placePane(bool shown)
 {
     PageControl* pages = m_browser->AdvPageControl1;
     if (shown) {
-        translationPane->setGeometry(13, m_pageControlTop, pages->width(), kPaneHeight);
-        pages->setGeometry(pages->x(), m_pageControlTop + kPaneHeight + 2, pages->width(),
-            m_pageControlHeight - kPaneHeight - 2);
+        const int height = translationPane->heightFor(kPaneHeight);
+        translationPane->setGeometry(13, m_pageControlTop, pages->width(), height);
+        pages->setGeometry(pages->x(), m_pageControlTop + height + 2, pages->width(),
+            m_pageControlHeight - height - 2);
         translationPane->raise();
     } else {
         pages->setGeometry(pages->x(), m_pageControlTop, pages->width(), m_pageControlHeight);

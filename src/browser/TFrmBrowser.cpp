@@ -362,7 +362,26 @@ void TFrmBrowser::placeAyaView()
     // The caret at the start would scroll the first line's tall marks, and with them the line,
     // away from the top.
     view->verticalScrollBar()->setValue(0);
+    if (!asDrawn && box.height < face.above + face.pitch + face.below)
+        showFirstLineInk(view);
     view->update();
+}
+
+// Text so large that one line at its spacing is taller than the room (a zoom of 250 % and
+// more): the line's ink lies low in its box (the baseline at four fifths of it), below the
+// room's end. The view starts where the line's face stands in its middle, with the room left
+// shared between the tallest marks and the deepest; a face taller than the view keeps its top.
+void TFrmBrowser::showFirstLineInk(RichView* view)
+{
+    const QTextBlock block = view->document()->begin();
+    QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return;
+    const QTextLine line = layout->lineAt(0);
+    const qreal top = view->document()->documentLayout()->blockBoundingRect(block).top() + line.y();
+    const qreal bottom = top + line.ascent() + line.descent();
+    const int room = view->viewport()->height();
+    view->verticalScrollBar()->setValue(qMax(0, qMin(qFloor(top), qRound((top + bottom - room) / 2))));
 }
 
 TFrmBrowser::AyaBox TFrmBrowser::ayaBox(int lines, const AyaLines& face, bool asDrawn, int top)

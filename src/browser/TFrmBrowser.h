@@ -223,6 +223,8 @@ public:
         int shown = 0; // whole lines in sight
     };
     static AyaBox ayaBox(int lines, const AyaLines& face, bool asDrawn, int top);
+    // Scrolls a view whose first line is taller than the view to that line's deepest marks.
+    static void showFirstLineInk(RichView* view);
 
     // The font of the aya view, also used to measure a one-line aya.
     static QFont ayaFont();

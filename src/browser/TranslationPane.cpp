@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -168,17 +169,34 @@ void TranslationPane::showEvent(QShowEvent* event)
     placeParts(); // the text is laid out at its width only now
 }
 
+namespace {
+constexpr int side = 10, top = 4, bottom = 3, gap = 2;
+}
+
+int TranslationPane::heightFor(int usual) const
+{
+    if (m_texts.isEmpty())
+        return usual;
+    const QFontMetricsF face(m_text->document()->defaultFont());
+    const qreal margins = 2 * m_text->document()->documentMargin();
+    const int twoLines = qCeil(2 * (face.ascent() + face.descent()) + margins);
+    return qMax(usual, top + twoLines + gap + m_source->sizeHint().height() + bottom);
+}
+
 void TranslationPane::placeParts()
 {
     if (isHidden())
         return; // placed when it is shown
-    constexpr int side = 10, top = 4, bottom = 3, gap = 2;
     const int sourceHeight = m_source->sizeHint().height();
     const int sourceTop = height() - bottom - sourceHeight;
     const int width = qMax(0, this->width() - 2 * side);
     m_source->setGeometry(side, sourceTop, width, sourceHeight);
     const int room = qMax(0, sourceTop - gap - top);
     m_text->setGeometry(side, top, width, room);
+    // Each placing shows the text from its first line: laid out in a view not yet of its size
+    // (the pane is shown before it is placed), the text had scrolled to keep its caret in sight,
+    // and a view that grows does not scroll back.
+    m_text->verticalScrollBar()->setValue(0);
     // The view ends under the last line that it holds whole (a Nastaliq line stands far taller
     // than its face's size), above the next line, which is then not drawn at all.
     QTextDocument* doc = m_text->document();
@@ -197,6 +215,7 @@ void TranslationPane::placeParts()
     }
     if (height > 0)
         m_text->resize(width, height);
+    m_text->verticalScrollBar()->setValue(0);
 }
 
 void TranslationPane::showAya(int id)

@@ -44,6 +44,9 @@ public:
     QString textForCopy() const;
     // The chosen translation read whole; empty for none.
     const TranslationTexts& texts() const { return m_texts; }
+    // The height the pane asks for: `usual`, or as much more as two whole lines of the chosen
+    // language's face need over the attribution (a Nastaliq line stands twice a Latin one).
+    int heightFor(int usual) const;
 
 signals:
     void shownChanged(bool shown); // the pane was shown or hidden by a change of language

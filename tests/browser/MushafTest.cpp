@@ -249,8 +249,9 @@ TEST_F(Mushaf, ALongTranslationStaysAboveItsAttributionAndScrolls)
                 EXPECT_GE(top + line.height() / 2, shown) << "line " << i << " half in sight";
             }
         }
-        EXPECT_GE(whole, 1);
+        EXPECT_GE(whole, 2) << "two lines of every face, Nastaliq too";
         EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(text->verticalScrollBar()->value(), 0) << "the first line in sight";
     }
 }
 

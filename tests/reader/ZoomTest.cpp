@@ -64,9 +64,9 @@ protected:
                 // A line is drawn once its box is in sight: then its box is in sight whole.
                 const qreal bottom = top + line.ascent() + line.descent();
                 if (top < shown) {
-                    // Text so large that one line at its spacing is taller than the room
-                    // keeps at least its marks above.
-                    if (face.above + face.pitch + face.below <= TFrmBrowser::ayaRoom) {
+                    // Text so large that one line's ink is taller than the view keeps at least
+                    // its marks above; any smaller line is seen whole, its deepest marks too.
+                    if (line.ascent() + line.descent() <= view->viewport()->height()) {
                         EXPECT_LE(bottom, shown + 1) << "a line cut at zoom " << zoom;
                     }
                     EXPECT_GE(top, view->verticalScrollBar()->value()) << zoom;
