@@ -57,24 +57,29 @@ void createForms()
     FormMoqdemat = new TFormMoqdemat;
     BooksForm = new TBooksForm;
     FrmHelp = new TFrmHelp;
-    // The browser's search menu opens the search window, and the browser's result bar walks
-    // the lists that the search window hands over.
-    QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
-    auto* resultBar = new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1,
-        AllData->MemoryTable);
-    new BrowserMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->DBISAMQuery1);
-    new TypedMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->MemoryTable);
-    // The pages and translations follow the aya cursor, which exists only from here on.
-    new BrowserMushaf(FrmBrowser, AllData->QrTable);
+    // What works the browser's controls is made with them, at the browser's first showing.
+    FrmBrowser->whenBuilt({}, [] {
+        // The browser's search menu opens the search window, and the browser's result bar walks
+        // the lists that the search window hands over.
+        QObject::connect(FrmBrowser->MenuItem5, &QAction::triggered, FormSearch, &TFormSearch::showSearch);
+        auto* resultBar = new SearchResultBar(FrmBrowser, AllData->QrTable, AllData->DBISAMQuery1,
+            AllData->MemoryTable);
+        new BrowserMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->DBISAMQuery1);
+        new TypedMatchMarks(FrmBrowser, resultBar, FormSearch, AllData->QrTable, AllData->MemoryTable);
+        // The pages and translations follow the aya cursor, which exists only from here on.
+        new BrowserMushaf(FrmBrowser, AllData->QrTable);
+    });
     FormSearch->whenBuilt({}, [] { new TranslationSearchScope(FormSearch); });
-    // Memorisation hides and reveals the browser's aya and keeps the reader's records.
-    new MemoriseMode(FrmBrowser);
-    // The browser's print button drops the report's menu; both exist only from here on.
-    Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
-    // The translation chosen in the browser's pane prints under each aya when the reader asks.
-    BrowserMushaf::of(FrmBrowser)
-        ->addPrintItem(FrmBrowser->PopupMenu1, Form1->N36,
-            [](const TranslationTexts& texts) { Form1->QuickRep1->setTranslation(texts); });
+    FrmBrowser->whenBuilt({}, [] {
+        // Memorisation hides and reveals the browser's aya and keeps the reader's records.
+        new MemoriseMode(FrmBrowser);
+        // The browser's print button drops the report's menu; both exist only from here on.
+        Form1->attachPrintMenu(FrmBrowser->PopupMenu1, FrmBrowser->AdvGlowButton3);
+        // The translation chosen in the browser's pane prints under each aya when the reader asks.
+        BrowserMushaf::of(FrmBrowser)
+            ->addPrintItem(FrmBrowser->PopupMenu1, Form1->N36,
+                [](const TranslationTexts& texts) { Form1->QuickRep1->setTranslation(texts); });
+    });
     createReaderForms();
     // The page of keys, from the main window's help menu and from the browser.
     QAction* keys = FrmMain->pm1->addAction(QStringLiteral("اختصارات لوحة المفاتيح"), FrmHelp,
@@ -82,7 +87,8 @@ void createForms()
     keys->setObjectName(QStringLiteral("keysHelpItem"));
     Shortcuts::bind(keys, u"help");
     FrmMain->addAction(keys);
-    BrowserKeys::addCommand(FrmBrowser, u"help", [] { FrmHelp->showShortcutsPage(); });
+    FrmBrowser->whenBuilt({},
+        [] { BrowserKeys::addCommand(FrmBrowser, u"help", [] { FrmHelp->showShortcutsPage(); }); });
     // The night look, from the same menu and by its key in every window.
     QAction* night = FrmMain->pm1->addAction(QStringLiteral("المظهر الليلي"));
     Shortcuts::bind(night, u"nightLook");

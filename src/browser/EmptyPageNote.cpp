@@ -2,6 +2,7 @@
 
 #include "platform/table/Dataset.h"
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/PageControl.h"
 
 #include <QTabBar>
@@ -17,9 +18,8 @@ EmptyPageNote::EmptyPageNote(PageControl* pages)
     QFont face(QStringLiteral("Simplified Arabic"));
     face.setPixelSize(17);
     setFont(face);
-    QPalette look = palette();
-    look.setColor(QPalette::WindowText, CalmStyle::disabledInk());
-    setPalette(look);
+    // Made at the browser's first activation, maybe at night.
+    NightLook::setColour(this, QPalette::WindowText, CalmStyle::disabledInk());
     hide();
     connect(pages, &PageControl::activePageChanged, this, &EmptyPageNote::refresh);
 }

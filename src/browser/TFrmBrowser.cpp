@@ -123,7 +123,12 @@ TFrmBrowser::TFrmBrowser(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     resize(windowWidth, windowHeight);
+    // Everything inside the frame waits for the browser's first showing.
+    setInside([this] { buildInsideControls(); });
+}
 
+void TFrmBrowser::buildInsideControls()
+{
     buildHeader();
 
     rtfAyatBrowser = new RichView(this);

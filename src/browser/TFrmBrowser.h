@@ -289,6 +289,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildInsideControls();
+
+private:
     void buildHeader();
     QPixmap backgroundWithHeader() const;
     void buildPages();

@@ -38,12 +38,22 @@ void TFrmBrowser::listenTo(TAllData* data)
 {
     Q_ASSERT(data && !m_data);
     m_data = data;
-    connect(data, &TAllData::contentOffered, this, &TFrmBrowser::offerContent);
-    connect(data, &TAllData::readingsOffered, this, &TFrmBrowser::offerReadings);
-    connect(data, &TAllData::ayaMoved, this, &TFrmBrowser::showAya);
-    BrowserRecitation* recitation = BrowserRecitation::of(this);
-    Q_ASSERT(recitation);
-    connect(data, &TAllData::ayaSettled, recitation, &BrowserRecitation::applyReciterRules);
+    // Before the browser is first shown its controls do not exist: every move is kept, in
+    // order (what a page offers depends on the page the move before left active), and heard
+    // when they are made.
+    connect(data, &TAllData::contentOffered, this,
+        [this](const AyaContent& content) { whenBuilt({}, [this, content] { offerContent(content); }); });
+    connect(data, &TAllData::readingsOffered, this,
+        [this](bool readings) { whenBuilt({}, [this, readings] { offerReadings(readings); }); });
+    connect(data, &TAllData::ayaMoved, this,
+        [this](const AyaContext& aya) { whenBuilt({}, [this, aya] { showAya(aya); }); });
+    connect(data, &TAllData::ayaSettled, this, [this](const AyaContext& aya) {
+        whenBuilt({}, [this, aya] {
+            BrowserRecitation* recitation = BrowserRecitation::of(this);
+            Q_ASSERT(recitation);
+            recitation->applyReciterRules(aya);
+        });
+    });
 }
 
 void TFrmBrowser::setReadingWindows(TFormSearch* search, TFormTfsseer* tafseer, TFrmKassas* stories)

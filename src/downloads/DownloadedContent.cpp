@@ -1,6 +1,7 @@
 #include "downloads/DownloadedContent.h"
 
 #include "downloads/TFrmDownloads.h"
+#include "platform/widgets/FramelessWindow.h"
 #include "reader/UserData.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ QString folderWith(const QString& relative, const QString& table)
 void addEntries(const QString& root)
 {
     const QString caption = QStringLiteral("تحميل التلاوات والتفاسير والتراجم");
-    auto add = [&](QWidget* window, const char* menuName, const char* itemName) {
+    auto add = [caption, root](QWidget* window, const char* menuName, const char* itemName) {
         if (!window)
             return;
         auto* menu = window->findChild<QMenu*>(QString::fromLatin1(menuName));
@@ -37,7 +38,9 @@ void addEntries(const QString& root)
         if (w->objectName() == QLatin1String("FrmMain"))
             add(w, "pm1", "downloadsMenuItem");
         else if (w->objectName() == QLatin1String("FrmBrowser"))
-            add(w, "PopupMenu2", "downloadsRecitationItem");
+            // The recitation menu is made with the browser's controls, at its first showing.
+            static_cast<FramelessWindow*>(w)->whenBuilt({},
+                [add, w] { add(w, "PopupMenu2", "downloadsRecitationItem"); });
     }
 }
 

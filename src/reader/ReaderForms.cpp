@@ -25,10 +25,11 @@
 #include <QPointer>
 #include <QSettings>
 
-void createReaderForms()
+namespace {
+
+// The reader's tools in the browser, and the windows of notes and bookmarks that they fill.
+void createBrowserReader()
 {
-    if (!FrmBrowser)
-        return;
     auto* reader = new BrowserReader(FrmBrowser, AllData ? AllData->QrTable : nullptr);
     new AyaCopy(FrmBrowser, AllData ? AllData->QrTable : nullptr);
     // The size of the texts, per window: the aya and its material, the tafseer, the books, the
@@ -42,13 +43,6 @@ void createReaderForms()
             return views;
         },
         [] { FrmBrowser->placeAyaView(); });
-    // Their views may be made later, with the window's inside.
-    for (FramelessWindow* window :
-        std::initializer_list<FramelessWindow*> { FormTfsseer, BooksForm, FrmKassas, FormMoqdemat }) {
-        if (window)
-            window->whenBuilt({},
-                [window] { new TextZoom(window, [window] { return window->findChildren<RichView*>(); }); });
-    }
     FrmNotes = new TFrmNotes;
     FrmBookmarks = new TFrmBookmarks;
     QObject::connect(reader->notesWindowButton, &QAbstractButton::clicked, FrmNotes, &TFrmNotes::open);
@@ -56,6 +50,23 @@ void createReaderForms()
         &TFrmBookmarks::open);
     BrowserKeys::addCommand(FrmBrowser, u"notesWindow", [] { FrmNotes->open(); });
     BrowserKeys::addCommand(FrmBrowser, u"bookmarksWindow", [] { FrmBookmarks->open(); });
+}
+
+} // namespace
+
+void createReaderForms()
+{
+    if (!FrmBrowser)
+        return;
+    // Made with the browser's controls, at its first showing.
+    FrmBrowser->whenBuilt({}, [] { createBrowserReader(); });
+    // Their views may be made later, with the window's inside.
+    for (FramelessWindow* window :
+        std::initializer_list<FramelessWindow*> { FormTfsseer, BooksForm, FrmKassas, FormMoqdemat }) {
+        if (window)
+            window->whenBuilt({},
+                [window] { new TextZoom(window, [window] { return window->findChildren<RichView*>(); }); });
+    }
     EscapeCloses::install();
 }
 

@@ -9,9 +9,12 @@
 #include "intro/TFormMoqdemat.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/ImageButton.h"
+#include "platform/widgets/NightLook.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "platform/widgets/WindowInside.h"
 #include "print/TForm1.h"
+#include "reader/TFrmBookmarks.h"
+#include "reader/TFrmNotes.h"
 #include "search/TFormSearch.h"
 #include "store/TAllData.h"
 #include "stories/TFrmKassas.h"
@@ -24,6 +27,7 @@
 #include <QColor>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,8 +38,8 @@ QString rootDir() { return QStringLiteral(TOVANEL_BINARY_DIR "/root"); }
 
 QList<FramelessWindow*> windows()
 {
-    return { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch, Form1, FormMoqdemat, BooksForm,
-        FrmHelp };
+    return { FrmMain, FrmBrowser, FrmKassas, FormTfsseer, FormSearch, Form1, FormMoqdemat, BooksForm, FrmHelp,
+        FrmNotes, FrmBookmarks };
 }
 
 void moveTo(int sura, int aya)
@@ -51,12 +55,32 @@ struct Scenario {
     bool night = false; // the night look stored by the reader, on from the start
 };
 
+// The named controls drawn in the window in their stacking order, then its menus (windows of
+// their own, which stack apart) by name.
+QList<const QWidget*> stacked(const QWidget* window)
+{
+    QList<const QWidget*> drawn, menus;
+    for (const QWidget* w : namedControls(window))
+        (w->isWindow() ? menus : drawn) << w;
+    std::sort(menus.begin(), menus.end(),
+        [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    return drawn + menus;
+}
+
+QString stackedState(const QWidget* window)
+{
+    QStringList lines;
+    for (const QWidget* w : stacked(window))
+        lines << controlState(window, w);
+    return window->objectName() + u'{' + lines.join(u';') + u'}';
+}
+
 // The colours of each named control, which the night look turns, as it is drawn (a style
 // sheet gives its colours when the control is polished, at the latest when first shown).
 QString looks(const QWidget* window)
 {
     QStringList lines;
-    for (const QWidget* w : namedControls(window)) {
+    for (const QWidget* w : stacked(window)) {
         w->ensurePolished();
         const QPalette& p = w->palette();
         QString line = w->objectName() + u' ';
@@ -74,25 +98,32 @@ QStringList statesAfter(const Scenario& scenario, bool deferred, QStringList* wa
     ScriptedDialogs dialogs;
     ScopedCurrentDir cwd(rootDir());
     QSettings settings;
-    if (scenario.night)
+    if (scenario.night && deferred)
         settings.setValue(QStringLiteral("Look/Night"), true);
     WindowInside::setDeferring(deferred);
     createForms();
     WindowInside::setDeferring(false);
     if (waitingAtStart) {
         for (const FramelessWindow* w : windows()) {
-            if (!w->insideBuilt())
+            if (w && !w->insideBuilt()) // the notes windows are made with the browser's inside
                 *waitingAtStart << w->objectName();
         }
     }
     FrmMain->show();
     scenario.steps();
     QApplication::processEvents();
+    // The night look a window built at once should show is the one the switch gives it.
+    if (scenario.night && !deferred)
+        NightLook::setOn(true);
     WindowInside::buildAll();
+    // As the reader finds each window when opening it.
+    for (FramelessWindow* w : windows())
+        w->show();
+    QApplication::processEvents();
     QStringList states;
     for (const FramelessWindow* w : windows()) {
         EXPECT_TRUE(w->insideBuilt()) << w->objectName().toStdString();
-        states << windowState(w) << looks(w);
+        states << stackedState(w) << looks(w);
     }
     states << dialogs.texts().join(u'|'); // the boxes the moves asked for
     destroyForms();
@@ -161,13 +192,14 @@ TEST(DeferredInsides, BuiltLateEveryWindowShowsWhatItShowsBuiltAtOnce)
                 FrmMain->BI_ImageButton4->click();
                 moveTo(3, 7);
             } },
-        { "at night, the reading windows opened on an aya with stories",
+        { "at night, the reading windows and the books opened on an aya with stories",
             [] {
                 openBrowser();
                 moveTo(2, 30);
                 FrmBrowser->AdvGlassButton1->click();
                 FrmBrowser->AdvGlassButton2->click();
                 FrmBrowser->MenuItem5->trigger();
+                FrmMain->BI_ImageButton2->click();
             },
             true },
     };
@@ -180,8 +212,11 @@ TEST(DeferredInsides, BuiltLateEveryWindowShowsWhatItShowsBuiltAtOnce)
         QStringList waiting;
         const QStringList late = statesAfter(scenario, true, &waiting);
         const QStringList atOnce = statesAfter(scenario, false);
-        // The windows not shown at start-up wait: the browser's companions at least.
-        EXPECT_TRUE(waiting.contains(QStringLiteral("FormTfsseer"))) << waiting.join(u' ').toStdString();
+        // The windows not shown at start-up wait.
+        for (const char* name :
+            { "FrmBrowser", "FormTfsseer", "FormSearch", "FrmKassas", "BooksForm", "FormMoqdemat" })
+            EXPECT_TRUE(waiting.contains(QLatin1String(name)))
+                << name << ": " << waiting.join(u' ').toStdString();
         EXPECT_FALSE(waiting.contains(QStringLiteral("FrmMain")));
         ASSERT_EQ(late.size(), atOnce.size());
         for (int i = 0; i < late.size(); ++i) {

@@ -41,16 +41,24 @@ void FramelessWindow::setInside(std::function<void()> build)
         if (!testAttribute(Qt::WA_PendingResizeEvent))
             placeFrameControls();
         // Controls made at night take the look as the switch would have given them.
-        if (NightLook::isOn())
-            NightLook::applyTo(this);
+        // Built to be shown, at the showing, when they stand where they are shown.
+        if (NightLook::isOn()) {
+            if (m_buildingToShow)
+                NightLook::applyWhenNextShown(this);
+            else
+                NightLook::applyTo(this);
+        }
     });
 }
 
 void FramelessWindow::setVisible(bool visible)
 {
     // Built while still hidden, so that the new controls are shown with the window.
-    if (visible)
+    if (visible && !insideBuilt()) {
+        m_buildingToShow = true;
         buildInside();
+        m_buildingToShow = false;
+    }
     QWidget::setVisible(visible);
 }
 

@@ -60,4 +60,5 @@ private:
     GlassButton* m_minimize;
     GlassButton* m_close;
     WindowInside m_inside;
+    bool m_buildingToShow = false;
 };

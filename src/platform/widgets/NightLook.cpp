@@ -530,6 +530,8 @@ protected:
 };
 } // namespace
 
+void applyWhenNextShown(QWidget* window) { window->setProperty(generationKey, QVariant()); }
+
 void watchWindows()
 {
     static bool installed = false;

@@ -88,6 +88,9 @@ private:
 // they are, with their children. A window of the program shown for the first time since the
 // switch is brought into the look by itself (see watchWindows).
 void applyTo(QWidget* widget);
+// Brings a window of the program into the look again when it is next shown (controls made
+// while it was hidden take their ink against what it shows then).
+void applyWhenNextShown(QWidget* window);
 
 // Watches the program's windows (FramelessWindow) so that one made or first shown after the
 // switch comes out in the current look. Installed once, by the first setOn.

@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace {
+constexpr std::size_t keptAtMost = 256;
 bool deferringInsides = false;
 // The insides still waiting, in the order their windows were made.
 std::vector<WindowInside*>& waiting()
@@ -61,4 +62,8 @@ void WindowInside::whenBuilt(const QString& key, std::function<void()> apply)
     if (!key.isEmpty())
         std::erase_if(m_kept, [&](const auto& entry) { return entry.first == key; });
     m_kept.emplace_back(key, std::move(apply));
+    // Calls kept one and all (an aya cursor walked through with the window unseen) are not
+    // kept without end: past a few hundred the inside is built and hears them now.
+    if (m_kept.size() > keptAtMost)
+        build();
 }

@@ -37,7 +37,8 @@ public:
     // Builds now if the inside waits, then runs the calls kept.
     void build();
     // Runs `apply` at once if built, else keeps it. An empty key keeps every such call (a
-    // helper attached once); a call under a key kept before replaces it.
+    // helper attached once, a listener whose effect depends on the calls before); a call under
+    // a key kept before replaces it. Past a few hundred calls kept the inside is built.
     void whenBuilt(const QString& key, std::function<void()> apply);
 
 private:
