@@ -59,6 +59,15 @@ TFrmHelp::TFrmHelp(QWidget* parent)
     setWindowTitle(QStringLiteral("توفانيل علوم القرآن"));
     resize(windowWidth, windowHeight);
 
+    // The title, the two views and the version wait for the window's first page.
+    setInside([this] { buildInsideControls(); });
+
+    connect(closeButton(), &QAbstractButton::clicked, this, &TFrmHelp::CloseButtonClick);
+    connect(minimizeButton(), &QAbstractButton::clicked, this, &TFrmHelp::MinimizeButtonClick);
+}
+
+void TFrmHelp::buildInsideControls()
+{
     RxLabel1 = new QLabel(this);
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
     RxLabel1->setGeometry(100, 18, 600, 40);
@@ -111,9 +120,6 @@ TFrmHelp::TFrmHelp(QWidget* parent)
     versionLabel->setFont(title);
     versionLabel->setStyleSheet(QStringLiteral("color: #5a3b12; background: transparent;"));
     versionLabel->hide();
-
-    connect(closeButton(), &QAbstractButton::clicked, this, &TFrmHelp::CloseButtonClick);
-    connect(minimizeButton(), &QAbstractButton::clicked, this, &TFrmHelp::MinimizeButtonClick);
 }
 
 TFrmHelp::~TFrmHelp()
@@ -165,6 +171,7 @@ void TFrmHelp::fill(const QString& field, int record)
 
 void TFrmHelp::showHelpPage()
 {
+    buildInside();
     RxLabel1->setText(helpTitle);
     versionLabel->hide();
     edt1->setVisible(true);
@@ -182,6 +189,7 @@ void TFrmHelp::showHelpPage()
 
 void TFrmHelp::showAboutPage()
 {
+    buildInside();
     m_helpLoaded = false;
     RxLabel1->setText(aboutTitle);
     versionLabel->show();
@@ -193,6 +201,7 @@ void TFrmHelp::showAboutPage()
 
 void TFrmHelp::showShortcutsPage()
 {
+    buildInside();
     m_helpLoaded = false;
     RxLabel1->setText(QStringLiteral("اختصارات لوحة المفاتيح"));
     edt1->setVisible(true);
@@ -203,6 +212,7 @@ void TFrmHelp::showShortcutsPage()
 
 void TFrmHelp::showParticipationsPage()
 {
+    buildInside();
     m_helpLoaded = false;
     RxLabel1->setText(participationsTitle);
     versionLabel->hide();

@@ -16,10 +16,10 @@ public:
     explicit TFrmHelp(QWidget* parent = nullptr);
     ~TFrmHelp() override;
 
-    QLabel* RxLabel1;
-    RichView* edt1;
-    RichView* edt2;
-    QLabel* versionLabel; // the program's version, on the about page only
+    QLabel* RxLabel1 = nullptr;
+    RichView* edt1 = nullptr;
+    RichView* edt2 = nullptr;
+    QLabel* versionLabel = nullptr; // the program's version, on the about page only
 
     // The pages of the main window's small menu.
     void showHelpPage();
@@ -45,6 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildInsideControls();
     void fill(const QString& field, int record = 0);
     void hideCaret();
     void showCentredOnce();

@@ -213,8 +213,8 @@ TEST(DeferredInsides, BuiltLateEveryWindowShowsWhatItShowsBuiltAtOnce)
         const QStringList late = statesAfter(scenario, true, &waiting);
         const QStringList atOnce = statesAfter(scenario, false);
         // The windows not shown at start-up wait.
-        for (const char* name :
-            { "FrmBrowser", "FormTfsseer", "FormSearch", "FrmKassas", "BooksForm", "FormMoqdemat" })
+        for (const char* name : { "FrmBrowser", "FormTfsseer", "FormSearch", "FrmKassas", "BooksForm",
+                 "FormMoqdemat", "FrmHelp" })
             EXPECT_TRUE(waiting.contains(QLatin1String(name)))
                 << name << ": " << waiting.join(u' ').toStdString();
         EXPECT_FALSE(waiting.contains(QStringLiteral("FrmMain")));
