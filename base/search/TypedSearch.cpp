@@ -14,9 +14,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,6 +127,13 @@ qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
 // walks every table of a full-size root within about a hundred MiB so.
 constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
 
+// The text of the records whose lines wait to be built, at most (about a slice's worth on a
+// common word); the memory of the walk stays bounded so in a whole search run at once.
+constexpr qsizetype kCandidateBytes = 4 * 1024 * 1024;
+
+// Below this many lines a slice builds them on its own thread.
+constexpr size_t kLinesForHelpers = 64;
+
 // The one-sura restriction: the ids of the sura's ayas and its number.
 struct Restriction {
     bool active = false;
@@ -186,6 +197,19 @@ struct TypedSearch::Walk {
     std::unique_ptr<Dataset::TextScan> scan;
     std::optional<TypedFieldProbe> probe;
     QList<Column> columns;
+    // The records of the running slice that may hold the term, in walk order, each with its
+    // field as stored; their lines are built together, and the rows found added to the results
+    // together at the end of the slice.
+    struct Candidate {
+        const TypedKind* kind;
+        qlonglong id;
+        QByteArray text;
+        qsizetype hint;
+        std::optional<QString> line;
+    };
+    std::vector<Candidate> candidates;
+    qsizetype candidateBytes = 0;
+    QList<QVariantList> found;
 };
 
 TypedSearch::TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks)
@@ -474,6 +498,78 @@ bool TypedSearch::advance(int sliceMs)
 {
     if (!m_running || !m_walk)
         return false;
+    const bool more = walkSlice(sliceMs);
+    buildLines(*m_walk);
+    addFound();
+    return more && !m_walk->over;
+}
+
+void TypedSearch::buildLines(Walk& w)
+{
+    std::vector<Walk::Candidate>& candidates = w.candidates;
+    if (candidates.empty())
+        return;
+    // Each line depends on its record's text alone, so the lines of a slice are built on a
+    // few threads at once; this thread takes the first share and waits for the others. The
+    // rows keep their walk order.
+    const auto buildRange = [&](size_t from, size_t to) noexcept {
+        for (size_t i = from; i < to; ++i) {
+            Walk::Candidate& c = candidates[i];
+            try {
+                c.line = TypedResultLine::build(QByteArrayView(c.text), w.pattern, w.exact, w.width, c.hint,
+                    w.fold);
+            } catch (...) {
+                c.line.reset(); // out of memory only; the row is left out
+            }
+        }
+    };
+    const size_t n = candidates.size();
+    const int helpers = n < kLinesForHelpers ? 0 : lineThreads().maxThreadCount();
+    const size_t shares = size_t(helpers) + 1;
+    const size_t share = (n + shares - 1) / shares;
+    for (size_t k = 1; k < shares && k * share < n; ++k)
+        lineThreads().start([&, k] { buildRange(k * share, std::min(n, (k + 1) * share)); });
+    buildRange(0, std::min(n, share));
+    lineThreads().waitForDone();
+    if (m_tables.results) {
+        for (Walk::Candidate& c : candidates) {
+            if (c.line)
+                w.found.append(QVariantList { c.kind->itemName, c.id, *c.line });
+        }
+    }
+    candidates.clear();
+    w.candidateBytes = 0;
+}
+
+QThreadPool& TypedSearch::lineThreads()
+{
+    if (!m_lineThreads) {
+        m_lineThreads = std::make_unique<QThreadPool>();
+        // Three helpers at most: beyond them the walk itself, on this thread, is the limit.
+        m_lineThreads->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 0, 3));
+        m_lineThreads->setExpiryTimeout(2000);
+    }
+    return *m_lineThreads;
+}
+
+void TypedSearch::addFound()
+{
+    Walk& w = *m_walk;
+    if (w.found.isEmpty())
+        return;
+    const QList<QVariantList> found = std::exchange(w.found, {});
+    try {
+        if (m_tables.results)
+            m_tables.results->appendRows(found);
+    } catch (const std::exception& e) {
+        fail(errorText(e));
+    } catch (...) {
+        fail(u"the search failed"_s);
+    }
+}
+
+bool TypedSearch::walkSlice(int sliceMs)
+{
     Walk& w = *m_walk;
     QElapsedTimer clock;
     clock.start();
@@ -516,14 +612,14 @@ bool TypedSearch::advance(int sliceMs)
                         continue;
                     }
                     result.searchedChars += TypedFieldProbe::characterCount(utf8);
-                    const std::optional<QString> line = TypedResultLine::build(utf8, w.pattern, w.exact,
-                        w.width, hint, w.fold);
-                    if (!line)
-                        continue;
-                    const qlonglong id = idOf(texts[column.idSlot], table, row, column.id);
-                    if (m_tables.results)
-                        m_tables.results->append(QVariantList { column.kind->itemName, id, *line });
+                    // The line is built with the others of the slice (see buildLines); the
+                    // record's text is kept until then.
+                    w.candidates.push_back({ column.kind, idOf(texts[column.idSlot], table, row, column.id),
+                        QByteArray(utf8.data(), utf8.size()), hint, std::nullopt });
+                    w.candidateBytes += utf8.size();
                 }
+                if (w.candidateBytes > kCandidateBytes)
+                    buildLines(w);
                 if (m_stop)
                     return false;
                 return clock.elapsed() < sliceMs;
@@ -575,6 +671,9 @@ TypedSearchResult TypedSearch::finish()
         w.scan.reset();
         w.scope.reset(); // puts the table it holds back
     });
+    attempt([&] { buildLines(w); });
+    if (!w.found.isEmpty() && m_tables.results)
+        attempt([&] { m_tables.results->appendRows(std::exchange(w.found, {})); });
     attempt([&] { resetLinkedTables(m_tables); });
     if (w.infoHooked && m_hooks.afterInfoLinkWalk)
         attempt([&] { m_hooks.afterInfoLinkWalk(); });

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <memory>
 
+class QThreadPool;
+
 // The typed content search: looks for a term in the ticked kinds of linked content, walking
 // Quraat.DAT, Links.DAT, SourInfo.DAT and InfoLink.DAT in this order, each once, and appends a
 // row (item name, id, line of context) to the results table for the first hit of each kind in
@@ -67,6 +69,10 @@ private:
     struct Walk;
     bool startTable();
     void endTable();
+    bool walkSlice(int sliceMs);
+    void buildLines(Walk& w);
+    void addFound();
+    QThreadPool& lineThreads();
     void fail(const QString& error);
     void pumpEvents(bool force);
 
@@ -77,6 +83,7 @@ private:
     QList<QPointer<QObject>> m_guards;
     TypedSearchHooks m_hooks;
     std::unique_ptr<Walk> m_walk;
+    std::unique_ptr<QThreadPool> m_lineThreads; // made on the first slice with many lines
     bool m_stop = false;
     bool m_running = false;
     qint64 m_lastPump = 0;

@@ -14,6 +14,7 @@ MemoryTable::MemoryTable(QObject* parent)
 MemoryTable::~MemoryTable()
 {
     m_insert.reset();
+    m_insertBlock.reset();
     if (m_batch > 0 && m_memory) {
         try {
             m_memory->exec(QStringLiteral("COMMIT"));
@@ -66,6 +67,7 @@ void MemoryTable::createTable(const TableSchema& schema)
         m_memory = std::make_shared<SqliteDb>(QString(), SqliteDb::Mode::Memory, fileLabel());
     const QString table = schema.tableName();
     m_insert.reset();
+    m_insertBlock.reset();
     if (!m_created.isNull())
         m_memory->exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"")
                            .arg(QString(m_created.tableName()).replace(u'"', QStringLiteral("\"\""))),
@@ -97,11 +99,50 @@ void MemoryTable::emptyTable()
 
 void MemoryTable::append(const QVariantList& values)
 {
+    insertRow(values);
+    showRow(sqlite3_last_insert_rowid(m_memory->handle()));
+}
+
+void MemoryTable::appendRows(const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    qsizetype next = 0;
+    // Rows go in by the block with one statement, which spares the statement's set-up and its
+    // end for each row; the rest, and a table whose rows need converting, one by one.
+    const QList<FieldDef>& fields = m_created.fields();
+    if (isOpen() && !fields.isEmpty()) {
+        if (!m_insertBlock) {
+            QStringList names, marks;
+            for (const FieldDef& field : fields)
+                names << u'"' + QString(field.name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString one = u'('
+                + QStringList(QList<QString>(fields.size(), QStringLiteral("?"))).join(u',') + u')';
+            m_insertBlock = std::make_unique<SqliteStatement>(*m_memory,
+                QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3")
+                    .arg(m_created.tableName(), names.join(u','),
+                        QStringList(QList<QString>(kBlockRows, one)).join(u',')),
+                m_created.tableName());
+        }
+        for (; next + kBlockRows <= rows.size(); next += kBlockRows) {
+            SqliteStatement& insert = *m_insertBlock;
+            insert.reset();
+            for (qsizetype r = 0; r < kBlockRows; ++r)
+                bindRow(insert, int(r * fields.size()), rows[next + r]);
+            insert.step();
+            insert.reset();
+        }
+    }
+    for (; next < rows.size(); ++next)
+        insertRow(rows[next]);
+    showRow(sqlite3_last_insert_rowid(m_memory->handle()));
+}
+
+void MemoryTable::insertRow(const QVariantList& values)
+{
     if (!isOpen())
         fail(QStringLiteral("the table is not open"));
     const QList<FieldDef>& fields = m_created.fields();
-    if (values.size() > fields.size())
-        fail(QStringLiteral("a record of %1 values for %2 fields").arg(values.size()).arg(fields.size()));
     // One prepared statement serves every append until the table is created anew: a search
     // may add tens of thousands of rows.
     if (!m_insert) {
@@ -117,26 +158,36 @@ void MemoryTable::append(const QVariantList& values)
     }
     SqliteStatement& insert = *m_insert;
     insert.reset();
-    for (int i = 0; i < fields.size(); ++i) {
-        QVariant v = values.value(i);
-        const FieldDef& field = fields[i];
-        if (!v.isNull() && !field.isNumeric()) {
-            QString text = Field(QString(), v, false).asString();
-            if (field.type == FieldType::String && field.size > 0 && text.size() > field.size)
-                text.truncate(field.size);
-            v = text;
-        } else if (!v.isNull() && field.isNumeric() && v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const double d = v.toString().trimmed().toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("\"%1\" is not a number").arg(v.toString()), field.name);
-            v = field.type == FieldType::Float ? QVariant(d) : QVariant(qlonglong(d));
-        }
-        insert.bind(i + 1, v);
-    }
+    bindRow(insert, 0, values);
     insert.step();
     insert.reset();
-    showRow(sqlite3_last_insert_rowid(m_memory->handle()));
+}
+
+void MemoryTable::bindRow(SqliteStatement& insert, int first, const QVariantList& values)
+{
+    const QList<FieldDef>& fields = m_created.fields();
+    if (values.size() > fields.size())
+        fail(QStringLiteral("a record of %1 values for %2 fields").arg(values.size()).arg(fields.size()));
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant& given = i < values.size() ? values[i] : QVariant();
+        const FieldDef& field = fields[i];
+        if (!given.isNull() && !field.isNumeric()) {
+            // Text as it is, cut to the field's size; anything else as a field shows it.
+            QString text = given.typeId() == QMetaType::QString ? given.toString()
+                                                                : Field(QString(), given, false).asString();
+            if (field.type == FieldType::String && field.size > 0 && text.size() > field.size)
+                text.truncate(field.size);
+            insert.bind(first + i + 1, text);
+        } else if (!given.isNull() && field.isNumeric() && given.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = given.toString().trimmed().toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("\"%1\" is not a number").arg(given.toString()), field.name);
+            insert.bind(first + i + 1, field.type == FieldType::Float ? QVariant(d) : QVariant(qlonglong(d)));
+        } else {
+            insert.bind(first + i + 1, given);
+        }
+    }
 }
 
 void MemoryTable::append(const QVariantMap& values)

@@ -24,6 +24,9 @@ public:
     // new record becomes the current one, which is a move with its handlers.
     void append(const QVariantList& values) override;
     void append(const QVariantMap& values);
+    // Adds records as append does, the last of them becoming the current one with a single
+    // move at the end: a search adds the rows of one slice of its walk so.
+    void appendRows(const QList<QVariantList>& rows);
 
     // Appends between beginBatch and endBatch (nested) are committed together, which spares
     // a commit per row when a search adds tens of thousands, and the indexes whose keys may
@@ -44,9 +47,14 @@ protected:
     Storage openStorage() override;
 
 private:
+    void insertRow(const QVariantList& values);
+    void bindRow(SqliteStatement& insert, int first, const QVariantList& values);
+    static constexpr qsizetype kBlockRows = 64;
+
     std::shared_ptr<SqliteDb> m_memory;
     TableSchema m_created;
     std::unique_ptr<SqliteStatement> m_insert; // after m_memory: finalized before it closes
+    std::unique_ptr<SqliteStatement> m_insertBlock; // kBlockRows rows at a time
     int m_batch = 0;
     bool m_batchIndexes = false; // indexes dropped for the batch, built again at its end
 };
