@@ -17,10 +17,15 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,12 +132,16 @@ qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
 // walks every table of a full-size root within about a hundred MiB so.
 constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
 
-// The text of the records whose lines wait to be built, at most (about a slice's worth on a
-// common word); the memory of the walk stays bounded so in a whole search run at once.
-constexpr qsizetype kCandidateBytes = 4 * 1024 * 1024;
-
-// Below this many lines a slice builds them on its own thread.
-constexpr size_t kLinesForHelpers = 64;
+// The lines of the records that may hold the term are built on helper threads while the walk
+// goes on: the records are handed over in batches of about this much text, and at most
+// kBatchesInFlight batches wait at once (so the memory of a whole search run at once stays
+// bounded); a slice ends once all of its lines are built.
+constexpr qsizetype kBatchBytes = 256 * 1024;
+constexpr int kBatchesInFlight = 8;
+// The rows found that wait to be added to the results, at most.
+constexpr qsizetype kFoundRows = 2048;
+// The blocks of rows waiting to be stored, at most.
+constexpr int kInsertsWaiting = 4;
 
 // The one-sura restriction: the ids of the sura's ayas and its number.
 struct Restriction {
@@ -170,6 +179,53 @@ qint64 recordsToWalk(Table* table, const TypedKind& kind, const Restriction& res
 
 } // namespace
 
+// A record that may hold the term: where its field, as stored, lies in the batch's text.
+struct TypedSearch::Candidate {
+    const TypedKind* kind;
+    qlonglong id;
+    qsizetype from;
+    qsizetype size;
+    qsizetype hint;
+};
+
+// A batch of them, built by whichever thread claims it first: a helper, or the walk's own
+// thread when it needs the lines and no helper has begun. The fields lie one after the other
+// in one buffer, and the rows come out as the results take them.
+struct TypedSearch::LineBatch {
+    std::vector<Candidate> candidates;
+    QByteArray text;
+    QList<QVariantList> rows;
+    QString pattern;
+    bool exact = false;
+    bool fold = false;
+    int width = 0;
+    std::atomic<bool> claimed { false };
+    std::promise<void> built;
+    std::future<void> ready = built.get_future();
+
+    void add(const TypedKind* kind, qlonglong id, QByteArrayView field, qsizetype hint)
+    {
+        candidates.push_back({ kind, id, text.size(), field.size(), hint });
+        text.append(field.data(), field.size());
+    }
+    void build() noexcept
+    {
+        try {
+            rows.reserve(qsizetype(candidates.size()));
+            for (const Candidate& c : candidates) {
+                const std::optional<QString> line = TypedResultLine::build(
+                    QByteArrayView(text).sliced(c.from, c.size), pattern, exact, width, c.hint, fold);
+                if (line)
+                    rows.append(QVariantList { c.kind->itemName, c.id, *line });
+            }
+        } catch (...) {
+            rows.clear(); // out of memory only
+        }
+        built.set_value();
+    }
+    bool claim() { return !claimed.exchange(true); }
+};
+
 // The state of a running search between two slices.
 struct TypedSearch::Walk {
     TypedSearchResult result;
@@ -197,19 +253,21 @@ struct TypedSearch::Walk {
     std::unique_ptr<Dataset::TextScan> scan;
     std::optional<TypedFieldProbe> probe;
     QList<Column> columns;
-    // The records of the running slice that may hold the term, in walk order, each with its
-    // field as stored; their lines are built together, and the rows found added to the results
-    // together at the end of the slice.
-    struct Candidate {
-        const TypedKind* kind;
-        qlonglong id;
-        QByteArray text;
-        qsizetype hint;
-        std::optional<QString> line;
-    };
-    std::vector<Candidate> candidates;
-    qsizetype candidateBytes = 0;
+    // The batches of the running slice whose lines are being built, in walk order, and the
+    // one being filled.
+    std::deque<std::shared_ptr<LineBatch>> batches;
+    std::shared_ptr<LineBatch> filling;
+    qsizetype fillingBytes = 0;
+    // The rows found in the running slice, added to the results together at its end.
     QList<QVariantList> found;
+    // The rows being stored on the inserting thread: its error, blocks waiting, and whether
+    // the slice stored any. Null where the store cannot be used from two threads.
+    struct Inserts {
+        QString error;
+    };
+    std::shared_ptr<Inserts> inserts;
+    int insertsWaiting = 0;
+    bool inserted = false;
 };
 
 TypedSearch::TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks)
@@ -305,11 +363,15 @@ TypedSearchResult TypedSearch::run(const TypedSearchOptions& options)
 
 void TypedSearch::fail(const QString& error)
 {
-    if (!m_walk)
-        return;
-    if (m_walk->result.error.isEmpty())
-        m_walk->result.error = error;
-    m_walk->over = true;
+    if (m_walk)
+        failWalk(*m_walk, error);
+}
+
+void TypedSearch::failWalk(Walk& w, const QString& error)
+{
+    if (w.result.error.isEmpty())
+        w.result.error = error;
+    w.over = true;
 }
 
 bool TypedSearch::begin(const TypedSearchOptions& options)
@@ -342,6 +404,10 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
             w.resultsSuspended = true;
             results->beginBatch();
             w.resultsBatched = true;
+            // Rows are stored from a thread of the search's own only where the store
+            // serialises the use of one connection from two threads.
+            if (sqlite3_threadsafe() != 0)
+                w.inserts = std::make_shared<Walk::Inserts>();
         }
 
         const QString suraName = TextRoutines::trimmedText(options.suraName);
@@ -498,47 +564,71 @@ bool TypedSearch::advance(int sliceMs)
 {
     if (!m_running || !m_walk)
         return false;
+    Walk& w = *m_walk;
     const bool more = walkSlice(sliceMs);
-    buildLines(*m_walk);
-    addFound();
-    return more && !m_walk->over;
+    buildLines(w);
+    addFound(w);
+    settleInserts(w);
+    return more && !w.over;
+}
+
+std::shared_ptr<TypedSearch::LineBatch> TypedSearch::newBatch(const Walk& w)
+{
+    auto batch = std::make_shared<LineBatch>();
+    batch->text.reserve(kBatchBytes + 64 * 1024);
+    batch->pattern = w.pattern;
+    batch->exact = w.exact;
+    batch->fold = w.fold;
+    batch->width = w.width;
+    return batch;
+}
+
+void TypedSearch::handOver(Walk& w)
+{
+    if (!w.filling)
+        return;
+    if (int(w.batches.size()) >= kBatchesInFlight)
+        takeBuilt(w, 1);
+    std::shared_ptr<LineBatch> batch = std::move(w.filling);
+    w.filling.reset();
+    w.fillingBytes = 0;
+    if (lineThreads().maxThreadCount() > 0) {
+        // The helper holds the batch: it may come to it after the walk built it itself.
+        lineThreads().start([batch] {
+            if (batch->claim())
+                batch->build();
+        });
+    }
+    w.batches.push_back(std::move(batch));
+}
+
+void TypedSearch::takeBuilt(Walk& w, qsizetype count)
+{
+    for (; count > 0 && !w.batches.empty(); --count) {
+        const std::shared_ptr<LineBatch> batch = std::move(w.batches.front());
+        w.batches.pop_front();
+        if (batch->claim())
+            batch->build();
+        batch->ready.wait();
+        if (!m_tables.results)
+            continue;
+        w.found.append(std::move(batch->rows));
+        // A long slice adds its rows as it goes: held as they are, they would take several
+        // times the memory they take in the results.
+        if (w.found.size() >= kFoundRows)
+            addFound(w);
+    }
 }
 
 void TypedSearch::buildLines(Walk& w)
 {
-    std::vector<Walk::Candidate>& candidates = w.candidates;
-    if (candidates.empty())
-        return;
-    // Each line depends on its record's text alone, so the lines of a slice are built on a
-    // few threads at once; this thread takes the first share and waits for the others. The
-    // rows keep their walk order.
-    const auto buildRange = [&](size_t from, size_t to) noexcept {
-        for (size_t i = from; i < to; ++i) {
-            Walk::Candidate& c = candidates[i];
-            try {
-                c.line = TypedResultLine::build(QByteArrayView(c.text), w.pattern, w.exact, w.width, c.hint,
-                    w.fold);
-            } catch (...) {
-                c.line.reset(); // out of memory only; the row is left out
-            }
-        }
-    };
-    const size_t n = candidates.size();
-    const int helpers = n < kLinesForHelpers ? 0 : lineThreads().maxThreadCount();
-    const size_t shares = size_t(helpers) + 1;
-    const size_t share = (n + shares - 1) / shares;
-    for (size_t k = 1; k < shares && k * share < n; ++k)
-        lineThreads().start([&, k] { buildRange(k * share, std::min(n, (k + 1) * share)); });
-    buildRange(0, std::min(n, share));
-    lineThreads().waitForDone();
-    if (m_tables.results) {
-        for (Walk::Candidate& c : candidates) {
-            if (c.line)
-                w.found.append(QVariantList { c.kind->itemName, c.id, *c.line });
-        }
+    // The slice's last batch is built here: the walk waits for its lines anyway.
+    if (w.filling) {
+        w.batches.push_back(std::move(w.filling));
+        w.filling.reset();
+        w.fillingBytes = 0;
     }
-    candidates.clear();
-    w.candidateBytes = 0;
+    takeBuilt(w, qsizetype(w.batches.size()));
 }
 
 QThreadPool& TypedSearch::lineThreads()
@@ -552,20 +642,76 @@ QThreadPool& TypedSearch::lineThreads()
     return *m_lineThreads;
 }
 
-void TypedSearch::addFound()
+void TypedSearch::addFound(Walk& w)
 {
-    Walk& w = *m_walk;
     if (w.found.isEmpty())
         return;
-    const QList<QVariantList> found = std::exchange(w.found, {});
-    try {
-        if (m_tables.results)
-            m_tables.results->appendRows(found);
-    } catch (const std::exception& e) {
-        fail(errorText(e));
-    } catch (...) {
-        fail(u"the search failed"_s);
+    QList<QVariantList> found = std::exchange(w.found, {});
+    MemoryTable* const results = m_tables.results;
+    if (!results)
+        return;
+    // The rows are stored on a thread of their own while the walk goes on, one block after the
+    // other in the order found; the walk's thread only moves the table to them once a slice
+    // is over (settleInserts). Nothing else reads the table while a slice runs.
+    if (!w.inserts) {
+        try {
+            results->appendRows(found);
+        } catch (const std::exception& e) {
+            failWalk(w, errorText(e));
+        } catch (...) {
+            failWalk(w, u"the search failed"_s);
+        }
+        return;
     }
+    if (++w.insertsWaiting > kInsertsWaiting) {
+        inserter().waitForDone();
+        w.insertsWaiting = 1;
+    }
+    w.inserted = true;
+    inserter().start([results, inserts = w.inserts, rows = std::move(found)] {
+        if (!inserts->error.isEmpty())
+            return;
+        try {
+            results->insertRows(rows);
+        } catch (const std::exception& e) {
+            inserts->error = errorText(e);
+        } catch (...) {
+            inserts->error = u"the search failed"_s;
+        }
+    });
+}
+
+void TypedSearch::settleInserts(Walk& w)
+{
+    if (!w.inserts)
+        return;
+    inserter().waitForDone();
+    w.insertsWaiting = 0;
+    if (!w.inserts->error.isEmpty()) {
+        const QString error = std::exchange(w.inserts->error, {});
+        failWalk(w, error);
+    }
+    if (w.inserted && m_tables.results) {
+        w.inserted = false;
+        try {
+            m_tables.results->showLastRow();
+        } catch (const std::exception& e) {
+            failWalk(w, errorText(e));
+        } catch (...) {
+            failWalk(w, u"the search failed"_s);
+        }
+    }
+}
+
+QThreadPool& TypedSearch::inserter()
+{
+    if (!m_inserter) {
+        m_inserter = std::make_unique<QThreadPool>();
+        // One thread: the blocks are stored in the order they were found.
+        m_inserter->setMaxThreadCount(1);
+        m_inserter->setExpiryTimeout(2000);
+    }
+    return *m_inserter;
 }
 
 bool TypedSearch::walkSlice(int sliceMs)
@@ -612,14 +758,16 @@ bool TypedSearch::walkSlice(int sliceMs)
                         continue;
                     }
                     result.searchedChars += TypedFieldProbe::characterCount(utf8);
-                    // The line is built with the others of the slice (see buildLines); the
-                    // record's text is kept until then.
-                    w.candidates.push_back({ column.kind, idOf(texts[column.idSlot], table, row, column.id),
-                        QByteArray(utf8.data(), utf8.size()), hint, std::nullopt });
-                    w.candidateBytes += utf8.size();
+                    // The line is built on a helper thread (see handOver); the record's text
+                    // is kept until then.
+                    if (!w.filling)
+                        w.filling = newBatch(w);
+                    w.filling->add(column.kind, idOf(texts[column.idSlot], table, row, column.id), utf8,
+                        hint);
+                    w.fillingBytes += utf8.size();
                 }
-                if (w.candidateBytes > kCandidateBytes)
-                    buildLines(w);
+                if (w.fillingBytes > kBatchBytes)
+                    handOver(w);
                 if (m_stop)
                     return false;
                 return clock.elapsed() < sliceMs;
@@ -671,9 +819,11 @@ TypedSearchResult TypedSearch::finish()
         w.scan.reset();
         w.scope.reset(); // puts the table it holds back
     });
-    attempt([&] { buildLines(w); });
-    if (!w.found.isEmpty() && m_tables.results)
-        attempt([&] { m_tables.results->appendRows(std::exchange(w.found, {})); });
+    attempt([&] {
+        buildLines(w);
+        addFound(w);
+    });
+    settleInserts(w);
     attempt([&] { resetLinkedTables(m_tables); });
     if (w.infoHooked && m_hooks.afterInfoLinkWalk)
         attempt([&] { m_hooks.afterInfoLinkWalk(); });

@@ -67,13 +67,21 @@ public:
 
 private:
     struct Walk;
+    struct Candidate;
+    struct LineBatch;
     bool startTable();
     void endTable();
     bool walkSlice(int sliceMs);
     void buildLines(Walk& w);
-    void addFound();
+    static std::shared_ptr<LineBatch> newBatch(const Walk& w);
+    void handOver(Walk& w);
+    void takeBuilt(Walk& w, qsizetype count);
+    void addFound(Walk& w);
+    void settleInserts(Walk& w);
     QThreadPool& lineThreads();
+    QThreadPool& inserter();
     void fail(const QString& error);
+    static void failWalk(Walk& w, const QString& error);
     void pumpEvents(bool force);
 
     void forgetDeletedTables();
@@ -84,6 +92,7 @@ private:
     TypedSearchHooks m_hooks;
     std::unique_ptr<Walk> m_walk;
     std::unique_ptr<QThreadPool> m_lineThreads; // made on the first slice with many lines
+    std::unique_ptr<QThreadPool> m_inserter;
     bool m_stop = false;
     bool m_running = false;
     qint64 m_lastPump = 0;

@@ -150,10 +150,12 @@ void BM_TypedSearchCommon(benchmark::State& state) { runSearch(state, QStringLit
 
 } // namespace
 
-BENCHMARK(BM_TypedSearchRare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypedSearchAbsent)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The rates are of the time on the clock: the lines are built on helper threads, whose time
+// the walk's thread does not count.
+BENCHMARK(BM_TypedSearchRare)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedSearchRareExact)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedSearchAbsent)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_TypedSearchCommon)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_TypedSearchSlices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -107,6 +107,18 @@ void MemoryTable::appendRows(const QList<QVariantList>& rows)
 {
     if (rows.isEmpty())
         return;
+    insertRows(rows);
+    showLastRow();
+}
+
+void MemoryTable::showLastRow()
+{
+    if (m_memory && isOpen())
+        showRow(sqlite3_last_insert_rowid(m_memory->handle()));
+}
+
+void MemoryTable::insertRows(const QList<QVariantList>& rows)
+{
     qsizetype next = 0;
     // Rows go in by the block with one statement, which spares the statement's set-up and its
     // end for each row; the rest, and a table whose rows need converting, one by one.
@@ -135,7 +147,6 @@ void MemoryTable::appendRows(const QList<QVariantList>& rows)
     }
     for (; next < rows.size(); ++next)
         insertRow(rows[next]);
-    showRow(sqlite3_last_insert_rowid(m_memory->handle()));
 }
 
 void MemoryTable::insertRow(const QVariantList& values)

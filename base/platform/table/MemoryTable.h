@@ -27,6 +27,11 @@ public:
     // Adds records as append does, the last of them becoming the current one with a single
     // move at the end: a search adds the rows of one slice of its walk so.
     void appendRows(const QList<QVariantList>& rows);
+    // The same in two parts, for rows stored from another thread while the table's own goes
+    // on: insertRows stores them and moves nothing (on any thread, while nothing else uses the
+    // table); showLastRow then makes the last row stored the current one, on the table's thread.
+    void insertRows(const QList<QVariantList>& rows);
+    void showLastRow();
 
     // Appends between beginBatch and endBatch (nested) are committed together, which spares
     // a commit per row when a search adds tens of thousands, and the indexes whose keys may
