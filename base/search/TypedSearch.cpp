@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <future>
@@ -138,10 +139,8 @@ constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
 // bounded); a slice ends once all of its lines are built.
 constexpr qsizetype kBatchBytes = 256 * 1024;
 constexpr int kBatchesInFlight = 8;
-// The rows found that wait to be added to the results, at most.
-constexpr qsizetype kFoundRows = 2048;
 // The blocks of rows waiting to be stored, at most.
-constexpr int kInsertsWaiting = 4;
+constexpr int kInsertsWaiting = 16;
 
 // The one-sura restriction: the ids of the sura's ayas and its number.
 struct Restriction {
@@ -268,6 +267,7 @@ struct TypedSearch::Walk {
     std::shared_ptr<Inserts> inserts;
     int insertsWaiting = 0;
     bool inserted = false;
+    int settleMs = 0; // how long the end of the last slice waited for them
 };
 
 TypedSearch::TypedSearch(const TypedSearchTables& tables, TypedSearchHooks hooks)
@@ -565,10 +565,16 @@ bool TypedSearch::advance(int sliceMs)
     if (!m_running || !m_walk)
         return false;
     Walk& w = *m_walk;
-    const bool more = walkSlice(sliceMs);
+    // The lines still being built and the rows still being stored are waited for at the end
+    // of the slice: the walk leaves them the time they took at the end of the slice before.
+    QElapsedTimer clock;
+    clock.start();
+    const bool more = walkSlice(sliceMs > 0 ? std::max(1, sliceMs - w.settleMs) : 0);
+    const qint64 walked = clock.elapsed();
     buildLines(w);
     addFound(w);
     settleInserts(w);
+    w.settleMs = int(std::min<qint64>(clock.elapsed() - walked, sliceMs / 2));
     return more && !w.over;
 }
 
@@ -587,6 +593,10 @@ void TypedSearch::handOver(Walk& w)
 {
     if (!w.filling)
         return;
+    // The rows of the batches built already go to be stored while the walk goes on.
+    while (!w.batches.empty()
+        && w.batches.front()->ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takeBuilt(w, 1);
     if (int(w.batches.size()) >= kBatchesInFlight)
         takeBuilt(w, 1);
     std::shared_ptr<LineBatch> batch = std::move(w.filling);
@@ -613,10 +623,8 @@ void TypedSearch::takeBuilt(Walk& w, qsizetype count)
         if (!m_tables.results)
             continue;
         w.found.append(std::move(batch->rows));
-        // A long slice adds its rows as it goes: held as they are, they would take several
-        // times the memory they take in the results.
-        if (w.found.size() >= kFoundRows)
-            addFound(w);
+        // Stored as they come, the rows take far less memory than held as they are.
+        addFound(w);
     }
 }
 
