@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -194,6 +195,7 @@ struct TypedSearch::LineBatch {
     std::vector<Candidate> candidates;
     QByteArray text;
     QList<QVariantList> rows;
+    qint64 characters = 0; // of the fields, counted on the way
     QString pattern;
     bool exact = false;
     bool fold = false;
@@ -209,11 +211,14 @@ struct TypedSearch::LineBatch {
     }
     void build() noexcept
     {
+        for (const Candidate& c : candidates)
+            characters += TypedFieldProbe::characterCount(QByteArrayView(text).sliced(c.from, c.size));
         try {
             rows.reserve(qsizetype(candidates.size()));
             for (const Candidate& c : candidates) {
-                const std::optional<QString> line = TypedResultLine::build(
-                    QByteArrayView(text).sliced(c.from, c.size), pattern, exact, width, c.hint, fold);
+                const QByteArrayView field = QByteArrayView(text).sliced(c.from, c.size);
+                const std::optional<QString> line = TypedResultLine::build(field, pattern, exact, width,
+                    c.hint, fold);
                 if (line)
                     rows.append(QVariantList { c.kind->itemName, c.id, *line });
             }
@@ -263,9 +268,9 @@ struct TypedSearch::Walk {
     // the slice stored any. Null where the store cannot be used from two threads.
     struct Inserts {
         QString error;
+        QSemaphore places { kInsertsWaiting };
     };
     std::shared_ptr<Inserts> inserts;
-    int insertsWaiting = 0;
     bool inserted = false;
     int settleMs = 0; // how long the end of the last slice waited for them
 };
@@ -398,8 +403,10 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
         // once at the end instead of after every row.
         prepareResults(results);
         if (results) {
-            results->setIndexName(QString());
+            // Emptied first, so that the view of the rows of the last search is not read again
+            // in the order of the rows added.
             results->emptyTable();
+            results->setIndexName(QString());
             results->disableControls();
             w.resultsSuspended = true;
             results->beginBatch();
@@ -620,6 +627,7 @@ void TypedSearch::takeBuilt(Walk& w, qsizetype count)
         if (batch->claim())
             batch->build();
         batch->ready.wait();
+        w.result.searchedChars += batch->characters;
         if (!m_tables.results)
             continue;
         w.found.append(std::move(batch->rows));
@@ -671,21 +679,20 @@ void TypedSearch::addFound(Walk& w)
         }
         return;
     }
-    if (++w.insertsWaiting > kInsertsWaiting) {
-        inserter().waitForDone();
-        w.insertsWaiting = 1;
-    }
+    // At most kInsertsWaiting blocks wait: the walk waits for a place beyond them.
+    w.inserts->places.acquire();
     w.inserted = true;
     inserter().start([results, inserts = w.inserts, rows = std::move(found)] {
-        if (!inserts->error.isEmpty())
-            return;
-        try {
-            results->insertRows(rows);
-        } catch (const std::exception& e) {
-            inserts->error = errorText(e);
-        } catch (...) {
-            inserts->error = u"the search failed"_s;
+        if (inserts->error.isEmpty()) {
+            try {
+                results->insertRows(rows);
+            } catch (const std::exception& e) {
+                inserts->error = errorText(e);
+            } catch (...) {
+                inserts->error = u"the search failed"_s;
+            }
         }
+        inserts->places.release();
     });
 }
 
@@ -694,7 +701,6 @@ void TypedSearch::settleInserts(Walk& w)
     if (!w.inserts)
         return;
     inserter().waitForDone();
-    w.insertsWaiting = 0;
     if (!w.inserts->error.isEmpty()) {
         const QString error = std::exchange(w.inserts->error, {});
         failWalk(w, error);
@@ -765,7 +771,7 @@ bool TypedSearch::walkSlice(int sliceMs)
                         result.searchedChars += characters;
                         continue;
                     }
-                    result.searchedChars += TypedFieldProbe::characterCount(utf8);
+                    // The field is counted where its line is built.
                     // The line is built on a helper thread (see handOver); the record's text
                     // is kept until then.
                     if (!w.filling)

@@ -69,6 +69,14 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
             throw StoreError(m_label, {}, {}, QStringLiteral("file not found"));
         name = immutableUri(path).toUtf8();
     }
+    // No count of the memory SQLite takes: the count is one lock for the whole process, taken
+    // on every allocation, and a search reads on one thread while it stores on another. It can
+    // be turned off only before SQLite starts, so at the first connection.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(configured);
     const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
