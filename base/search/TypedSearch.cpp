@@ -135,10 +135,9 @@ qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
 constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
 
 // The lines of the records that may hold the term are built on helper threads while the walk
-// goes on: the records are handed over in batches of about this much text, and at most
-// kBatchesInFlight batches wait at once (so the memory of a whole search run at once stays
-// bounded); a slice ends once all of its lines are built.
-constexpr qsizetype kBatchBytes = 256 * 1024;
+// goes on (TypedSearchHooks::lineBatchBytes); at most kBatchesInFlight batches wait at once,
+// so the memory of a whole search run at once stays bounded. A slice ends once all of its
+// lines are built.
 constexpr int kBatchesInFlight = 8;
 // The blocks of rows waiting to be stored, at most.
 constexpr int kInsertsWaiting = 16;
@@ -585,10 +584,10 @@ bool TypedSearch::advance(int sliceMs)
     return more && !w.over;
 }
 
-std::shared_ptr<TypedSearch::LineBatch> TypedSearch::newBatch(const Walk& w)
+std::shared_ptr<TypedSearch::LineBatch> TypedSearch::newBatch(const Walk& w) const
 {
     auto batch = std::make_shared<LineBatch>();
-    batch->text.reserve(kBatchBytes + 64 * 1024);
+    batch->text.reserve(std::min<qsizetype>(m_hooks.lineBatchBytes, 1024 * 1024) + 4096);
     batch->pattern = w.pattern;
     batch->exact = w.exact;
     batch->fold = w.fold;
@@ -780,7 +779,7 @@ bool TypedSearch::walkSlice(int sliceMs)
                         hint);
                     w.fillingBytes += utf8.size();
                 }
-                if (w.fillingBytes > kBatchBytes)
+                if (w.fillingBytes > m_hooks.lineBatchBytes)
                     handOver(w);
                 if (m_stop)
                     return false;

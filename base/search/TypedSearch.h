@@ -73,7 +73,7 @@ private:
     void endTable();
     bool walkSlice(int sliceMs);
     void buildLines(Walk& w);
-    static std::shared_ptr<LineBatch> newBatch(const Walk& w);
+    std::shared_ptr<LineBatch> newBatch(const Walk& w) const;
     void handOver(Walk& w);
     void takeBuilt(Walk& w, qsizetype count);
     void addFound(Walk& w);

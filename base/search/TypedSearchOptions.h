@@ -47,6 +47,10 @@ struct TypedSearchHooks {
     std::function<void()> afterInfoLinkWalk;
     // Busy pointer on (true) and back to normal (false); the second call comes on every path.
     std::function<void(bool busy)> busyPointer;
+    // The lines of the records that may hold the term are built on helper threads while the
+    // walk goes on, handed over in batches of about this much of their text (0: each record
+    // alone); the rest of a slice is built on the caller's thread at its end.
+    qsizetype lineBatchBytes = 256 * 1024;
 };
 
 struct TypedSearchResult {

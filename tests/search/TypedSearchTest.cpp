@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -210,6 +212,36 @@ TEST_F(TypedSearchFixture, RowsGroupedByItemNameInWalkOrder)
     EXPECT_TRUE(all.contains(Row { kSuraAims, 1, u8(" [ قال ]  ... ") }));
     EXPECT_EQ(results.recNo(), 1);
     expectBackOnCurrentAya();
+}
+
+// The lines are built on helper threads from batches of records; however the records are
+// batched, the rows, their order and the characters counted are those of a search that builds
+// every line on its own thread.
+TEST_F(TypedSearchFixture, RowsTheSameWhateverTheLineBatches)
+{
+    const std::pair<const char*, bool> terms[] = { { "قال", false }, { "قال", true }, { "بيت", false },
+        { "سورة", true } };
+    for (const auto& [term, exact] : terms) {
+        SCOPED_TRACE(std::string(term) + (exact ? " exact" : ""));
+        TypedSearchOptions o = options(term);
+        o.exact = exact;
+        TypedSearchHooks together;
+        together.lineBatchBytes = std::numeric_limits<qsizetype>::max();
+        const TypedSearchResult one = TypedSearch(tables(), together).run(o);
+        const QList<Row> expected = rows();
+        ASSERT_FALSE(expected.isEmpty());
+        for (const int sliceMs : { 0, 1000 }) {
+            TypedSearchHooks apart;
+            apart.lineBatchBytes = 0;
+            apart.eventSliceMs = sliceMs;
+            apart.processEvents = [] {};
+            const TypedSearchResult each = TypedSearch(tables(), apart).run(o);
+            EXPECT_EQ(rows(), expected) << "slice " << sliceMs;
+            EXPECT_EQ(each.rows, one.rows);
+            EXPECT_EQ(each.searchedChars, one.searchedChars);
+            EXPECT_TRUE(each.error.isEmpty()) << each.error.toStdString();
+        }
+    }
 }
 
 TEST_F(TypedSearchFixture, ExactMatchesWholeWordsOnly)
