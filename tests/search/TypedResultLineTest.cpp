@@ -200,6 +200,46 @@ TEST(FieldProbe, NeverTurnsAwayAFieldThatMatches)
     }
 }
 
+// The probe is looked for and the field counted in one pass, a block of bytes at a time, and the
+// rest after the last whole block: wherever the probe stands, and whether or not the field holds
+// it, the answer, the place and the count are those of a plain search and count.
+TEST(FieldProbe, FindsAndCountsAcrossTheWholeField)
+{
+    const QByteArray probe = u8("يوسف").toUtf8();
+    const TypedFieldProbe fieldProbe(u8("يوسف"));
+    const QByteArray fillers[] = { u8("قال لهم ").toUtf8(), u8("قَالَ لَهُمْ ").toUtf8(),
+        u8("يوس ف abc ").toUtf8(), u8("قال \U0001F600 ").toUtf8() };
+    for (const QByteArray& filler : fillers) {
+        for (int length = 0; length < 220; length += 7) {
+            QByteArray field;
+            while (field.size() < length)
+                field += filler;
+            for (qsizetype at = -1; at <= field.size(); at += (at < 80 ? 1 : 13)) {
+                QByteArray text = field;
+                if (at >= 0)
+                    text.insert(at, probe);
+                qint64 characters = -1;
+                qsizetype hint = -1;
+                const bool may = fieldProbe.mayMatch(text, &characters, &hint);
+                const qsizetype stored = text.indexOf(probe);
+                SCOPED_TRACE(text.toStdString());
+                if (stored >= 0) {
+                    EXPECT_TRUE(may);
+                    EXPECT_EQ(hint, stored);
+                } else if (!may) {
+                    EXPECT_EQ(characters, TypedFieldProbe::characterCount(text));
+                }
+                // The marks between its letters passed over, the probe is found all the same.
+                const bool passing = TypedFieldProbe::findPassingMarks(
+                                         reinterpret_cast<const unsigned char*>(text.constData()),
+                                         text.size(), probe)
+                    >= 0;
+                EXPECT_EQ(may, passing);
+            }
+        }
+    }
+}
+
 TEST(FieldProbe, TurnsAwayFieldsThatCannotMatch)
 {
     const QString pattern = TypedResultLine::pattern(u8("يوسف"), false);
