@@ -389,6 +389,8 @@ void Dataset::rebuildView()
     }
     for (int i = 0; i < binds.size(); ++i)
         m_viewStmt->bind(i + 1, binds[i]);
+    // A filter is tested on every row of the table.
+    const SqliteDb::ReleasingReads releasing(*m_db);
     while (m_viewStmt->step()) {
         m_rows << m_viewStmt->columnInt64(0);
         for (int k = 0; k < m_keyCount; ++k)
@@ -662,6 +664,12 @@ void Dataset::scanText(const QVector<int>& fieldIndexes, const TextVisitor& visi
     scan.run(visit);
 }
 
+void Dataset::releaseMapping() const
+{
+    if (m_db)
+        m_db->releaseMapping();
+}
+
 qint64 Dataset::storedRowCount(QStringView field, qint64 from, qint64 to) const
 {
     if (!m_open)
@@ -680,6 +688,12 @@ qint64 Dataset::storedRowCount(QStringView field, qint64 from, qint64 to) const
     }
     return count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
 }
+
+namespace {
+// A walk through the tables' own mapping gives back the pages it has read after about this
+// much text, so that the file counts in the process's memory by so much at the most.
+constexpr qsizetype kBytesBetweenReleases = 4 * 1024 * 1024;
+} // namespace
 
 Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading)
     : m_dataset(&dataset)
@@ -706,6 +720,8 @@ Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldInd
         if (std::shared_ptr<SqliteDb> own = dataset.openUnmappedConnection())
             m_db = std::move(own);
     }
+    if (m_db == dataset.m_db)
+        m_mapped = m_db->mappings();
     // A view in stored order (the usual case for tables written in key order) is read in one
     // pass over the table instead of one look-up per row.
     m_sorted = std::is_sorted(m_rows.cbegin(), m_rows.cend());
@@ -723,7 +739,7 @@ Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldInd
     }
 }
 
-Dataset::TextScan::~TextScan() = default;
+Dataset::TextScan::~TextScan() { SqliteDb::releasePages(m_mapped); }
 
 bool Dataset::TextScan::viewChanged() const
 {
@@ -775,6 +791,12 @@ bool Dataset::TextScan::run(const TextVisitor& visit)
             sqlite3_bind_int64(h, 1, wanted);
             found = m_stmt->step();
             read(found);
+        }
+        for (const QByteArrayView& text : m_texts)
+            m_readSinceRelease += text.size();
+        if (m_readSinceRelease > kBytesBetweenReleases) {
+            SqliteDb::releasePages(m_mapped);
+            m_readSinceRelease = 0;
         }
         const bool more = visit(m_row++, m_texts.data());
         if (!m_sorted)

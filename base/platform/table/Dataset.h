@@ -2,6 +2,7 @@
 
 #include "platform/table/Field.h"
 #include "platform/table/FilterExpression.h"
+#include "platform/table/SqliteDb.h"
 #include "platform/table/TableSchema.h"
 
 #include <QByteArrayView>
@@ -19,7 +20,6 @@
 #include <memory>
 
 class DataSource;
-class SqliteDb;
 class SqliteStatement;
 
 // How findFirst/findNext compare a field with the searched value.
@@ -79,6 +79,12 @@ public:
     // much remains before it begins.
     qint64 storedRowCount(QStringView field = {}, qint64 from = 0, qint64 to = 0) const;
 
+    // Gives back the pages of its file that the dataset's connection has read through the
+    // mapping (SqliteDb::releaseMapping). A walk over the rows (TextScan) does so as it goes
+    // and when it ends, and a query while its statement runs: otherwise every page they read
+    // stays counted in the process's memory, while the windows go on to read a few pages each.
+    void releaseMapping() const;
+
     // The same scan in parts, for a long walk that hands the event loop back between them.
     // Each run() visits rows until the visitor returns false (a pause after that row), the rows
     // end, or the view changes under it (which ends the scan); it returns true while rows are
@@ -114,6 +120,8 @@ public:
         bool m_stmtDone = false;
         bool m_done = false;
         QVarLengthArray<QByteArrayView, 16> m_texts;
+        QList<SqliteDb::Mapping> m_mapped; // of the dataset's own connection, read through
+        qsizetype m_readSinceRelease = 0;
     };
 
     // Moves to the first record of the view, in view order, whose fields (";"-separated)

@@ -235,6 +235,9 @@ Dataset::Storage Query::openStorage()
         attachFiles(files);
     Storage storage;
     storage.db = m_conn;
+    // The statement may read most of its files to find a few rows: it gives back what it
+    // read as it goes, and the rows found are read again from the pages they stand on.
+    const SqliteDb::ReleasingReads releasing(*m_conn);
     if (openInPlace(statement, storage))
         return storage;
 

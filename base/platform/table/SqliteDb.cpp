@@ -8,8 +8,12 @@
 #include <QList>
 #include <QMutex>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,8 +124,107 @@ QString SqliteDb::immutableUri(const QString& path)
 
 SqliteDb::~SqliteDb() { sqlite3_close_v2(m_db); }
 
+namespace {
+constexpr qint64 kSmallestReleased = 8 * 1024 * 1024;
+} // namespace
+
+const QList<SqliteDb::Mapping>& SqliteDb::mappings() const
+{
+    if (m_mappingsKnown)
+        return m_mappings;
+    m_mappingsKnown = true;
+    m_mappings.clear();
+    QList<QByteArray> schemas;
+    {
+        sqlite3_stmt* list = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(list) == SQLITE_ROW) {
+                const auto* file = reinterpret_cast<const char*>(sqlite3_column_text(list, 2));
+                if (file && *file)
+                    schemas << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+            }
+        }
+        sqlite3_finalize(list);
+    }
+    const qint64 pageSize = ::sysconf(_SC_PAGESIZE);
+    for (const QByteArray& schema : schemas) {
+        sqlite3_int64 limit = 0;
+        sqlite3_stmt* size = nullptr;
+        const QByteArray ask = "PRAGMA \"" + schema + "\".mmap_size";
+        if (sqlite3_prepare_v2(m_db, ask.constData(), -1, &size, nullptr) == SQLITE_OK
+            && sqlite3_step(size) == SQLITE_ROW)
+            limit = sqlite3_column_int64(size, 0);
+        sqlite3_finalize(size);
+        sqlite3_file* file = nullptr;
+        if (limit <= 0
+            || sqlite3_file_control(m_db, schema.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
+            || !file || !file->pMethods || file->pMethods->iVersion < 3)
+            continue;
+        sqlite3_int64 bytes = 0;
+        if (file->pMethods->xFileSize(file, &bytes) != SQLITE_OK)
+            continue;
+        // Whole pages of the mapping only: past its end may lie memory of another kind.
+        const qint64 length = std::min<qint64>(bytes, limit) / pageSize * pageSize;
+        // A small file counts whole at the most, and its pages are the ones the next reads
+        // want again (the Quran's text: every aya move and search).
+        if (length >= kSmallestReleased)
+            m_mappings << Mapping { file, length };
+    }
+    return m_mappings;
+}
+
+void SqliteDb::releasePages(const QList<Mapping>& mapped)
+{
+    for (const Mapping& m : mapped) {
+        auto* file = static_cast<sqlite3_file*>(m.file);
+        // SQLite hands out where the file is mapped only as a page it lends; the whole
+        // length is asked for, so a file mapped shorter than that is left alone.
+        void* start = nullptr;
+        if (file->pMethods->xFetch(file, 0, int(std::min<qint64>(m.length, INT_MAX)), &start) != SQLITE_OK
+            || !start)
+            continue;
+        // Read-only and shared with the file: dropped pages read back the same from the
+        // page cache.
+        ::madvise(start, size_t(m.length), MADV_DONTNEED);
+        file->pMethods->xUnfetch(file, 0, start);
+    }
+}
+
+namespace {
+// How many steps of a statement's program between two releases: a row of a scan takes ten or
+// so, so about a hundred rows (the books' chapters: some MiB).
+constexpr int kStepsBetweenReleases = 1000;
+} // namespace
+
+SqliteDb::ReleasingReads::ReleasingReads(const SqliteDb& db)
+    : m_db(db)
+    , m_mapped(db.mappings())
+{
+    if (!m_mapped.isEmpty())
+        sqlite3_progress_handler(m_db.handle(), kStepsBetweenReleases, &ReleasingReads::progress, this);
+}
+
+SqliteDb::ReleasingReads::~ReleasingReads()
+{
+    if (m_mapped.isEmpty())
+        return;
+    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+    // A short statement read a few pages, which the next reads are likely to want again.
+    if (m_released)
+        releasePages(m_mapped);
+}
+
+int SqliteDb::ReleasingReads::progress(void* self)
+{
+    auto* reads = static_cast<ReleasingReads*>(self);
+    releasePages(reads->m_mapped);
+    reads->m_released = true;
+    return 0; // go on
+}
+
 void SqliteDb::exec(const QString& sql, const QString& table)
 {
+    m_mappingsKnown = false; // a pragma or an attached file may change what is mapped
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);

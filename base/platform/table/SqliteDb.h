@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct sqlite3;
@@ -32,6 +33,39 @@ public:
     // The URI that opens a content file read-only and unchanging (also for ATTACH).
     static QString immutableUri(const QString& path);
 
+    // A file of the connection as SQLite maps it, for giving its pages back.
+    struct Mapping {
+        void* file = nullptr; // the sqlite3_file
+        qint64 length = 0; // the part of it that is mapped
+    };
+    // The mapped files of the connection of 8 MiB or more (SQL runs to find them the first
+    // time, and again after exec(), which may attach a file or change a limit).
+    const QList<Mapping>& mappings() const;
+    // Gives back the pages of the mapped files that this process has read: a mapped page once
+    // read counts in the process's memory for as long as the mapping lives, so a read over
+    // most of a file would leave the whole file counted. The pages stay in the kernel's page
+    // cache and the mapping stays, so a page read again costs a minor fault, not a read. Runs
+    // no SQL, so it may be called while a statement runs (from its progress handler).
+    static void releasePages(const QList<Mapping>& mapped);
+    void releaseMapping() const { releasePages(mappings()); }
+
+    // While it lives, a long statement of the connection gives back the pages it has read
+    // every so many steps of its program, so that a walk over a whole mapped file counts as
+    // a few MiB of it at any moment; at its end the pages are given back once more.
+    class ReleasingReads {
+    public:
+        explicit ReleasingReads(const SqliteDb& db);
+        ~ReleasingReads();
+        ReleasingReads(const ReleasingReads&) = delete;
+        ReleasingReads& operator=(const ReleasingReads&) = delete;
+
+    private:
+        static int progress(void* self);
+        const SqliteDb& m_db;
+        QList<Mapping> m_mapped;
+        bool m_released = false; // the statement ran long enough to give pages back
+    };
+
     // Whether the file behind a schema ("main", an attached name) has been removed or renamed
     // since it was opened, so that its name now stands for another file (or none).
     static bool fileHasMoved(const SqliteDb& db, const QString& schema);
@@ -47,4 +81,6 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_label;
+    mutable QList<Mapping> m_mappings;
+    mutable bool m_mappingsKnown = false;
 };
