@@ -10,6 +10,7 @@
 #include "app/Version.h"
 #include "downloads/DownloadedContent.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/HiddenWindowStore.h"
 #include "platform/widgets/WindowInside.h"
 #include "reader/UserData.h"
 #include "store/ContentRoot.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     }
 
     app.installEventFilter(new ArabicKeyboard(&app));
+    app.installEventFilter(new HiddenWindowStore(&app));
     // Nobody is there to close a box when pictures are taken: every message goes to stderr
     // at once, and the run says so by its exit code.
     std::unique_ptr<UnattendedDialogs> unattended;
