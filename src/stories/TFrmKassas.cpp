@@ -371,6 +371,7 @@ void TFrmKassas::AdvGlassButton2Click()
 
 void TFrmKassas::DBGrid5DblClick()
 {
+    buildInside(); // called from outside too, before the window was ever shown
     RichView* view = RxDBRichEdit23;
     view->setSelLength(0);
     Q_ASSERT(AllData);
