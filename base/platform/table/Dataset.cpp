@@ -363,6 +363,8 @@ void Dataset::rebuildView()
 {
     m_rows.clear();
     m_keys.clear();
+    m_keysRead = true;
+    m_viewBinds.clear();
     invalidateRowCache();
     if (m_fixedView) {
         m_rows = m_fixedRows;
@@ -391,12 +393,37 @@ void Dataset::rebuildView()
         m_viewStmt->bind(i + 1, binds[i]);
     // A filter is tested on every row of the table.
     const SqliteDb::ReleasingReads releasing(*m_db);
-    while (m_viewStmt->step()) {
+    while (m_viewStmt->step())
         m_rows << m_viewStmt->columnInt64(0);
+    m_viewStmt->reset();
+    m_keysRead = m_keyCount == 0;
+    m_viewBinds = binds;
+}
+
+void Dataset::readKeys()
+{
+    if (m_keysRead)
+        return;
+    // The same statement over the same read-only file gives the same rows in the same order.
+    m_keys.clear();
+    m_keys.reserve(m_rows.size() * m_keyCount);
+    for (int i = 0; i < m_viewBinds.size(); ++i)
+        m_viewStmt->bind(i + 1, m_viewBinds[i]);
+    const SqliteDb::ReleasingReads releasing(*m_db);
+    int row = 0;
+    while (m_viewStmt->step()) {
+        if (row >= m_rows.size() || m_viewStmt->columnInt64(0) != m_rows[row]) {
+            m_viewStmt->reset();
+            fail(QStringLiteral("the table changed while it was open"));
+        }
         for (int k = 0; k < m_keyCount; ++k)
             m_keys << m_viewStmt->column(k + 1);
+        ++row;
     }
     m_viewStmt->reset();
+    if (row != m_rows.size())
+        fail(QStringLiteral("the table changed while it was open"));
+    m_keysRead = true;
 }
 
 void Dataset::invalidateRowCache()
@@ -920,6 +947,7 @@ bool Dataset::findKey(const QVariantList& values)
             return false;
         key << v;
     }
+    readKeys();
     int lo = 0, hi = int(m_rows.size());
     while (lo < hi) {
         const int mid = (lo + hi) / 2;

@@ -243,6 +243,7 @@ private:
     void masterMoved(); // called by the master's data source
     QVariant readRow(qint64 rowid, int column) const;
     int compareKey(int row, const QVariantList& key, int n) const;
+    void readKeys();
     bool findFrom(int start);
     void attachSource(DataSource* ds);
     void detachSource(DataSource* ds);
@@ -282,7 +283,12 @@ private:
     std::unique_ptr<SqliteStatement> m_rowStmt;
     mutable qint64 m_rowStmtKey = -1;
     QVector<qint64> m_rows;
-    QVector<QVariant> m_keys; // m_keyCount values per row of m_rows
+    // m_keyCount values per row of m_rows, read at the first find by key after the view was
+    // built: most views are never searched by key, and their keys would cost a value per field
+    // and row at every open.
+    QVector<QVariant> m_keys;
+    bool m_keysRead = true;
+    QVariantList m_viewBinds; // what the view was built with, to read its keys alike
     int m_keyCount = 0;
     int m_pos = -1;
     bool m_eof = false;

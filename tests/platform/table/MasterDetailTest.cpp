@@ -173,10 +173,18 @@ TEST_F(MasterDetail, RangeOnTheCurrentIndexSetAndCancelled)
     notes.setRange({ 2 }, { "3" });
     EXPECT_EQ(column(notes, "Note"), (QStringList { "n2c", "n2a", "n2b" }));
     EXPECT_TRUE(notes.hasRange());
+    // A find by key searches the ranged view, its keys read with the range's values.
+    notes.last();
+    ASSERT_TRUE(notes.findKey({ 2 }));
+    EXPECT_EQ(notes.fieldByName(u"Note").asString(), "n2c");
+    EXPECT_FALSE(notes.findKey({ 1 }));
     notes.cancelRange();
     EXPECT_EQ(notes.recordCount(), 5);
     aya.open();
     aya.setRange({ 1, 2 }, { 2, 1 });
     EXPECT_EQ(column(aya, "id"), (QStringList { "2", "3", "4" }));
+    ASSERT_TRUE(aya.findKey({ 2, 1 }));
+    EXPECT_EQ(aya.fieldByName(u"id").asString(), "4");
+    EXPECT_FALSE(aya.findKey({ 1, 1 }));
     EXPECT_THROW(aya.setRange({ "x" }, { 1 }), StoreError);
 }
