@@ -1,7 +1,13 @@
 #include "store/MushafPages.h"
 
 #include "platform/table/PathResolver.h"
+#include "platform/table/SqliteDb.h"
+#include "platform/table/SqliteStatement.h"
+#include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
+#include "platform/table/TableFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -11,22 +17,61 @@ MushafPages::MushafPages(QVector<int> firstIds, int ayaCount, QSet<int> sajdas)
     , m_sajdas(std::move(sajdas))
 { }
 
+namespace {
+
+// The table file `name` in `dataDir`, found as a cursor finds it (the name without regard to case).
+QString tableFile(const QString& dataDir, const QString& name)
+{
+    const QString path = PathResolver::find(dataDir, name);
+    if (path.isEmpty())
+        throw StoreError(name, {}, {}, QStringLiteral("file not found"));
+    return path;
+}
+
+} // namespace
+
+// Read with two statements, not through cursors: the browser builds its page index at start-up,
+// and a cursor over the divisions would build its view five times and fetch each page's row.
 MushafPages MushafPages::load(const QString& dataDir)
 {
-    if (PathResolver::find(dataDir, QStringLiteral("Mushaf.DAT")).isEmpty())
+    const QString mushafPath = PathResolver::find(dataDir, QStringLiteral("Mushaf.DAT"));
+    if (mushafPath.isEmpty())
         return {};
-    Table mushaf;
-    mushaf.setFolder(dataDir);
-    mushaf.setTableName(QStringLiteral("Mushaf.DAT"));
-    mushaf.setIndexName(QStringLiteral("K_N"));
-    mushaf.open();
-    const QVector<int> first = idsOf(mushaf, QStringLiteral("page"));
-    const QVector<int> sajdaIds = idsOf(mushaf, QStringLiteral("sajda"));
-    Table ayat;
-    ayat.setFolder(dataDir);
-    ayat.setTableName(QStringLiteral("AlAyat.DAT"));
-    ayat.open();
-    return MushafPages(first, ayat.recordCount(), QSet<int>(sajdaIds.begin(), sajdaIds.end()));
+    const SqliteDb mushaf(mushafPath, SqliteDb::Mode::ReadOnly, QFileInfo(mushafPath).fileName());
+    const QString table = TableSchema::tableNameOf(QStringLiteral("Mushaf.DAT"));
+    // The pages and the sajdas come in the order of the index of kind and number, as a cursor on
+    // that index gives them; a file without it has no pages, as before.
+    bool ordered = false;
+    {
+        SqliteStatement indexes(mushaf, QStringLiteral("PRAGMA index_list(\"%1\")").arg(table), table);
+        while (indexes.step()) {
+            if (TableFile::statedIndexName(indexes.column(1).toString()).compare(u"K_N", Qt::CaseInsensitive)
+                == 0)
+                ordered = true;
+        }
+    }
+    if (!ordered)
+        throw StoreError(mushaf.fileLabel(), table, {}, QStringLiteral("no index named \"K_N\""));
+    QVector<int> first;
+    QSet<int> sajdas;
+    SqliteStatement rows(mushaf,
+        QStringLiteral(
+            "SELECT Kind, id FROM \"%1\" WHERE Kind IN ('page', 'sajda') ORDER BY Kind, Num, rowid")
+            .arg(table),
+        table);
+    while (rows.step()) {
+        const int id = rows.column(1).toInt();
+        if (rows.column(0).toString() == u"page")
+            first << id;
+        else
+            sajdas.insert(id);
+    }
+    const QString ayatPath = tableFile(dataDir, QStringLiteral("AlAyat.DAT"));
+    const SqliteDb ayat(ayatPath, SqliteDb::Mode::ReadOnly, QFileInfo(ayatPath).fileName());
+    const QString ayatTable = TableSchema::tableNameOf(QStringLiteral("AlAyat.DAT"));
+    SqliteStatement count(ayat, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(ayatTable), ayatTable);
+    const int ayaCount = count.step() ? count.column(0).toInt() : 0;
+    return MushafPages(first, ayaCount, sajdas);
 }
 
 QVector<int> MushafPages::idsOf(Table& mushaf, const QString& kind)
