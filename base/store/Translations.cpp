@@ -2,6 +2,7 @@
 
 #include "platform/table/PathResolver.h"
 #include "platform/table/SqliteDb.h"
+#include "platform/table/SqliteStatement.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
 #include "store/ContentRoot.h"
@@ -9,6 +10,7 @@
 #include "reader/UserData.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <optional>
@@ -39,13 +41,14 @@ bool readWorkInfo(const QString& folder, TranslationWork& work)
     WorkInfo info;
     info.stamp = stamp;
     try {
-        Table table;
-        table.setFolder(folder);
-        table.setTableName(QStringLiteral("TranslationInfo.DAT"));
-        table.open();
-        if (table.recordCount() > 0) {
-            info.name = table.valueAt(0, u"Name").toString();
-            info.source = table.valueAt(0, u"Source").toString();
+        // One statement, not a cursor: every translation's name is read at start-up.
+        const SqliteDb db(path, SqliteDb::Mode::ReadOnly, QFileInfo(path).fileName());
+        const QString table = TableSchema::tableNameOf(QStringLiteral("TranslationInfo.DAT"));
+        SqliteStatement first(db,
+            QStringLiteral("SELECT Name, Source FROM \"%1\" ORDER BY rowid LIMIT 1").arg(table), table);
+        if (first.step()) {
+            info.name = first.column(0).toString();
+            info.source = first.column(1).toString();
         }
     } catch (const StoreError&) {
         known.remove(path);
