@@ -264,7 +264,7 @@ struct TypedSearch::Walk {
     // The rows found in the running slice, added to the results together at its end.
     QList<QVariantList> found;
     // The rows being stored on the inserting thread: its error, blocks waiting, and whether
-    // the slice stored any. Null where the store cannot be used from two threads.
+    // the slice stored any. Null where SQLite was built for one thread only.
     struct Inserts {
         QString error;
         QSemaphore places { kInsertsWaiting };
@@ -410,8 +410,11 @@ bool TypedSearch::begin(const TypedSearchOptions& options)
             w.resultsSuspended = true;
             results->beginBatch();
             w.resultsBatched = true;
-            // Rows are stored from a thread of the search's own only where the store
-            // serialises the use of one connection from two threads.
+            // Rows are stored from a thread of the search's own only where SQLite lets a
+            // connection pass from one thread to another. Connections are opened without their
+            // own lock (SqliteDb), so the results' connection must never be used by two threads
+            // at once: while a slice runs only the inserting thread touches it, and the walk's
+            // thread comes back to it only once settleInserts has waited for every block.
             if (sqlite3_threadsafe() != 0)
                 w.inserts = std::make_shared<Walk::Inserts>();
         }
@@ -771,8 +774,8 @@ bool TypedSearch::walkSlice(int sliceMs)
                         continue;
                     }
                     // The field is counted where its line is built.
-                    // The line is built on a helper thread (see handOver); the record's text
-                    // is kept until then.
+                    // The line is built on a helper thread (see handOver) from a copy of the
+                    // field in the batch: the scan's record does not outlive this call.
                     if (!w.filling)
                         w.filling = newBatch(w);
                     w.filling->add(column.kind, idOf(texts[column.idSlot], table, row, column.id), utf8,
