@@ -71,17 +71,7 @@ void Downloader::start(const QList<DownloadItem>& items)
         else
             m_queue.append(i);
     }
-    emit progress(m_done, total(), m_bytes);
-    QString why;
-    if (!m_queue.isEmpty() && !openClient(&why)) {
-        m_queue.clear();
-        m_running = false;
-        emit stopped(QStringLiteral("cannot fetch anything: %1").arg(why));
-        emit finished(false);
-        return;
-    }
-    schedule();
-    checkDone();
+    goOn();
 }
 
 void Downloader::pause()
@@ -119,6 +109,22 @@ void Downloader::cancel()
     m_running = false;
     m_paused = false;
     emit finished(false);
+}
+
+// Tells how far the run is, then fetches what is queued, or ends the run when nothing can be.
+void Downloader::goOn()
+{
+    emit progress(m_done, total(), m_bytes);
+    QString why;
+    if (!m_queue.isEmpty() && !openClient(&why)) {
+        m_queue.clear();
+        m_running = false;
+        emit stopped(QStringLiteral("cannot fetch anything: %1").arg(why));
+        emit finished(false);
+        return;
+    }
+    schedule();
+    checkDone();
 }
 
 void Downloader::schedule()
@@ -341,17 +347,7 @@ void Downloader::complete(int index, bool ok, const QString& reason)
     if (!ok)
         m_failures.append(fileNameOf(m_items[index].target) + QStringLiteral(": ") + reason);
     emit fileFinished(m_items[index].target, ok, reason);
-    emit progress(m_done, total(), m_bytes);
-    QString why;
-    if (!m_queue.isEmpty() && !openClient(&why)) {
-        m_queue.clear();
-        m_running = false;
-        emit stopped(QStringLiteral("cannot fetch anything: %1").arg(why));
-        emit finished(false);
-        return;
-    }
-    schedule();
-    checkDone();
+    goOn();
 }
 
 void Downloader::checkDone()

@@ -81,6 +81,7 @@ private:
     };
 
     bool openClient(QString* why);
+    void goOn();
     void schedule();
     void begin(int index);
     void onMetaData(Active* a);
