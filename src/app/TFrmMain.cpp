@@ -124,7 +124,7 @@ TFrmMain::TFrmMain(QWidget* parent)
     N3 = pm1->addAction(QStringLiteral("مشــــــاركـــــات"), this, &TFrmMain::N3Click);
     N3->setObjectName(QStringLiteral("N3"));
 
-    backgroundPicture()->setPicture(backgroundWithTitle());
+    backgroundPicture()->setPictureSource([this] { return backgroundWithTitle(); });
 
     // The environment the other windows assume.
     if (!screenLargeEnough(screenSize())) {
@@ -215,27 +215,17 @@ void TFrmMain::registerFonts(const QString& startDir)
 // original ones are not installed.
 void TFrmMain::registerFontStandIns()
 {
-    const QStringList families = QFontDatabase::families();
-    auto have = [&families](const QString& f) { return families.contains(f, Qt::CaseInsensitive); };
-    auto standIn = [&](const QString& name, const QStringList& candidates) {
-        if (have(name))
-            return;
-        QStringList present;
-        for (const QString& c : candidates) {
-            if (have(c))
-                present << c;
-        }
-        if (!present.isEmpty())
-            QFont::insertSubstitutions(name, present);
-    };
-    standIn(QStringLiteral("Traditional Arabic"), { QStringLiteral("Amiri") });
-    standIn(QStringLiteral("Simplified Arabic"),
+    // A family that is installed is always taken before its substitutes, and a substitute that
+    // is not installed is passed over, so the stand-ins are registered without asking which
+    // families the machine has (listing them is the costliest step of a font's first use).
+    QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), { QStringLiteral("Amiri") });
+    QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"),
         { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") });
-    standIn(QStringLiteral("Monotype Koufi"),
+    QFont::insertSubstitutions(QStringLiteral("Monotype Koufi"),
         { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") });
-    standIn(QStringLiteral("Akhbar MT"),
+    QFont::insertSubstitutions(QStringLiteral("Akhbar MT"),
         { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") });
-    standIn(QStringLiteral("Times New Roman"),
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
         { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") });
 }
 

@@ -114,11 +114,18 @@ int main(int argc, char** argv)
     int rc = 0;
     // For the start-up benchmark of the whole process: end after the first turn of the event
     // loop with the main window shown, saying so first (the time to that line is the figure;
-    // the program's end comes after it).
+    // the program's end comes after it). With "drawn", the window is then drawn once, as its
+    // first frame on a screen would be, and that is said too: the first drawing is where the
+    // fonts are first loaded.
     if (qEnvironmentVariableIsSet("TOVANEL_EXIT_AFTER_START"))
         QTimer::singleShot(0, &app, [] {
             std::puts("started");
             std::fflush(stdout);
+            if (qgetenv("TOVANEL_EXIT_AFTER_START") == "drawn") {
+                FrmMain->grab();
+                std::puts("drawn");
+                std::fflush(stdout);
+            }
             QCoreApplication::quit();
         });
     if (!screenshotDir.isEmpty()) {

@@ -16,11 +16,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -183,6 +186,40 @@ TEST(ArabicKeyboardMapping, LatinKeysTypeArabicOthersPassThrough)
     edit.setReadOnly(true);
     filter.setEnabled(true);
     EXPECT_EQ(ArabicKeyboard::mapped(u'?'), QStringLiteral("؟"));
+}
+
+// The Windows faces the windows ask for are taken when installed, and otherwise the first
+// installed face of their stand-ins, without the program listing the machine's families.
+TEST(FontStandIns, AnInstalledFamilyOrElseItsFirstInstalledStandIn)
+{
+    TFrmMain::registerFontStandIns();
+    const QStringList installed = QFontDatabase::families();
+    auto have = [&installed](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
+    const struct {
+        const char* family;
+        QStringList standIns;
+    } cases[] = {
+        { "Traditional Arabic", { QStringLiteral("Amiri") } },
+        { "Simplified Arabic", { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") } },
+        { "Monotype Koufi", { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") } },
+        { "Akhbar MT", { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") } },
+        { "Times New Roman", { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") } },
+    };
+    int standInsTaken = 0;
+    for (const auto& c : cases) {
+        const QString family = QString::fromLatin1(c.family);
+        QString expected = family;
+        if (!have(family)) {
+            const auto first = std::find_if(c.standIns.begin(), c.standIns.end(), have);
+            if (first == c.standIns.end())
+                continue; // nothing to stand in: the general fallback, not ours to check
+            expected = *first;
+            ++standInsTaken;
+        }
+        EXPECT_EQ(QFontInfo(QFont(family)).family().toLower(), expected.toLower()) << c.family;
+    }
+    // The machine the tests run on has the Windows faces' stand-ins and not the faces.
+    EXPECT_GE(standInsTaken, 4);
 }
 
 } // namespace
