@@ -26,6 +26,34 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+// Says "drawn" and ends once the window's first frame is drawn: its widgets are painted
+// together, so the turn after the first paint of any of them comes after the whole frame.
+struct FirstPaint : QObject {
+    QWidget* window;
+    bool seen = false;
+    explicit FirstPaint(QWidget* w)
+        : QObject(w)
+        , window(w)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == window) {
+            seen = true;
+            QTimer::singleShot(0, this, [] {
+                std::puts("drawn");
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Answered before any window system is needed.
@@ -114,19 +142,16 @@ int main(int argc, char** argv)
     int rc = 0;
     // For the start-up benchmark of the whole process: end after the first turn of the event
     // loop with the main window shown, saying so first (the time to that line is the figure;
-    // the program's end comes after it). With "drawn", the window is then drawn once, as its
-    // first frame on a screen would be, and that is said too: the first drawing is where the
-    // fonts are first loaded.
+    // the program's end comes after it). With "drawn", it goes on until the window's first frame
+    // is drawn (where the fonts are first loaded) and says that too.
     if (qEnvironmentVariableIsSet("TOVANEL_EXIT_AFTER_START"))
         QTimer::singleShot(0, &app, [] {
             std::puts("started");
             std::fflush(stdout);
-            if (qgetenv("TOVANEL_EXIT_AFTER_START") == "drawn") {
-                FrmMain->grab();
-                std::puts("drawn");
-                std::fflush(stdout);
-            }
-            QCoreApplication::quit();
+            if (qgetenv("TOVANEL_EXIT_AFTER_START") == "drawn")
+                new FirstPaint(FrmMain);
+            else
+                QCoreApplication::quit();
         });
     if (!screenshotDir.isEmpty()) {
         rc = writeScreenshots(screenshotDir);
