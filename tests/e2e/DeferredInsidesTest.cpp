@@ -8,6 +8,7 @@
 #include "browser/TFrmBrowser.h"
 #include "intro/TFormMoqdemat.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/BackgroundPicture.h"
 #include "platform/widgets/ImageButton.h"
 #include "platform/widgets/NightLook.h"
 #include "platform/widgets/ScriptedDialogs.h"
@@ -25,7 +26,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <algorithm>
 #include <cstdlib>
@@ -124,6 +127,13 @@ QStringList statesAfter(const Scenario& scenario, bool deferred, QStringList* wa
     for (const FramelessWindow* w : windows()) {
         EXPECT_TRUE(w->insideBuilt()) << w->objectName().toStdString();
         states << stackedState(w) << looks(w);
+        // The window's picture, which those not shown at start-up (the main window's title
+        // among them) paint at their first showing.
+        const QImage picture = w->backgroundPicture()->picture().toImage();
+        states << w->objectName() + QStringLiteral(" picture ")
+                + QString::fromLatin1(QCryptographicHash::hash(
+                    QByteArrayView(picture.constBits(), picture.sizeInBytes()), QCryptographicHash::Md5)
+                                          .toHex());
     }
     states << dialogs.texts().join(u'|'); // the boxes the moves asked for
     destroyForms();
