@@ -11,6 +11,7 @@
 #include "platform/table/MemoryTable.h"
 #include "platform/table/Query.h"
 #include "platform/table/Table.h"
+#include "platform/widgets/FontStandIns.h"
 #include "print/TForm1.h"
 #include "reader/ReaderForms.h"
 #include "reader/Shortcuts.h"
@@ -29,7 +30,7 @@
 
 void createForms()
 {
-    TFrmMain::registerFontStandIns();
+    FontStandIns::registerAll();
     FrmMain = new TFrmMain;
     FrmBrowser = new TFrmBrowser;
     FrmKassas = new TFrmKassas;

@@ -10,6 +10,7 @@
 #include "platform/widgets/BackgroundPicture.h"
 #include "platform/widgets/CalmStyle.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/FontStandIns.h"
 #include "platform/widgets/GlassButton.h"
 #include "platform/widgets/HintStyle.h"
 #include "platform/widgets/ImageButton.h"
@@ -213,22 +214,6 @@ void TFrmMain::registerFonts(const QString& startDir)
 
 // The fonts the screens are drawn in, mapped to free fonts of the same kind where the
 // original ones are not installed.
-void TFrmMain::registerFontStandIns()
-{
-    // A family that is installed is always taken before its substitutes, and a substitute that
-    // is not installed is passed over, so the stand-ins are registered without asking which
-    // families the machine has (listing them is the costliest step of a font's first use).
-    QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), { QStringLiteral("Amiri") });
-    QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"),
-        { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") });
-    QFont::insertSubstitutions(QStringLiteral("Monotype Koufi"),
-        { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") });
-    QFont::insertSubstitutions(QStringLiteral("Akhbar MT"),
-        { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") });
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-        { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") });
-}
-
 void TFrmMain::FormActivate()
 {
     if (!m_firstActivation)
@@ -330,7 +315,7 @@ QPixmap TFrmMain::backgroundWithTitle() const
     QFont title(QStringLiteral("Traditional Arabic"));
     title.setPixelSize(54);
     title.setBold(true);
-    p.setFont(title);
+    p.setFont(FontStandIns::forPainting(title));
     p.setPen(CalmStyle::ornamentDark());
     p.drawText(QRect(0, 36, 800, 80), Qt::AlignCenter, applicationTitle);
     CalmStyle::paintStar(p, QPointF(160, 76), 12, CalmStyle::ornament());

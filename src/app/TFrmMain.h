@@ -46,7 +46,6 @@ public:
     static QString bookmarkCopyPath();
     static void copyBookmarkFile();
     static void registerFonts(const QString& startDir);
-    static void registerFontStandIns();
     static const char* const positionKey; // "Position"
 
 public slots:

@@ -7,6 +7,7 @@
 #include "platform/richtext/RichView.h"
 #include "platform/table/Table.h"
 #include "platform/widgets/DBText.h"
+#include "platform/widgets/FontStandIns.h"
 #include "platform/widgets/ImageButton.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "store/TAllData.h"
@@ -192,7 +193,7 @@ TEST(ArabicKeyboardMapping, LatinKeysTypeArabicOthersPassThrough)
 // installed face of their stand-ins, without the program listing the machine's families.
 TEST(FontStandIns, AnInstalledFamilyOrElseItsFirstInstalledStandIn)
 {
-    TFrmMain::registerFontStandIns();
+    FontStandIns::registerAll();
     const QStringList installed = QFontDatabase::families();
     auto have = [&installed](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
     const struct {
@@ -217,6 +218,10 @@ TEST(FontStandIns, AnInstalledFamilyOrElseItsFirstInstalledStandIn)
             ++standInsTaken;
         }
         EXPECT_EQ(QFontInfo(QFont(family)).family().toLower(), expected.toLower()) << c.family;
+        // Painted with the face itself, the same face.
+        const QFont painted = FontStandIns::forPainting(QFont(family));
+        EXPECT_EQ(painted.family().toLower(), expected.toLower()) << c.family;
+        EXPECT_EQ(QFontInfo(painted).family(), QFontInfo(QFont(family)).family()) << c.family;
     }
     // The machine the tests run on has the Windows faces' stand-ins and not the faces.
     EXPECT_GE(standInsTaken, 4);

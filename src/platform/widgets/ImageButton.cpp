@@ -2,6 +2,7 @@
 #include "platform/widgets/NightLook.h"
 
 #include "platform/widgets/CalmStyle.h"
+#include "platform/widgets/FontStandIns.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -115,7 +116,7 @@ QPixmap ImageButton::paintedPicture(Picture which) const
     CalmStyle::paintStar(p, QPointF(r.right() - radius, r.center().y()), starR, CalmStyle::ornament());
 
     if (!text().isEmpty()) {
-        p.setFont(font());
+        p.setFont(FontStandIns::forPainting(font()));
         p.setPen(isEnabled() ? CalmStyle::ink() : CalmStyle::disabledInk());
         QRectF textRect = r.adjusted(radius * 1.6, 0, -radius * 1.6, 0);
         if (which == Picture::Down)
