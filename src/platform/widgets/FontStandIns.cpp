@@ -16,10 +16,13 @@ const QList<StandIn>& standIns()
 {
     static const QList<StandIn> list {
         { QStringLiteral("Traditional Arabic"), { QStringLiteral("Amiri") } },
-        { QStringLiteral("Simplified Arabic"), { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") } },
-        { QStringLiteral("Monotype Koufi"), { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") } },
+        { QStringLiteral("Simplified Arabic"),
+            { QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Amiri") } },
+        { QStringLiteral("Monotype Koufi"),
+            { QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic") } },
         { QStringLiteral("Akhbar MT"), { QStringLiteral("KacstBook"), QStringLiteral("Noto Naskh Arabic") } },
-        { QStringLiteral("Times New Roman"), { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") } },
+        { QStringLiteral("Times New Roman"),
+            { QStringLiteral("Liberation Serif"), QStringLiteral("Amiri") } },
     };
     return list;
 }
