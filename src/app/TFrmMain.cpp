@@ -230,9 +230,15 @@ void TFrmMain::FormActivate()
 void TFrmMain::CloseButtonClick()
 {
     if (AllData && AllData->QrTable->isOpen()) {
+        // Writing the settings flushes them to the disk: a position kept already is not
+        // written again.
         QSettings settings;
-        settings.setValue(QString::fromLatin1(positionKey), AllData->QrTable->recNo());
-        settings.sync();
+        const QString key = QString::fromLatin1(positionKey);
+        const int position = AllData->QrTable->recNo();
+        if (settings.value(key).toString() != QString::number(position)) {
+            settings.setValue(key, position);
+            settings.sync();
+        }
     }
     QCoreApplication::quit();
 }

@@ -104,10 +104,11 @@ int main(int argc, char** argv)
     // The pictures are taken on notes, bookmarks and settings of their own, never on the
     // reader's: what a reader last chose (the night look, a zoom, a window's place) neither
     // shows in them nor is changed by them, and every run draws the same pictures.
-    QTemporaryDir screenshotUser;
+    std::unique_ptr<QTemporaryDir> screenshotUser;
     if (!screenshotDir.isEmpty()) {
-        UserData::setDirOverride(screenshotUser.path());
-        const QString settings = screenshotUser.filePath(QStringLiteral("config"));
+        screenshotUser = std::make_unique<QTemporaryDir>();
+        UserData::setDirOverride(screenshotUser->path());
+        const QString settings = screenshotUser->filePath(QStringLiteral("config"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
     }

@@ -55,8 +55,6 @@ public:
     ReportPreview* preview() const { return m_preview; }
     // The menu item of the kind that prints ("N37" when, against the rule, none is ticked).
     QString chosenContent() const;
-    // Errors met while the report's cursors opened at creation.
-    const QStringList& openErrors() const { return m_openErrors; }
 
 public slots:
     void N37Click();
@@ -83,7 +81,6 @@ private:
 
     QPointer<QAbstractButton> m_printButton;
     ReportPreview* m_preview = nullptr;
-    QStringList m_openErrors;
 };
 
 extern TForm1* Form1;

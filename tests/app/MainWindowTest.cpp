@@ -1,5 +1,5 @@
 // The main window: the screen check, the first and later activations, the stored position
-// across two runs, the bookmark copy and the keyboard mapping.
+// across two runs and left alone when it did not move, the bookmark copy and the keyboard mapping.
 #include "app/ArabicKeyboard.h"
 #include "app/Forms.h"
 #include "app/TFrmMain.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -120,6 +121,38 @@ TEST_F(MainWindow, ClosingOnAnAyaShowsItAtTheNextStart)
     EXPECT_EQ(AllData->CurrentSouraNum, 2);
     EXPECT_EQ(FrmBrowser->rtfAyatBrowser->toPlainText(), QStringLiteral("آية 8"));
     FrmBrowser->hide();
+}
+
+// Writing the settings flushes them to the disk, at every end of the program: a position kept
+// already leaves the file as it is (the same file, not a copy put in its place).
+TEST_F(MainWindow, ClosingWhereTheLastCloseWasLeavesTheSettingsFileAlone)
+{
+    auto fileId = [] {
+        struct stat st { };
+        return ::stat(QFile::encodeName(QSettings().fileName()).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    createForms();
+    FrmMain->FormActivate();
+    AllData->QrTable->locate(QStringLiteral("SouraNum;AyaNum"), { 2, 5 });
+    FrmMain->CloseButton->click();
+    destroyForms();
+    const auto written = fileId();
+    ASSERT_NE(written, 0u);
+
+    createForms();
+    FrmMain->FormActivate();
+    FrmMain->CloseButton->click();
+    destroyForms();
+    EXPECT_EQ(fileId(), written);
+    EXPECT_EQ(QSettings().value(QString::fromLatin1(TFrmMain::positionKey)).toInt(), 8);
+
+    createForms();
+    FrmMain->FormActivate();
+    AllData->QrTable->first();
+    FrmMain->CloseButton->click();
+    destroyForms();
+    EXPECT_NE(fileId(), written);
+    EXPECT_EQ(QSettings().value(QString::fromLatin1(TFrmMain::positionKey)).toInt(), 1);
 }
 
 TEST_F(MainWindow, BookmarkCopy)
