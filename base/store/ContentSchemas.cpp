@@ -2,6 +2,8 @@
 
 #include "platform/table/StoreError.h"
 
+#include <QHash>
+
 namespace {
 
 using T = FieldType;
@@ -194,12 +196,17 @@ const QList<Entry>& entries()
 
 const Entry* findEntry(QStringView fileName)
 {
-    const QString wanted = TableSchema::tableNameOf(fileName.toString());
-    for (const Entry& entry : entries()) {
-        if (entry.schema.tableName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return &entry;
-    }
-    return nullptr;
+    // Every cursor made at start-up asks: the names are folded once, not at each question.
+    static const QHash<QString, const Entry*> byName = [] {
+        QHash<QString, const Entry*> names;
+        for (const Entry& entry : entries()) {
+            const QString name = entry.schema.tableName().toCaseFolded();
+            if (!names.contains(name))
+                names.insert(name, &entry);
+        }
+        return names;
+    }();
+    return byName.value(TableSchema::tableNameOf(fileName.toString()).toCaseFolded());
 }
 
 const Entry& requireEntry(QStringView fileName)

@@ -63,6 +63,7 @@ TFormMoqdemat::TFormMoqdemat(QWidget* parent)
 
 void TFormMoqdemat::buildInsideControls()
 {
+    makeCopyMenu();
     RxLabel2 = new QLabel(QStringLiteral("المقدمــــــــــــــــــــــات"), this);
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
     RxLabel2->setGeometry(280, 10, 240, 36);

@@ -80,6 +80,7 @@ TFrmKassas::TFrmKassas(QWidget* parent)
 
 void TFrmKassas::buildInsideControls()
 {
+    makeCopyMenu();
     RxLabel1 = makeLabel(this, "RxLabel1", QStringLiteral("القصص القرآني"), QRect(280, 10, 240, 36));
     RxLabel1->setFont(arabicFont(QStringLiteral("Monotype Koufi"), 20, true));
     RxLabel1->setStyleSheet(

@@ -51,11 +51,12 @@ TDM::TDM(QObject* parent)
         &T15, &T16, &T17, &T18, &T19, &T20, &T21, &T22 };
     DataSource** sources[workCount] = { &DS1, &DS2, &DS3, &DS4, &DS5, &DS6, &DS7, &DS8, &DS9, &DS10, &DS11,
         &DS12, &DS13, &DS14, &DS15, &DS16, &DS17, &DS18, &DS19, &DS20, &DS21, &DS22 };
+    const TableSchema& works = contentSchema(u"TFSSEER.DAT");
     for (int n = 1; n <= workCount; ++n) {
         auto* table = new Table(this);
         table->setObjectName(QStringLiteral("T%1").arg(n));
         table->setTableName(QStringLiteral("TFSSEER.DAT"));
-        table->setSchema(contentSchema(u"TFSSEER.DAT"));
+        table->setSchema(works);
         table->setIndexName(QStringLiteral("S_F"));
         auto* source = new DataSource(table, this);
         source->setObjectName(QStringLiteral("DS%1").arg(n));

@@ -19,7 +19,10 @@ TitlesAndTextWindow::TitlesAndTextWindow(QWidget* parent)
     MinimizeButton = minimizeButton();
     connect(CloseButton, &QAbstractButton::clicked, this, &TitlesAndTextWindow::CloseButtonClick);
     connect(MinimizeButton, &QAbstractButton::clicked, this, &TitlesAndTextWindow::MinimizeButtonClick);
+}
 
+void TitlesAndTextWindow::makeCopyMenu()
+{
     PopupMenu1 = new CopyMenu(QStringLiteral("N1"), QStringLiteral("N2"), this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setFont(arabicFont(QStringLiteral("Simplified Arabic"), 15, true));

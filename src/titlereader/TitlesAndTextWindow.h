@@ -41,6 +41,9 @@ public slots:
 protected:
     explicit TitlesAndTextWindow(QWidget* parent = nullptr);
 
+    // The copy menu (its style sheet costs a style of its own): the first thing of the
+    // window's inside, made with the text it copies from.
+    void makeCopyMenu();
     // The text view the find and the copy menu work on, with the find's box and button.
     void setReader(DBRichView* text, QLineEdit* find, QAbstractButton* findButton);
     // A press on the text view: the right button opens the copy menu beside it.
