@@ -4,13 +4,16 @@
 #include <QString>
 #include <QtGlobal>
 
+struct CodecsPlugin;
 struct mpg123_handle_struct;
 
 // MP3 decoding on libmpg123 with gapless decoding on: the encoder delay and padding that lame
 // records in its header are removed, so frame 0 is the first sample of the source WAV and the
-// length is the WAV's length. Output is interleaved signed 16-bit, mono or stereo as the file is.
-// Positions are in frames (one sample per channel); ms and frames convert by
-// frame = ms * rate / 1000, rounded down, so that consecutive segments tile without overlap.
+// length is the WAV's length. libmpg123 is in the codecs plugin, loaded at the first file opened:
+// without it open() fails with a message naming the library. Output is interleaved signed
+// 16-bit, mono or stereo as the file is. Positions are in frames (one sample per channel); ms and
+// frames convert by frame = ms * rate / 1000, rounded down, so that consecutive segments tile
+// without overlap.
 class Mp3Decoder {
 public:
     Mp3Decoder();
@@ -57,6 +60,7 @@ public:
 private:
     QString fail(const QString& reason);
 
+    const CodecsPlugin* m_codecs = nullptr;
     mpg123_handle_struct* m_handle = nullptr;
     QString m_fileName;
     QString m_error;

@@ -1,6 +1,9 @@
 #include "platform/media/TimeStretch.h"
 
-#include <SoundTouch.h>
+#include "platform/media/CodecsPlugin.h"
+#include "platform/plugins/Plugins.h"
+
+#include <QDebug>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,15 +19,14 @@ qint16 toSample(float v) { return qint16(std::clamp(std::lround(v * 32768.0f), -
 TimeStretch::TimeStretch(QIODevice* source, int rate, int channels, double speed, QObject* parent)
     : QIODevice(parent)
     , m_source(source)
-    , m_stretcher(std::make_unique<soundtouch::SoundTouch>())
     , m_channels(std::max(1, channels))
     , m_speed(speed)
 {
-    m_stretcher->setSampleRate(uint(rate));
-    m_stretcher->setChannels(uint(m_channels));
-    m_stretcher->setTempo(speed);
-    // The full search for the best splice: what quick seeking saves is not worth a rougher voice.
-    m_stretcher->setSetting(SETTING_USE_QUICKSEEK, 0);
+    QString why;
+    if (const CodecsPlugin* codecs = Plugins::load<CodecsPlugin>(&why))
+        m_stretcher.reset(codecs->newStretcher(rate, m_channels, speed));
+    else // as without a sound device: the recitation goes on, at the recorded speed
+        qWarning().noquote() << "tovanel: the recitation plays at its recorded speed:" << why;
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
@@ -61,6 +63,13 @@ qint64 TimeStretch::readData(char* data, qint64 maxSize)
     const qint64 frames = maxSize / frameBytes;
     if (frames <= 0)
         return 0;
+    if (!m_stretcher) {
+        const qint64 got = std::max<qint64>(0, m_source->read(data, frames * frameBytes)) / frameBytes;
+        m_sourceFrames += got;
+        m_framesOut += got;
+        m_flushed = m_source->atEnd();
+        return got * frameBytes;
+    }
     feed(frames);
     std::vector<float> out(size_t(frames * m_channels));
     const qint64 got = m_stretcher->receiveSamples(out.data(), uint(frames));
@@ -71,7 +80,7 @@ qint64 TimeStretch::readData(char* data, qint64 maxSize)
     return got * frameBytes;
 }
 
-bool TimeStretch::atEnd() const { return m_flushed && m_stretcher->numSamples() == 0; }
+bool TimeStretch::atEnd() const { return m_flushed && (!m_stretcher || m_stretcher->numSamples() == 0); }
 
 qint64 TimeStretch::bytesAvailable() const { return atEnd() ? QIODevice::bytesAvailable() : qint64(1) << 20; }
 

@@ -4,15 +4,14 @@
 #include <QIODevice>
 #include <memory>
 
-namespace soundtouch {
-class SoundTouch;
-}
+class Stretcher;
 
 // A read-only device that plays another one faster or slower with its pitch kept (SoundTouch's
 // time stretch, WSOLA). It reads 16-bit interleaved frames from the source and hands out as many
 // frames as the speed makes of them; at the source's end it flushes what the stretcher holds
 // and ends too. At speed 1 nobody should put it in the way: the frames would no longer be the
-// decoded ones bit for bit.
+// decoded ones bit for bit. SoundTouch is in the codecs plugin: without it the source passes
+// through unchanged, at its recorded speed.
 class TimeStretch : public QIODevice {
     Q_OBJECT
 public:
@@ -36,7 +35,7 @@ private:
     void feed(qint64 wantFrames);
 
     QIODevice* m_source;
-    std::unique_ptr<soundtouch::SoundTouch> m_stretcher;
+    std::unique_ptr<Stretcher> m_stretcher; // null without the codecs plugin
     int m_channels;
     double m_speed;
     bool m_flushed = false;

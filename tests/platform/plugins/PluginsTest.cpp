@@ -1,11 +1,14 @@
-// The plugins of sound, the network and printers: found in the program's library folder, and a
-// missing or foreign library is a message, never a crash.
+// The plugins of sound, the network, printers and the audio codecs: found in the program's
+// library folder, and a missing or foreign library is a message, never a crash.
 
 #include "platform/plugins/Plugins.h"
 #include "downloads/Downloader.h"
 #include "downloads/NetworkPlugin.h"
+#include "platform/media/CodecsPlugin.h"
+#include "platform/media/Mp3Decoder.h"
 #include "platform/media/QtAudioOutput.h"
 #include "platform/media/SoundPlugin.h"
+#include "platform/media/TimeStretch.h"
 #include "platform/report/PrintPlugin.h"
 
 #include <QBuffer>
@@ -44,6 +47,10 @@ TEST(Plugins, EachLoadsFromTheProgramsLibraryFolder)
     const PrintPlugin* print = Plugins::load<PrintPlugin>(&why);
     ASSERT_NE(print, nullptr) << why.toStdString();
     EXPECT_NE(print->printWithDialog, nullptr);
+    const CodecsPlugin* codecs = Plugins::load<CodecsPlugin>(&why);
+    ASSERT_NE(codecs, nullptr) << why.toStdString();
+    EXPECT_NE(codecs->read, nullptr);
+    EXPECT_NE(codecs->newStretcher, nullptr);
     EXPECT_TRUE(why.isEmpty());
     EXPECT_EQ(Plugins::load<PrintPlugin>(), print) << "loaded once";
 }
@@ -110,4 +117,26 @@ TEST(Plugins, WithoutTheNetworkPluginAFetchStopsAndSaysWhy)
     EXPECT_FALSE(finished[0][0].toBool());
     EXPECT_FALSE(downloader.isRunning());
     EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
+// Without the codecs plugin an MP3 is not opened, saying which library is missing, and a
+// recitation asked to play faster plays at its recorded speed, frame for frame.
+TEST(Plugins, WithoutTheCodecsPluginAnMp3SaysWhyAndAStretchPassesThrough)
+{
+    PluginFolder folder;
+    Mp3Decoder decoder;
+    EXPECT_FALSE(decoder.open(QStringLiteral(TOVANEL_SOURCE_DIR "/tests/platform/media/data/tones.mp3")));
+    EXPECT_FALSE(decoder.isOpen());
+    EXPECT_TRUE(decoder.errorString().contains(folder.path("codecs"))) << decoder.errorString().toStdString();
+
+    QByteArray pcm;
+    for (qint16 i = 0; i < 3000; ++i)
+        pcm.append(reinterpret_cast<const char*>(&i), sizeof i)
+            .append(reinterpret_cast<const char*>(&i), sizeof i);
+    QBuffer source(&pcm);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    TimeStretch stretch(&source, 44100, 2, 1.5);
+    EXPECT_EQ(stretch.readAll(), pcm);
+    EXPECT_TRUE(stretch.atEnd());
+    EXPECT_EQ(stretch.framesOut(), 3000);
 }

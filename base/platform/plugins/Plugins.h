@@ -3,10 +3,11 @@
 #include <QString>
 
 // Qt Multimedia, Network and PrintSupport bring some twenty-six shared libraries that a start-up
-// does not need. The code that uses them lives in plugins of our own (libtovanel-sound.so,
-// libtovanel-network.so, libtovanel-print.so, in lib/tovanel/plugins), loaded the first
-// time a sound is played, a file fetched or a page printed. A plugin shares nothing with the
-// program but Qt: it hands back a table of plain functions (a struct with `name` and `version`,
+// does not need, libmpg123 and SoundTouch three more. The code that uses them lives in plugins
+// of our own (libtovanel-sound.so, libtovanel-network.so, libtovanel-print.so,
+// libtovanel-codecs.so, in lib/tovanel/plugins), loaded the first time a sound is played, a file
+// fetched, a page printed or an MP3 opened. A plugin shares nothing with the program but Qt and
+// the libraries it wraps: it hands back a table of plain functions (a struct with `name` and `version`,
 // declared in a header of its own), and its objects are reached through abstract classes that
 // live in headers only.
 namespace Plugins {
