@@ -42,7 +42,8 @@ const CodecsPlugin table { &mpg123_init, &mpg123_new, &mpg123_delete, &mpg123_pa
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) const void* tovanel_plugin_table(const char* name, int version)
+extern "C" __attribute__((visibility("default"))) const void* tovanel_plugin_table(const char* name,
+    int version)
 {
     return std::strcmp(name, CodecsPlugin::name) == 0 && version == CodecsPlugin::version ? &table : nullptr;
 }
