@@ -100,6 +100,18 @@ TEST_F(ScanText, EndsWhenTheVisitorChangesTheView)
         return true;
     });
     EXPECT_EQ(visits, 1);
+    // Closed and opened again, the view holds the same rows (kept, not read again): it is
+    // still another view.
+    table.cancelRange();
+    visits = 0;
+    table.scanText({ table.fieldIndex(u"Explains") }, [&](int, const QByteArrayView*) {
+        if (++visits == 1) {
+            table.close();
+            table.open();
+        }
+        return true;
+    });
+    EXPECT_EQ(visits, 1);
 }
 
 } // namespace

@@ -166,6 +166,7 @@ void Dataset::close()
     m_viewSql.clear();
     m_rowStmt.reset();
     m_rowStmtKey = -1;
+    ++m_viewGeneration;
     m_rows.clear();
     m_keys.clear();
     m_cache.clear();
@@ -359,8 +360,80 @@ bool Dataset::viewBinds(QVariantList& binds) const
     return true;
 }
 
+QString Dataset::viewSql() const
+{
+    QString sql = QStringLiteral("SELECT rowid");
+    if (m_index >= 0) {
+        for (int column : m_indexes[m_index].columns)
+            sql += u',' + quoted(m_columns[column].name);
+    }
+    sql += QStringLiteral(" FROM ") + quotedTable();
+    const QString where = viewWhereSql();
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + orderClause();
+    return sql;
+}
+
+SqliteStatement& Dataset::viewStatement()
+{
+    if (!m_viewStmt)
+        m_viewStmt = std::make_unique<SqliteStatement>(*m_db, m_viewSql, m_tableName);
+    return *m_viewStmt;
+}
+
+namespace {
+// Binds alike in type as well as value: 1 and 1.0 compare equal as variants, but not always
+// in SQL.
+bool sameBinds(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].typeId() != b[i].typeId() || a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// The views kept per dataset, and the rows of one kept at the most (a view shared with the
+// dataset's own costs nothing more; the others hold their rows).
+constexpr qsizetype kRepeatedViews = 2;
+constexpr qsizetype kLargestRepeatedView = 64 * 1024;
+} // namespace
+
+bool Dataset::takeRepeatedView(const QVariantList& binds)
+{
+    if (!viewsRepeat())
+        return false;
+    for (qsizetype i = 0; i < m_repeatedViews.size(); ++i) {
+        const RepeatedView& view = m_repeatedViews[i];
+        if (view.db.lock() != m_db || view.sql != m_viewSql || !sameBinds(view.binds, binds))
+            continue;
+        m_rows = view.rows;
+        m_repeatedViews.move(i, 0);
+        return true;
+    }
+    return false;
+}
+
+void Dataset::rememberView(const QVariantList& binds)
+{
+    if (!viewsRepeat() || m_rows.size() > kLargestRepeatedView)
+        return;
+    // A view of a connection gone (the file changed) is never taken again.
+    m_repeatedViews.removeIf([&](const RepeatedView& view) {
+        const std::shared_ptr<SqliteDb> db = view.db.lock();
+        return !db || (db == m_db && view.sql == m_viewSql && sameBinds(view.binds, binds));
+    });
+    m_repeatedViews.prepend({ m_db, m_viewSql, binds, m_rows });
+    while (m_repeatedViews.size() > kRepeatedViews)
+        m_repeatedViews.removeLast();
+}
+
 void Dataset::rebuildView()
 {
+    ++m_viewGeneration;
     m_rows.clear();
     m_keys.clear();
     m_keysRead = true;
@@ -374,28 +447,23 @@ void Dataset::rebuildView()
     if (!viewBinds(binds))
         return;
     if (!m_viewStmt || m_viewWhereDirty) {
-        const QString where = viewWhereSql();
-        QString sql = QStringLiteral("SELECT rowid");
-        if (m_index >= 0) {
-            for (int column : m_indexes[m_index].columns)
-                sql += u',' + quoted(m_columns[column].name);
-        }
-        sql += QStringLiteral(" FROM ") + quotedTable();
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where;
-        sql += QStringLiteral(" ORDER BY ") + orderClause();
-        if (!m_viewStmt || sql != m_viewSql) {
-            m_viewStmt = std::make_unique<SqliteStatement>(*m_db, sql, m_tableName);
+        const QString sql = viewSql();
+        if (sql != m_viewSql) {
+            m_viewStmt.reset();
             m_viewSql = sql;
         }
     }
-    for (int i = 0; i < binds.size(); ++i)
-        m_viewStmt->bind(i + 1, binds[i]);
-    // A filter is tested on every row of the table.
-    const SqliteDb::ReleasingReads releasing(*m_db);
-    while (m_viewStmt->step())
-        m_rows << m_viewStmt->columnInt64(0);
-    m_viewStmt->reset();
+    if (!takeRepeatedView(binds)) {
+        SqliteStatement& stmt = viewStatement();
+        for (int i = 0; i < binds.size(); ++i)
+            stmt.bind(i + 1, binds[i]);
+        // A filter is tested on every row of the table.
+        const SqliteDb::ReleasingReads releasing(*m_db);
+        while (stmt.step())
+            m_rows << stmt.columnInt64(0);
+        stmt.reset();
+        rememberView(binds);
+    }
     m_keysRead = m_keyCount == 0;
     m_viewBinds = binds;
 }
@@ -407,20 +475,21 @@ void Dataset::readKeys()
     // The same statement over the same read-only file gives the same rows in the same order.
     m_keys.clear();
     m_keys.reserve(m_rows.size() * m_keyCount);
+    SqliteStatement& stmt = viewStatement();
     for (int i = 0; i < m_viewBinds.size(); ++i)
-        m_viewStmt->bind(i + 1, m_viewBinds[i]);
+        stmt.bind(i + 1, m_viewBinds[i]);
     const SqliteDb::ReleasingReads releasing(*m_db);
     int row = 0;
-    while (m_viewStmt->step()) {
-        if (row >= m_rows.size() || m_viewStmt->columnInt64(0) != m_rows[row]) {
-            m_viewStmt->reset();
+    while (stmt.step()) {
+        if (row >= m_rows.size() || stmt.columnInt64(0) != m_rows[row]) {
+            stmt.reset();
             fail(QStringLiteral("the table changed while it was open"));
         }
         for (int k = 0; k < m_keyCount; ++k)
-            m_keys << m_viewStmt->column(k + 1);
+            m_keys << stmt.column(k + 1);
         ++row;
     }
-    m_viewStmt->reset();
+    stmt.reset();
     if (row != m_rows.size())
         fail(QStringLiteral("the table changed while it was open"));
     m_keysRead = true;
@@ -739,6 +808,7 @@ Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldInd
     // closes or rebuilds the view only ends the scan.
     m_db = dataset.m_db;
     m_rows = dataset.m_rows;
+    m_viewGeneration = dataset.m_viewGeneration;
     if (names.isEmpty() || m_rows.isEmpty()) {
         m_done = true;
         return;
@@ -770,7 +840,10 @@ Dataset::TextScan::~TextScan() { SqliteDb::releasePages(m_mapped); }
 
 bool Dataset::TextScan::viewChanged() const
 {
-    return !m_dataset || !m_dataset->m_open || m_dataset->m_rows.constData() != m_rows.constData();
+    // A view built again may share its rows with the one before (a kept view): the count of
+    // views built tells them apart.
+    return !m_dataset || !m_dataset->m_open || m_dataset->m_viewGeneration != m_viewGeneration
+        || m_dataset->m_rows.constData() != m_rows.constData();
 }
 
 void Dataset::TextScan::read(bool found)

@@ -111,6 +111,7 @@ public:
         QPointer<const Dataset> m_dataset;
         std::shared_ptr<SqliteDb> m_db;
         QVector<qint64> m_rows; // shared with the view's own while it is unchanged: read only
+        quint64 m_viewGeneration = 0; // the dataset's when the scan began
         std::unique_ptr<SqliteStatement> m_stmt;
         bool m_sorted = false;
         int m_fields = 0;
@@ -167,6 +168,11 @@ protected:
     // A new read-only connection to the same file that does not map it; null when the data
     // lives in no file of its own.
     virtual std::shared_ptr<SqliteDb> openUnmappedConnection() const { return nullptr; }
+    // Whether the same statement over the same connection always gives the same rows (a file
+    // that no one writes while its connection lives): the last views are then kept and taken
+    // again instead of read, as a table closed and opened again, or cut from its master and put
+    // back, asks for the same ones.
+    virtual bool viewsRepeat() const { return false; }
 
     // --- operations that Table and MemoryTable publish ---
     void setIndexName(const QString& name); // keeps the current record; "" = stored order
@@ -235,6 +241,10 @@ private:
     bool viewBinds(QVariantList& binds) const; // false: the view is empty by its link
     QString orderClause() const;
     void rebuildView();
+    QString viewSql() const;
+    SqliteStatement& viewStatement();
+    bool takeRepeatedView(const QVariantList& binds);
+    void rememberView(const QVariantList& binds);
     void invalidateRowCache();
     void moveTo(int pos); // a real move
     void refused(bool atEnd);
@@ -289,6 +299,15 @@ private:
     QVector<QVariant> m_keys;
     bool m_keysRead = true;
     QVariantList m_viewBinds; // what the view was built with, to read its keys alike
+    // A view once read, kept while its connection lives (viewsRepeat), the latest first.
+    struct RepeatedView {
+        std::weak_ptr<SqliteDb> db;
+        QString sql;
+        QVariantList binds;
+        QVector<qint64> rows;
+    };
+    QList<RepeatedView> m_repeatedViews;
+    quint64 m_viewGeneration = 0; // counts the views built and the closes, for a scan to tell
     int m_keyCount = 0;
     int m_pos = -1;
     bool m_eof = false;

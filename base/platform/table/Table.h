@@ -44,6 +44,8 @@ protected:
     Storage openStorage() override;
     void closeStorage() override;
     std::shared_ptr<SqliteDb> openUnmappedConnection() const override;
+    // Read-only, and a file changed on disk gets a connection of its own (openStorage).
+    bool viewsRepeat() const override { return true; }
 
 private:
     QString m_folder;

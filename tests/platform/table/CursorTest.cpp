@@ -317,3 +317,37 @@ TEST_F(Cursor, ReopenedAfterTheFileChangedReadsItAnew)
     EXPECT_EQ(walk().first(), "c01");
     EXPECT_EQ(queryTexts().size(), 8);
 }
+
+// Views are kept from one open to the next (and from a range to the view without it), so a
+// reopened table or a range put back reads nothing; they must still follow what the view is
+// asked for, and a file replaced meanwhile must be read as it now is.
+TEST_F(Cursor, ViewsTakenAgainFollowTheirConditionsAndTheFile)
+{
+    t.setIndexName("S_A");
+    const QStringList all { "a11", "a12", "a13", "a21", "a22", "a31", "a32", "a33" };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        t.open();
+        EXPECT_EQ(walk(), all);
+        t.setRange({ 2 }, { 2 });
+        EXPECT_EQ(walk(), (QStringList { "a21", "a22" }));
+        t.setRange({ 3 }, { 3 });
+        EXPECT_EQ(walk(), (QStringList { "a31", "a32", "a33" }));
+        t.cancelRange();
+        EXPECT_EQ(walk(), all);
+        t.close();
+    }
+
+    // Replaced by a file of other rows, as an importer writes it.
+    const QString path = root.dataDir() + "/Aya.DAT";
+    QFile::remove(path);
+    {
+        TableWriter w(path, ayaSchema());
+        for (int i = 3; i >= 1; --i)
+            w.append(QVariantMap { { "id", i }, { "Sura", 1 }, { "Aya", i }, { "Name", "A" },
+                { "Text", QStringLiteral("n1%1").arg(i) } });
+        w.commit();
+    }
+    t.open();
+    EXPECT_EQ(walk(), (QStringList { "n11", "n12", "n13" }));
+}
