@@ -206,6 +206,7 @@ TEST(FieldProbe, NeverTurnsAwayAFieldThatMatches)
 TEST(FieldProbe, FindsAndCountsAcrossTheWholeField)
 {
     const QByteArray probe = u8("يوسف").toUtf8();
+    const QByteArray marked = u8("يُوسف").toUtf8();
     const TypedFieldProbe fieldProbe(u8("يوسف"));
     const QByteArray fillers[] = { u8("قال لهم ").toUtf8(), u8("قَالَ لَهُمْ ").toUtf8(),
         u8("يوس ف abc ").toUtf8(), u8("قال \U0001F600 ").toUtf8() };
@@ -214,27 +215,30 @@ TEST(FieldProbe, FindsAndCountsAcrossTheWholeField)
             QByteArray field;
             while (field.size() < length)
                 field += filler;
+            // Also with a mark between its letters, alone in a field without marks.
             for (qsizetype at = -1; at <= field.size(); at += (at < 80 ? 1 : 13)) {
-                QByteArray text = field;
-                if (at >= 0)
-                    text.insert(at, probe);
-                qint64 characters = -1;
-                qsizetype hint = -1;
-                const bool may = fieldProbe.mayMatch(text, &characters, &hint);
-                const qsizetype stored = text.indexOf(probe);
-                SCOPED_TRACE(text.toStdString());
-                if (stored >= 0) {
-                    EXPECT_TRUE(may);
-                    EXPECT_EQ(hint, stored);
-                } else if (!may) {
-                    EXPECT_EQ(characters, TypedFieldProbe::characterCount(text));
+                for (const QByteArray& inserted : { probe, marked }) {
+                    QByteArray text = field;
+                    if (at >= 0)
+                        text.insert(at, inserted);
+                    qint64 characters = -1;
+                    qsizetype hint = -1;
+                    const bool may = fieldProbe.mayMatch(text, &characters, &hint);
+                    const qsizetype stored = text.indexOf(probe);
+                    SCOPED_TRACE(text.toStdString());
+                    if (stored >= 0) {
+                        EXPECT_TRUE(may);
+                        EXPECT_EQ(hint, stored);
+                    } else if (!may) {
+                        EXPECT_EQ(characters, TypedFieldProbe::characterCount(text));
+                    }
+                    // The marks between its letters passed over, the probe is found all the same.
+                    const bool passing = TypedFieldProbe::findPassingMarks(
+                                             reinterpret_cast<const unsigned char*>(text.constData()),
+                                             text.size(), probe)
+                        >= 0;
+                    EXPECT_EQ(may, passing);
                 }
-                // The marks between its letters passed over, the probe is found all the same.
-                const bool passing = TypedFieldProbe::findPassingMarks(
-                                         reinterpret_cast<const unsigned char*>(text.constData()),
-                                         text.size(), probe)
-                    >= 0;
-                EXPECT_EQ(may, passing);
             }
         }
     }
