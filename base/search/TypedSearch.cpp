@@ -130,6 +130,15 @@ qlonglong idOf(QByteArrayView text, const Table* table, int row, int field)
     return table->valueAt(row, field).toLongLong();
 }
 
+// The same from the scan's record: a whole number stored as one is taken as it is, without
+// its text.
+qlonglong idOf(const Dataset::TextScan& scan, int slot, const Table* table, int row, int field)
+{
+    if (const std::optional<qint64> id = scan.storedWholeNumber(slot))
+        return *id;
+    return idOf(scan.storedText(slot), table, row, field);
+}
+
 // The largest content file a walk reads through its table's own mapping; the typed search
 // walks every table of a full-size root within about a hundred MiB so.
 constexpr qint64 kMappedWalkBytes = 48 * 1024 * 1024;
@@ -150,8 +159,8 @@ struct Restriction {
     int idEnd = 0;
 };
 
-// A kind of the table being walked: its searched field, its id field and where the id is
-// read in the scan.
+// A kind of the table being walked: its searched field, its id field and which of the scan's
+// number fields the id is.
 struct Column {
     int field;
     int id;
@@ -539,11 +548,12 @@ bool TypedSearch::startTable()
         w.columns << Column { table->fieldIndex(kind.field), table->fieldIndex(kind.idField), 0, &kind };
         fields << w.columns.last().field;
     }
+    QVector<int> ids;
     for (Column& column : w.columns) {
-        qsizetype slot = fields.indexOf(column.id, w.columns.size());
+        qsizetype slot = ids.indexOf(column.id);
         if (slot < 0) {
-            slot = fields.size();
-            fields << column.id;
+            slot = ids.size();
+            ids << column.id;
         }
         column.idSlot = int(slot);
     }
@@ -553,7 +563,7 @@ bool TypedSearch::startTable()
     // already, which spares a read call per page.
     const bool large = QFileInfo(table->filePath()).size() > kMappedWalkBytes;
     w.scan = std::make_unique<Dataset::TextScan>(*table, fields,
-        large ? Dataset::Reading::Unmapped : Dataset::Reading::Shared);
+        large ? Dataset::Reading::Unmapped : Dataset::Reading::Shared, ids);
     return true;
 }
 
@@ -778,7 +788,7 @@ bool TypedSearch::walkSlice(int sliceMs)
                     // field in the batch: the scan's record does not outlive this call.
                     if (!w.filling)
                         w.filling = newBatch(w);
-                    w.filling->add(column.kind, idOf(texts[column.idSlot], table, row, column.id), utf8,
+                    w.filling->add(column.kind, idOf(*w.scan, column.idSlot, table, row, column.id), utf8,
                         hint);
                     w.fillingBytes += utf8.size();
                 }

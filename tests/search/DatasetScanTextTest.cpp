@@ -4,7 +4,10 @@
 #include "store/ContentSchemas.h"
 #include "support/DataRoot.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -115,3 +118,48 @@ TEST_F(ScanText, EndsWhenTheVisitorChangesTheView)
 }
 
 } // namespace
+
+// Numbers read along the texts: a whole number stored as one is given as it is; anything else
+// (a fraction, text, nothing, a number too large for its text to say it whole) only as its
+// text, in stored order (one pass) and in index order (a look-up per row) alike.
+TEST(ScanTextNumbers, GivesWholeNumbersAsStoredAndTheRestAsText)
+{
+    DataRoot root;
+    root.table(u8("Quraat.DAT"))
+        .rows(QList<QVariantList> { { 3, u8("a") }, { 2.5, u8("b") }, { 1, u8("c") }, { 1, u8("d") },
+            { 1e20, u8("e") }, { -7, u8("f") } });
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QString(root.dataDir() + u8("/Quraat.DAT")).toUtf8().constData(), &db),
+            SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db,
+                "UPDATE Quraat SET Id = 'x7' WHERE rowid = 3; UPDATE Quraat SET Id = NULL WHERE rowid = 4",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Table table;
+    table.setFolder(root.dataDir());
+    table.setTableName(u8("Quraat.DAT"));
+    table.setSchema(contentSchema(u8("Quraat.DAT")));
+    // "=N" a whole number, "~TEXT" none and its text.
+    const QMap<QByteArray, QByteArray> expected { { "a", "=3" }, { "b", "~2.5" }, { "c", "~x7" },
+        { "d", "~" }, { "e", "~1.0e+20" }, { "f", "=-7" } };
+    for (const char* index : { "", "Id" }) {
+        SCOPED_TRACE(index);
+        table.close();
+        table.setIndexName(u8(index));
+        table.open();
+        Dataset::TextScan scan(table, { table.fieldIndex(u"Quraat") }, Dataset::Reading::Shared,
+            { table.fieldIndex(u"Id") });
+        QMap<QByteArray, QByteArray> seen;
+        scan.run([&](int, const QByteArrayView* texts) {
+            const std::optional<qint64> number = scan.storedWholeNumber(0);
+            seen[texts[0].toByteArray()] = number ? "=" + QByteArray::number(*number)
+                                                  : "~" + scan.storedText(0).toByteArray();
+            return true;
+        });
+        EXPECT_EQ(seen, expected);
+    }
+}

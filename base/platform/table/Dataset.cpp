@@ -791,18 +791,22 @@ namespace {
 constexpr qsizetype kBytesBetweenReleases = 4 * 1024 * 1024;
 } // namespace
 
-Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading)
+Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading,
+    const QVector<int>& numberFields)
     : m_dataset(&dataset)
 {
     if (!dataset.m_open)
         dataset.fail(QStringLiteral("the table is not open"));
     QStringList names;
-    for (int index : fieldIndexes) {
-        if (index < 0 || index >= dataset.m_columns.size())
-            dataset.fail(QStringLiteral("no field number %1").arg(index));
-        names << quoted(dataset.m_columns[index].name);
+    for (const QVector<int>* list : { &fieldIndexes, &numberFields }) {
+        for (int index : *list) {
+            if (index < 0 || index >= dataset.m_columns.size())
+                dataset.fail(QStringLiteral("no field number %1").arg(index));
+            names << quoted(dataset.m_columns[index].name);
+        }
     }
     m_fields = int(fieldIndexes.size());
+    m_numbers = int(numberFields.size());
     m_texts.resize(m_fields);
     // The scan keeps its own hold on the connection and the row list, so that a visitor that
     // closes or rebuilds the view only ends the scan.
@@ -846,8 +850,39 @@ bool Dataset::TextScan::viewChanged() const
         || m_dataset->m_rows.constData() != m_rows.constData();
 }
 
+std::optional<qint64> Dataset::TextScan::storedWholeNumber(int k) const
+{
+    if (!m_found || k < 0 || k >= m_numbers)
+        return std::nullopt;
+    sqlite3_stmt* const h = m_stmt->handle();
+    const int column = (m_sorted ? 1 : 0) + m_fields + k;
+    switch (sqlite3_column_type(h, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(h, column);
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(h, column);
+        if (d == std::trunc(d) && std::abs(d) < 1e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArrayView Dataset::TextScan::storedText(int k) const
+{
+    if (!m_found || k < 0 || k >= m_numbers)
+        return {};
+    sqlite3_stmt* const h = m_stmt->handle();
+    const int column = (m_sorted ? 1 : 0) + m_fields + k;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(h, column));
+    return QByteArrayView(p, p ? sqlite3_column_bytes(h, column) : 0);
+}
+
 void Dataset::TextScan::read(bool found)
 {
+    m_found = found;
     sqlite3_stmt* const h = m_stmt->handle();
     const int first = m_sorted ? 1 : 0;
     for (int i = 0; i < m_fields; ++i) {

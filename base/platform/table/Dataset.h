@@ -18,6 +18,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataSource;
 class SqliteStatement;
@@ -94,15 +95,25 @@ public:
     // walk over every record of a large file then leaves none of it in the process's memory
     // (a mapped file counts there page by page as it is read), at the cost of a read call
     // per page. Only a table kept in a file has such a connection; the others read as usual.
+    //
+    // numberFields are read along, not as text: a visitor asks for the ones it needs (an id of
+    // the few rows it keeps) with storedWholeNumber(), which spares writing every row's number
+    // out as text.
     enum class Reading { Shared, Unmapped };
     class TextScan {
     public:
-        TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading = Reading::Shared);
+        TextScan(const Dataset& dataset, const QVector<int>& fieldIndexes, Reading reading = Reading::Shared,
+            const QVector<int>& numberFields = {});
         ~TextScan();
         TextScan(const TextScan&) = delete;
         TextScan& operator=(const TextScan&) = delete;
         bool run(const TextVisitor& visit);
         bool done() const { return m_done; }
+        // During a visit, the k-th number field of the row visited: as a whole number when it is
+        // stored as one (an integer, or a real without a fraction below 10^15, whose text says
+        // no more), else nothing; and its text as the store gives it (empty for a row gone).
+        std::optional<qint64> storedWholeNumber(int k) const;
+        QByteArrayView storedText(int k) const;
 
     private:
         bool viewChanged() const;
@@ -115,6 +126,8 @@ public:
         std::unique_ptr<SqliteStatement> m_stmt;
         bool m_sorted = false;
         int m_fields = 0;
+        int m_numbers = 0;
+        bool m_found = false; // the row being visited is in the table
         int m_row = 0; // the next row of the view to visit
         bool m_pending = false; // the sorted statement stands on a row not yet visited
         qint64 m_pendingId = 0;
