@@ -10,6 +10,7 @@
 #include "app/Version.h"
 #include "downloads/DownloadedContent.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/HiddenWindowStore.h"
 #include "platform/widgets/WindowInside.h"
 #include "reader/UserData.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
         }
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tovanel"));
     QApplication::setApplicationName(QStringLiteral("Tovanel"));
     QApplication::setApplicationDisplayName(QStringLiteral("توفانيل علوم القرآن"));
