@@ -7,6 +7,7 @@
 #include "platform/table/StoreError.h"
 #include "platform/table/TableFile.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -137,7 +138,12 @@ void Dataset::open()
         checkLink();
         m_open = true;
         m_viewWhereDirty = true;
-        rebuildView();
+        invalidateView();
+        m_eof = m_bof = false;
+        // Whether there is a first record to move to matters only to whoever hears the move;
+        // a fault in finding it is one of opening the table.
+        if (hasMoveListeners())
+            isEmpty();
     } catch (...) {
         m_open = false;
         m_viewStmt.reset();
@@ -145,16 +151,17 @@ void Dataset::open()
         m_rowStmt.reset();
         m_rows.clear();
         m_keys.clear();
+        m_viewPending = false;
+        m_pendingBinds.clear();
+        m_probed = false;
         m_fixedView = false;
         m_fixedRows.clear();
         m_db.reset();
         closeStorage();
         throw;
     }
-    m_pos = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_bof = false;
     notifyDataChanged();
-    if (!m_rows.isEmpty())
+    if (hasMoveListeners() && !isEmpty())
         notifyMoved();
 }
 
@@ -169,6 +176,10 @@ void Dataset::close()
     ++m_viewGeneration;
     m_rows.clear();
     m_keys.clear();
+    m_viewPending = false;
+    m_pendingBinds.clear();
+    m_probed = false;
+    m_probedRow = -1;
     m_cache.clear();
     m_cached.clear();
     m_pos = -1;
@@ -219,7 +230,9 @@ void Dataset::loadColumns()
         fail(QStringLiteral("the table has no fields"));
 
     QStringList names;
-    {
+    if (known) {
+        names = layout.indexNames;
+    } else {
         SqliteStatement list(*m_db,
             QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quoted(m_tableName)), m_tableName);
         while (list.step())
@@ -252,8 +265,7 @@ void Dataset::loadColumns()
     }
     m_cache = QVector<QVariant>(m_columns.size());
     m_cached = QVector<bool>(m_columns.size(), false);
-    m_rowStmt = std::make_unique<SqliteStatement>(*m_db,
-        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable()), m_tableName);
+    m_rowStmt.reset(); // prepared at the first read of a row
     m_rowStmtKey = -1;
 }
 
@@ -431,41 +443,161 @@ void Dataset::rememberView(const QVariantList& binds)
         m_repeatedViews.removeLast();
 }
 
-void Dataset::rebuildView()
+void Dataset::invalidateView()
 {
     ++m_viewGeneration;
     m_rows.clear();
     m_keys.clear();
     m_keysRead = true;
     m_viewBinds.clear();
+    m_viewPending = false;
+    m_pendingBinds.clear();
+    m_probed = false;
+    m_probedRow = -1;
     invalidateRowCache();
     if (m_fixedView) {
         m_rows = m_fixedRows;
+        m_pos = m_rows.isEmpty() ? -1 : 0;
         return;
     }
+    // The master's values are taken now, as they are at the change: the view is what it
+    // would have been had its rows been read at once.
     QVariantList binds;
-    if (!viewBinds(binds))
+    if (!viewBinds(binds)) {
+        m_pos = -1; // empty by its link: nothing to read
         return;
-    if (!m_viewStmt || m_viewWhereDirty) {
-        const QString sql = viewSql();
-        if (sql != m_viewSql) {
-            m_viewStmt.reset();
-            m_viewSql = sql;
-        }
     }
+    m_pendingBinds = binds;
+    m_viewPending = true;
+    m_pos = 0;
+    // Rows that may change (a table being filled) are read at the change, as they are then.
+    if (!viewsRepeat())
+        buildView();
+}
+
+void Dataset::rebuildView()
+{
+    invalidateView();
+    buildView();
+}
+
+void Dataset::ensureView() const
+{
+    if (m_viewPending)
+        const_cast<Dataset*>(this)->buildView();
+}
+
+bool Dataset::buildView(bool keptOnly)
+{
+    if (!m_viewPending)
+        return true;
+    const QString sql = viewSql();
+    if (sql != m_viewSql) {
+        m_viewStmt.reset();
+        m_viewSql = sql;
+    }
+    const QVariantList binds = m_pendingBinds;
     if (!takeRepeatedView(binds)) {
-        SqliteStatement& stmt = viewStatement();
-        for (int i = 0; i < binds.size(); ++i)
-            stmt.bind(i + 1, binds[i]);
-        // A filter is tested on every row of the table.
-        const SqliteDb::ReleasingReads releasing(*m_db);
-        while (stmt.step())
-            m_rows << stmt.columnInt64(0);
-        stmt.reset();
+        if (keptOnly)
+            return false;
+        QVector<qint64> rows;
+        {
+            SqliteStatement& stmt = viewStatement();
+            for (int i = 0; i < binds.size(); ++i)
+                stmt.bind(i + 1, binds[i]);
+            // A filter is tested on every row of the table.
+            const SqliteDb::ReleasingReads releasing(*m_db);
+            while (stmt.step())
+                rows << stmt.columnInt64(0);
+            stmt.reset();
+        }
+        m_rows = std::move(rows);
         rememberView(binds);
     }
+    // The row found for the current position without the list is the list's row there.
+    if (m_probed && (m_pos >= m_rows.size() || m_rows[m_pos] != m_probedRow)) {
+        m_rows.clear();
+        fail(QStringLiteral("the table changed while it was open"));
+    }
+    m_viewPending = false;
+    m_pendingBinds.clear();
+    m_probed = false;
+    m_probedRow = -1;
+    if (m_rows.isEmpty())
+        m_pos = -1;
     m_keysRead = m_keyCount == 0;
     m_viewBinds = binds;
+    return true;
+}
+
+// The one row: the view's own statement, stopped there.
+bool Dataset::probeRow(int pos) const
+{
+    Q_ASSERT(m_viewPending);
+    SqliteStatement probe(*m_db, viewSql() + QStringLiteral(" LIMIT 1 OFFSET ?"), m_tableName);
+    for (int i = 0; i < m_pendingBinds.size(); ++i)
+        probe.bind(i + 1, m_pendingBinds[i]);
+    probe.bind(int(m_pendingBinds.size()) + 1, QVariant(qlonglong(pos)));
+    const SqliteDb::ReleasingReads releasing(*m_db);
+    if (!probe.step())
+        return false;
+    m_probedRow = probe.columnInt64(0);
+    return true;
+}
+
+bool Dataset::isEmpty() const
+{
+    if (!m_viewPending)
+        return m_rows.isEmpty();
+    // A view read before and kept is taken whole; a view that follows a master holds the few
+    // records of one key and is read whole; the others look up their current row alone.
+    if (!m_probed && const_cast<Dataset*>(this)->buildView(true))
+        return m_rows.isEmpty();
+    if (!m_master && !m_probed) {
+        if (probeRow(m_pos)) {
+            m_probed = true;
+            return false;
+        }
+    }
+    if (m_probed)
+        return false; // only a row found is kept as probed
+    ensureView();
+    return m_rows.isEmpty();
+}
+
+int Dataset::recordCount() const
+{
+    ensureView();
+    return int(m_rows.size());
+}
+
+int Dataset::recNo() const { return isEmpty() ? 0 : m_pos + 1; }
+
+qint64 Dataset::currentRowId() const
+{
+    if (isEmpty())
+        return -1;
+    return m_viewPending ? m_probedRow : m_rows[m_pos];
+}
+
+bool Dataset::hasMoveListeners() const
+{
+    static const QMetaMethod moved = QMetaMethod::fromSignal(&Dataset::afterScroll);
+    if (isSignalConnected(moved))
+        return true;
+    for (const QPointer<DataSource>& source : m_sources) {
+        if (!source)
+            continue;
+        for (const QPointer<Dataset>& detail : source->m_details) {
+            if (detail)
+                return true;
+        }
+        for (const QPointer<DataLink>& link : source->m_links) {
+            if (link)
+                return true;
+        }
+    }
+    return false;
 }
 
 void Dataset::readKeys()
@@ -517,8 +649,7 @@ int Dataset::positionOf(qint64 rowid) const
 
 void Dataset::viewChangedGoFirst()
 {
-    rebuildView();
-    m_pos = m_rows.isEmpty() ? -1 : 0;
+    invalidateView();
     m_eof = m_bof = false;
     notifyDataChanged();
     notifyMoved();
@@ -526,6 +657,7 @@ void Dataset::viewChangedGoFirst()
 
 void Dataset::showRow(qint64 rowid)
 {
+    ensureView();
     if (viewIsStoredOrder() && (m_rows.isEmpty() || m_rows.last() < rowid)) {
         // Appending in stored order: the new row is the last one, no search of the view.
         m_rows << rowid;
@@ -559,6 +691,8 @@ void Dataset::fail(const QString& reason, const QString& field) const
 
 void Dataset::moveTo(int pos)
 {
+    if (m_viewPending && pos != m_pos)
+        m_probed = false; // the row there is not known yet
     m_pos = pos;
     m_eof = m_bof = false;
     invalidateRowCache();
@@ -615,13 +749,14 @@ void Dataset::masterMoved()
 void Dataset::first()
 {
     REQUIRE_OPEN();
-    if (!m_rows.isEmpty())
+    if (!isEmpty())
         moveTo(0);
 }
 
 void Dataset::last()
 {
     REQUIRE_OPEN();
+    ensureView();
     if (!m_rows.isEmpty())
         moveTo(int(m_rows.size()) - 1);
 }
@@ -629,6 +764,7 @@ void Dataset::last()
 void Dataset::next()
 {
     REQUIRE_OPEN();
+    ensureView();
     if (m_rows.isEmpty() || m_eof)
         return;
     if (m_pos >= int(m_rows.size()) - 1)
@@ -640,6 +776,7 @@ void Dataset::next()
 void Dataset::prior()
 {
     REQUIRE_OPEN();
+    ensureView();
     if (m_rows.isEmpty() || m_bof)
         return;
     if (m_pos <= 0)
@@ -651,8 +788,24 @@ void Dataset::prior()
 void Dataset::setRecNo(int n)
 {
     REQUIRE_OPEN();
-    if (m_rows.isEmpty())
+    if (isEmpty())
         return;
+    if (m_viewPending) {
+        // The record of that number is looked up alone; past the end, the list is read and
+        // the number kept within it.
+        const int pos = std::max(n - 1, 0);
+        if (pos == m_pos)
+            return;
+        if (probeRow(pos)) {
+            m_pos = pos;
+            m_probed = true;
+            m_eof = m_bof = false;
+            invalidateRowCache();
+            notifyMoved();
+            return;
+        }
+        ensureView();
+    }
     const int pos = std::clamp(n - 1, 0, int(m_rows.size()) - 1);
     if (pos != m_pos)
         moveTo(pos);
@@ -705,6 +858,11 @@ QVector<int> Dataset::resolveFields(const QString& fields) const
 
 QVariant Dataset::readRow(qint64 rowid, int column) const
 {
+    if (!m_rowStmt) {
+        m_rowStmt = std::make_unique<SqliteStatement>(*m_db,
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable()), m_tableName);
+        m_rowStmtKey = -1;
+    }
     if (m_rowStmtKey != rowid) {
         m_rowStmt->reset();
         m_rowStmt->bind(1, QVariant(qlonglong(rowid)));
@@ -723,10 +881,13 @@ QVariant Dataset::readRow(qint64 rowid, int column) const
 
 QVariant Dataset::value(int fieldIndex) const
 {
-    if (!m_open || m_pos < 0 || fieldIndex < 0 || fieldIndex >= m_columns.size())
+    if (!m_open || fieldIndex < 0 || fieldIndex >= m_columns.size())
+        return {};
+    const qint64 row = currentRowId();
+    if (row < 0)
         return {};
     if (!m_cached[fieldIndex]) {
-        m_cache[fieldIndex] = readRow(m_rows[m_pos], fieldIndex);
+        m_cache[fieldIndex] = readRow(row, fieldIndex);
         m_cached[fieldIndex] = true;
     }
     return m_cache[fieldIndex];
@@ -747,7 +908,12 @@ QVariant Dataset::valueAt(int row, QStringView field) const
 
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
-    if (!m_open || row < 0 || row >= m_rows.size() || fieldIndex < 0 || fieldIndex >= m_columns.size())
+    if (!m_open || row < 0 || fieldIndex < 0 || fieldIndex >= m_columns.size())
+        return {};
+    if (row == m_pos)
+        return value(fieldIndex);
+    ensureView();
+    if (row >= m_rows.size())
         return {};
     if (row == m_pos)
         return value(fieldIndex);
@@ -808,6 +974,7 @@ Dataset::TextScan::TextScan(const Dataset& dataset, const QVector<int>& fieldInd
     m_fields = int(fieldIndexes.size());
     m_numbers = int(numberFields.size());
     m_texts.resize(m_fields);
+    dataset.ensureView();
     // The scan keeps its own hold on the connection and the row list, so that a visitor that
     // closes or rebuilds the view only ends the scan.
     m_db = dataset.m_db;
@@ -977,6 +1144,7 @@ bool Dataset::locate(const QString& fields, const QVariantList& values)
     const QVector<int> columns = resolveFields(fields);
     if (columns.size() != values.size())
         fail(QStringLiteral("locate on \"%1\" was given %2 values").arg(fields).arg(values.size()));
+    ensureView();
     if (m_rows.isEmpty())
         return false;
     QVariantList binds;
@@ -1055,6 +1223,7 @@ bool Dataset::findKey(const QVariantList& values)
             return false;
         key << v;
     }
+    ensureView();
     readKeys();
     int lo = 0, hi = int(m_rows.size());
     while (lo < hi) {
@@ -1103,6 +1272,7 @@ bool Dataset::findFrom(int start)
     if (m_findField.isEmpty())
         fail(QStringLiteral("no search condition set"));
     const int column = resolveField(m_findField);
+    ensureView();
     if (start >= m_rows.size() || m_rows.isEmpty())
         return false;
     QVariantList binds;
@@ -1190,7 +1360,7 @@ void Dataset::setIndexName(const QString& name)
     m_indexName = name;
     if (index == m_index)
         return;
-    const qint64 current = m_pos >= 0 ? m_rows[m_pos] : -1;
+    const qint64 current = currentRowId();
     m_index = index;
     m_keyCount = index < 0 ? 0 : int(m_indexes[index].columns.size());
     m_hasRange = false; // a range belongs to the index it was set on

@@ -31,6 +31,15 @@ enum class FindOp { Contains, Equals };
 // ids. Records of equal key keep their stored order. The current record is read lazily and
 // cached; any row of the view can be read without moving (valueAt).
 //
+// Where the rows do not change while open (viewsRepeat), the row list is read when something
+// first needs it, not when the view changes: opening the table, or a master's move, only notes
+// what the view is (the master's values included), and the current record is then its first
+// one. Reading the current record, asking whether the view is empty or going to a record by
+// number ask the file for that one row; counting, walking or searching the view reads the list.
+// Either way the answers are those of a list read at the change. A table nobody listens to is
+// opened without reading a row, a view that follows a master is read only when someone reads
+// it, and so most tables opened at start-up read no row before a window needs them.
+//
 // Moves: every change of the current record makes the details linked through this dataset's
 // data sources take their first matching record and run their afterScroll (in link order),
 // then notifies the data links, then emits afterScroll. A refused move (next on the last
@@ -50,12 +59,12 @@ public:
     void next();
     void prior();
     void last();
-    bool eof() const { return m_eof || m_rows.isEmpty(); }
-    bool bof() const { return m_bof || m_rows.isEmpty(); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_eof || isEmpty(); }
+    bool bof() const { return m_bof || isEmpty(); }
+    bool isEmpty() const;
 
-    int recordCount() const { return int(m_rows.size()); }
-    int recNo() const { return m_pos + 1; } // 1-based; 0 when the view is empty
+    int recordCount() const;
+    int recNo() const; // 1-based; 0 when the view is empty
     void setRecNo(int n); // clamped into the view; a move unless n is the current record
 
     QStringList fieldNames() const;
@@ -253,7 +262,18 @@ private:
     QString viewWhereSql() const; // cached until the view's shape changes
     bool viewBinds(QVariantList& binds) const; // false: the view is empty by its link
     QString orderClause() const;
-    void rebuildView();
+    // The view changed: noted now (with the master's values), read when needed unless its rows
+    // may change. The current record becomes the first of the view.
+    void invalidateView();
+    void rebuildView(); // invalidateView and read the list at once
+    void ensureView() const; // reads the noted view's list if it is not read
+    // Reads the noted view's list; with keptOnly, only when a kept view has it (false if not).
+    bool buildView(bool keptOnly = false);
+    // The row at `pos` of a view not read yet, found without reading the list (into
+    // m_probedRow); false when the view has no such row.
+    bool probeRow(int pos) const;
+    bool hasMoveListeners() const; // a move would run anything: handlers, details or controls
+    qint64 currentRowId() const; // -1 when there is no current record
     QString viewSql() const;
     SqliteStatement& viewStatement();
     bool takeRepeatedView(const QVariantList& binds);
@@ -303,9 +323,17 @@ private:
     mutable QString m_viewWhere;
     mutable bool m_viewWhereDirty = true;
     std::unique_ptr<SqliteStatement> m_viewStmt;
-    std::unique_ptr<SqliteStatement> m_rowStmt;
+    mutable std::unique_ptr<SqliteStatement> m_rowStmt; // prepared at the first read of a row
     mutable qint64 m_rowStmtKey = -1;
     QVector<qint64> m_rows;
+    // The view noted but its list not read (m_rows empty then): m_pendingBinds are the values it
+    // was noted with. m_pos is then the current position, 0 unless a move by number found its
+    // row; m_probed says whether the row at m_pos has been looked up, m_probedRow is it (only a
+    // row found is kept: not found, the list is read).
+    bool m_viewPending = false;
+    QVariantList m_pendingBinds;
+    mutable bool m_probed = false;
+    mutable qint64 m_probedRow = -1;
     // m_keyCount values per row of m_rows, read at the first find by key after the view was
     // built: most views are never searched by key, and their keys would cost a value per field
     // and row at every open.

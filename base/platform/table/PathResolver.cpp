@@ -32,6 +32,15 @@ QString triedFolder(const QString& folder)
     return QDir::cleanPath(QDir::current().absoluteFilePath(normal));
 }
 
+// The name as written, made absolute; empty when it climbs ("..": a folder's parent is then
+// the written one, not the one the system would take through a link).
+QString asWritten(const QString& normal)
+{
+    if (normal.split(u'/').contains(QStringLiteral("..")))
+        return {};
+    return normal.startsWith(u'/') ? normal : QDir::currentPath() + u'/' + normal;
+}
+
 } // namespace
 
 QString PathResolver::find(const QString& path)
@@ -40,6 +49,11 @@ QString PathResolver::find(const QString& path)
         return {};
     QString normal = path;
     normal.replace(u'\\', u'/');
+    // Spelled as on disk, every folder on the way is there too, each its exact match: one look
+    // instead of one a folder.
+    const QString written = asWritten(normal);
+    if (!written.isEmpty() && QFileInfo::exists(written))
+        return QDir::cleanPath(written);
     QString current = normal.startsWith(u'/') ? QStringLiteral("/") : QDir::currentPath();
     const QStringList parts = normal.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
@@ -76,9 +90,15 @@ QString PathResolver::resolveFolder(const QString& folder)
 
 QString PathResolver::resolveFile(const QString& folder, const QString& fileName)
 {
-    const QString dir = resolveFolder(folder);
     QString name = fileName;
     name.replace(u'\\', u'/');
+    // The usual case, a file spelled as on disk, in one look.
+    QString whole = (folder.isEmpty() ? QStringLiteral(".") : folder) + u'/' + name;
+    whole.replace(u'\\', u'/');
+    const QString written = asWritten(whole);
+    if (!written.isEmpty() && QFileInfo(written).isFile())
+        return QDir::cleanPath(written);
+    const QString dir = resolveFolder(folder);
     const QString path = find(dir + u'/' + name);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw StoreError(fileName, {}, {}, QStringLiteral("file not found in folder \"%1\"").arg(folder));

@@ -74,10 +74,15 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         name = immutableUri(path).toUtf8();
     }
     // No count of the memory SQLite takes: the count is one lock for the whole process, taken
-    // on every allocation, and a search reads on one thread while it stores on another. It can
-    // be turned off only before SQLite starts, so at the first connection.
+    // on every allocation, and a search reads on one thread while it stores on another. Such
+    // settings can be made only before SQLite starts, so at the first connection.
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // Nor a block of page slots made ready for every connection: the content files are
+        // read through their mapping, and a block is memory the system must hand over page by
+        // page before the first read (a good part of opening a table, some twenty times at
+        // start-up). Pages come one by one when a connection needs them.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
         return true;
     }();
     Q_UNUSED(configured);

@@ -168,10 +168,8 @@ void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const
 
     QList<QPair<QString, QStringList>> indexes;
     QStringList names;
-    run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                       "tbl_name = '%1' COLLATE NOCASE")
-            .arg(QString(table).replace(u'\'', QStringLiteral("''"))),
-        [&](sqlite3_stmt* s) { names << text(s, 0); });
+    run(QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table)),
+        [&](sqlite3_stmt* s) { names << text(s, 1); });
     for (const QString& name : names) {
         QStringList keys;
         run(QStringLiteral("PRAGMA index_info(%1)").arg(quoted(name)),
@@ -180,8 +178,10 @@ void TableFile::checkConnection(sqlite3* handle, const QString& fileLabel, const
         if (read)
             read->indexKeys.insert(name, keys);
     }
-    if (read)
+    if (read) {
         read->columns = columns;
+        read->indexNames = names;
+    }
     for (const IndexDef& index : schema.indexes()) {
         if (index.primary)
             continue; // the primary key's uniqueness is the importer's concern

@@ -30,13 +30,15 @@ public:
     static void check(const QString& path, const TableSchema& schema);
 
     // What a check reads of the table in "main": its fields with their declared types, in order,
-    // and the fields of each of its indexes by the index's name in the file. A cursor that
-    // opens the table takes its fields and keys from here instead of asking the file again.
+    // its indexes by their names in the file, in the order SQLite lists them, and the fields of
+    // each. A cursor that opens the table takes all this from here instead of asking the file
+    // again.
     struct Layout {
         struct Column {
             QString name, type;
         };
         QList<Column> columns;
+        QStringList indexNames;
         QHash<QString, QStringList> indexKeys;
     };
 
