@@ -80,7 +80,7 @@ SqliteDb::SqliteDb(const QString& path, Mode mode, const QString& fileLabel)
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         // Nor a block of page slots made ready for every connection: the content files are
         // read through their mapping, and a block is memory the system must hand over page by
-        // page before the first read (a good part of opening a table, some twenty times at
+        // page before the first read (a third of opening a table, some twenty times at
         // start-up). Pages come one by one when a connection needs them.
         sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
         return true;
