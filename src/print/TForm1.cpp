@@ -33,8 +33,11 @@ TForm1::TForm1(QWidget* parent)
     DBISAMTable2 = QuickRep1->DBISAMTable2;
     DataSource1 = QuickRep1->DataSource1;
     DataSource2 = QuickRep1->DataSource2;
-    // The report's cursors open when the reader first prints (printScope), not with the
-    // window: nothing reads them before, and a table that cannot be opened is told then.
+    // The cursors open with the window; a table that cannot be opened is tried again, and
+    // reported, when the reader prints.
+    try {
+        QuickRep1->open();
+    } catch (const std::exception&) { }
 
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
