@@ -5,7 +5,9 @@
 #include "cli/ImportError.h"
 #include "cli/ImportProgress.h"
 #include "cli/RootTransaction.h"
+#include "platform/media/CodecsPlugin.h"
 #include "platform/media/Mp3Decoder.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/table/TableWriter.h"
 #include "store/ContentRoot.h"
 #include "store/ContentSchemas.h"
@@ -67,9 +69,15 @@ ReciterImportResult ReciterImporter::run(int reciter, const QString& folder, con
                 throw ImportError(from.filePath(file), 0, QStringLiteral("FileName"),
                     QStringLiteral("no aya %1:%2 in the Quran text").arg(sura).arg(aya));
             const qint64 length = Mp3Decoder::lengthMs(from.filePath(file));
-            if (length < 0)
+            if (length < 0) {
+                // The file is not blamed for a decoder that is not there.
+                QString noDecoder;
+                if (!Plugins::load<CodecsPlugin>(&noDecoder))
+                    throw ImportError(from.filePath(file), 0, QStringLiteral("EndPos"),
+                        QStringLiteral("cannot be decoded: %1").arg(noDecoder));
                 throw ImportError(from.filePath(file), 0, QStringLiteral("EndPos"),
                     QStringLiteral("not a readable MP3 file"));
+            }
             QVariantMap row;
             row.insert(QStringLiteral("SouraNum"), sura);
             row.insert(QStringLiteral("Soura"), ayas.suraName.value(sura));

@@ -3,7 +3,9 @@
 #include "cli/SupplementChecker.h"
 
 #include "audio/Reciters.h"
+#include "platform/media/CodecsPlugin.h"
 #include "platform/media/Mp3Decoder.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "platform/table/Table.h"
@@ -65,6 +67,15 @@ void checkSegmentFiles(const QString& folder, const QString& label, Table& t, Ro
             continue;
         endOf[name] = std::max(endOf.value(name), t.valueAt(row, u"EndPos").toLongLong());
     }
+    // Without the codecs plugin no file decodes: that is the installation's fault, told once
+    // and naming the library, never the files'.
+    QString noDecoder;
+    const bool decodes = endOf.isEmpty() || Plugins::load<CodecsPlugin>(&noDecoder);
+    if (!decodes) {
+        const QString problem = QStringLiteral("the sound files cannot be decoded: %1").arg(noDecoder);
+        if (!r.problems.contains(problem))
+            r.problems << problem;
+    }
     QStringList found;
     for (auto it = endOf.begin(); it != endOf.end(); ++it) {
         const QString& name = it.key();
@@ -79,6 +90,8 @@ void checkSegmentFiles(const QString& folder, const QString& label, Table& t, Ro
             found << QStringLiteral("%1 is empty").arg(name);
             continue;
         }
+        if (!decodes)
+            continue;
         const qint64 length = Mp3Decoder::lengthMs(path);
         if (length <= 0) {
             found << QStringLiteral("%1 is not an MP3 file that can be decoded").arg(name);

@@ -1,12 +1,15 @@
 // Broken data roots that check once called sound, and the messages of the commands on them.
 #include "cli/CliCommands.h"
 #include "cli/RootChecker.h"
+#include "platform/media/CodecsPlugin.h"
+#include "platform/plugins/Plugins.h"
 #include "platform/table/PathResolver.h"
 #include "platform/table/StoreError.h"
 #include "support/DataRoot.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,4 +155,36 @@ TEST(RootCheck, CommandsTellDataProblemsAndOverlongQueriesPlainly)
     } catch (const StoreError& e) {
         EXPECT_EQ(e.file(), QDir::current().absoluteFilePath("no-such-data"));
     }
+}
+
+// Without the codecs plugin no sound file decodes: the check and the import name the missing
+// library, and no file is called a bad MP3 for it.
+TEST(RootCheck, WithoutTheCodecsPluginTheLibraryIsNamedAndNoSoundFileBlamed)
+{
+    DataRoot root;
+    fill(root);
+    QDir().mkpath(root.path() + "/sound/16");
+    root.table(QStringLiteral("sound/16"), QStringLiteral("QrRead.DAT"))
+        .rows(QList<QVariantMap> { { { "SouraNum", 1 }, { "AyaNum", 1 }, { "StartPos", 0 }, { "EndPos", 100 },
+            { "FileName", "001001.mp3" } } });
+    QFile::copy(kTones, root.path() + "/sound/16/001001.mp3");
+    const QTemporaryDir noPlugins;
+    Plugins::setFolderOverride(noPlugins.path());
+    const QString library = Plugins::libraryPath(CodecsPlugin::name);
+
+    const RootReport report = RootChecker::check(root.path());
+    const QString text = report.text();
+    EXPECT_FALSE(report.sound());
+    EXPECT_EQ(text.count(library), 1) << "told once for both reciters:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("not an MP3 file")) << text.toStdString();
+
+    QTemporaryDir perAya;
+    QFile::copy(kTones, perAya.filePath("001002.mp3"));
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    EXPECT_EQ(
+        runCli({ "import", "reciter", "12", "--per-aya", perAya.path(), "--out", root.path() }, out, err), 1);
+    EXPECT_TRUE(errText.contains(library)) << errText.toStdString();
+    EXPECT_FALSE(errText.contains("not a readable MP3")) << errText.toStdString();
+    Plugins::setFolderOverride({});
 }
